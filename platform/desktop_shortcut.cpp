@@ -1,0 +1,109 @@
+#include "desktop_shortcut.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace shortcut {
+
+namespace {
+
+// Desktop entry values escape "\" as "\\" (and a few controls); Exec arguments are then quoted
+// with "...", inside which ", `, $ and \ take a backslash.
+QString UnescapeValue(const QString& v) {
+    QString out;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size()) {
+            const QChar c = v[++i];
+            if (c == u's') out += u' ';
+            else if (c == u'n') out += u'\n';
+            else if (c == u't') out += u'\t';
+            else if (c == u'r') out += u'\r';
+            else out += c;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+QString FirstExecWord(const QString& exec) {
+    QString word;
+    qsizetype i = 0;
+    while (i < exec.size() && exec[i] == u' ') ++i;
+    if (i < exec.size() && exec[i] == u'"') {
+        for (++i; i < exec.size() && exec[i] != u'"'; ++i) {
+            if (exec[i] == u'\\' && i + 1 < exec.size()) ++i;
+            word += exec[i];
+        }
+        return word;
+    }
+    for (; i < exec.size() && exec[i] != u' '; ++i) word += exec[i];
+    return word;
+}
+
+QString QuoteExecWord(const QString& word) {
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : word) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+QString EscapeValue(const QString& v) {
+    QString out;
+    for (const QChar c : v) {
+        if (c == u'\\') out += QStringLiteral("\\\\");
+        else if (c == u'\n') out += QStringLiteral("\\n");
+        else if (c == u'\r') out += QStringLiteral("\\r");
+        else if (c == u'\t') out += QStringLiteral("\\t");
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FilePath(const QString& desktopDir, const QString& name) {
+    return desktopDir + u'/' + name + QStringLiteral(".desktop");
+}
+
+QString ReadTarget(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    bool inEntry = false;
+    bool application = false;
+    QString exec;
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry) continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QStringLiteral("Type")) application = value == QStringLiteral("Application");
+        if (key == QStringLiteral("Exec")) exec = UnescapeValue(value);
+    }
+    return application ? FirstExecWord(exec) : QString();
+}
+
+bool Write(const QString& file, const QString& name, const QString& target, const QString& icon) {
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
+    text += QStringLiteral("Name=") + EscapeValue(name) + u'\n';
+    text += QStringLiteral("Exec=") + EscapeValue(QuoteExecWord(target)) + u'\n';
+    if (!icon.isEmpty()) text += QStringLiteral("Icon=") + EscapeValue(icon) + u'\n';
+    text += QStringLiteral("Terminal=false\n");
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(text.toUtf8());
+    if (!f.commit()) return false;
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
+    return true;
+}
+
+}  // namespace shortcut

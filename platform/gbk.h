@@ -1,0 +1,17 @@
+// The code page the program's files and its server speak (GBK, as code page 936 defines it).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace gbk {
+
+// False when the converter is missing (Qt built without ICU); start-up refuses to go on then.
+bool Available();
+
+QByteArray Encode(const QString& text);
+QString Decode(const QByteArray& bytes);
+// Decodes up to the first zero byte.
+QString DecodeUntilNul(const QByteArray& bytes);
+
+}  // namespace gbk

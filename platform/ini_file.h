@@ -1,0 +1,36 @@
+// Ini files in the Windows private-profile manner: GBK bytes, CR LF lines, sections and keys
+// matched without regard to ASCII letter case, the value after the first "=" with blanks
+// trimmed and one pair of enclosing quotes removed.
+//
+// Writes replace the whole file atomically (a temporary file renamed over it) under one
+// process-wide lock, so concurrent writers from several threads lose no update and a reader
+// never sees half a file. Every function may be called from any thread.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace ini {
+
+// The value of `key` in `section`, or `fallback` when the file, the section or the key is missing.
+QString ReadText(const QString& path, const QString& section, const QString& key,
+                 const QString& fallback = QString());
+
+// Sets `key` in `section` to `value`, adding the section at the end and the key at the end of
+// its section when missing; creates the file when it does not exist (not its folder).
+// False when the file cannot be written; the old file is then unchanged.
+bool WriteText(const QString& path, const QString& section, const QString& key,
+               const QString& value);
+
+// Removes one key; true when the file is as asked afterwards.
+bool RemoveKey(const QString& path, const QString& section, const QString& key);
+
+// Section names in file order (as written in the file).
+QStringList SectionNames(const QString& path);
+
+// The key/value pairs of a section in file order (values as ReadText gives them).
+QList<QPair<QString, QString>> SectionEntries(const QString& path, const QString& section);
+
+}  // namespace ini

@@ -1,0 +1,28 @@
+// Where the program keeps its files on this system.
+//
+// The install folder is "kelvo" under the user's data folder ($XDG_DATA_HOME, normally
+// ~/.local/share); the desktop is the user's desktop folder; the program's folder is the folder
+// of the running executable. Every other path of the program is built from these.
+#pragma once
+
+#include <QString>
+
+namespace paths {
+
+// The parent of the install folder (the user's data folder); created as a chain when missing.
+QString InstallParent();
+// The install folder, without a trailing slash.
+QString InstallDir();
+// A path inside the install folder: InFolder("sz/设置.ini").
+QString InInstallDir(const QString& relative);
+// The settings file sz/设置.ini.
+QString SettingsFile();
+// The folder of the running executable (without a trailing slash).
+QString ProgramDir();
+// The user's desktop folder (without a trailing slash).
+QString DesktopDir();
+
+// The program's own file name, as the desktop shortcut names it.
+inline constexpr char16_t kProgramFileName[] = u"筑算伴";
+
+}  // namespace paths

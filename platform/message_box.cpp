@@ -1,0 +1,56 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+
+namespace msg {
+
+namespace {
+
+QMessageBox::Icon ToQt(Icon icon) {
+    switch (icon) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString Displayed(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+class RealBoxes : public Presenter {
+public:
+    void Show(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
+        QMessageBox box(ToQt(icon), title, Displayed(text), QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
+        QMessageBox box(ToQt(icon), title, Displayed(text), QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+};
+
+RealBoxes gRealBoxes;
+Presenter* gPresenter = &gRealBoxes;
+
+}  // namespace
+
+void Show(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+    gPresenter->Show(parent, text, title, icon);
+}
+
+bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+    return gPresenter->Ask(parent, text, title, icon);
+}
+
+void SetPresenter(Presenter* presenter) { gPresenter = presenter ? presenter : &gRealBoxes; }
+
+}  // namespace msg

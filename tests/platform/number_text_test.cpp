@@ -1,0 +1,106 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct FixedCase {
+    const char* name;
+    double value;
+    int decimals;
+    const char* text;
+};
+
+class FixedTest : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedTest, RoundsHalfAwayFromZeroWithExactDecimals) {
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(num::Fixed(c.value, c.decimals).toStdString(), c.text);
+}
+
+// 0.605 is 0.60499999999999998 in binary: printf gives 0.60, the 1e-12 nudge gives 0.61.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FixedTest,
+    testing::Values(FixedCase{"BinaryBelowHalf", 0.605, 2, "0.61"},
+                    FixedCase{"PadsZeros", 1.5, 2, "1.50"},
+                    FixedCase{"HalfAwayFromZeroNegative", -2.345, 2, "-2.35"},
+                    FixedCase{"NegativeRoundingToZeroHasNoSign", -0.004, 2, "0.00"},
+                    FixedCase{"ZeroDecimals", 2.5, 0, "3"},
+                    FixedCase{"ZeroDecimalsNegative", -2.5, 0, "-3"},
+                    FixedCase{"ThreeDecimals", 1.0005, 3, "1.001"},
+                    FixedCase{"FourDecimals", 0.00005, 4, "0.0001"},
+                    FixedCase{"LeadingZeroKept", 0.05, 2, "0.05"},
+                    FixedCase{"Zero", 0.0, 2, "0.00"},
+                    FixedCase{"NoGrouping", 1234567.891, 2, "1234567.89"},
+                    FixedCase{"Large", 1e15, 2, "1000000000000000.00"},
+                    FixedCase{"CarryIntoNewDigit", 9.995, 2, "10.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainText, SignificantDigitsWithoutTrailingZeros) {
+    EXPECT_EQ(num::Plain(2.5).toStdString(), "2.5");
+    EXPECT_EQ(num::Plain(100).toStdString(), "100");
+    EXPECT_EQ(num::Plain(0).toStdString(), "0");
+    EXPECT_EQ(num::Plain(-0.125).toStdString(), "-0.125");
+    EXPECT_EQ(num::Plain(0.1 + 0.2).toStdString(), "0.3");  // 13 digits hide the binary tail
+    EXPECT_EQ(num::Plain(1.0 / 3).toStdString(), "0.3333333333333");
+    EXPECT_EQ(num::PlainSingle(0.1f).toStdString(), "0.1");
+    EXPECT_EQ(num::PlainSingle(1.0f / 3).toStdString(), "0.333333");
+    EXPECT_EQ(num::PlainSingle(3.7f).toStdString(), "3.7");
+}
+
+struct ReadCase {
+    const char* name;
+    const char16_t* text;
+    double number;
+    int whole;
+};
+
+class ReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, LongestLeadingNumber) {
+    const ReadCase& c = GetParam();
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_DOUBLE_EQ(num::FromText(text), c.number);
+    EXPECT_EQ(num::WholeFromText(text), c.whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadTest,
+    testing::Values(ReadCase{"Empty", u"", 0, 0}, ReadCase{"Junk", u"abc", 0, 0},
+                    ReadCase{"Decimal", u"1.5", 1.5, 1}, ReadCase{"TrailingJunk", u"12.5mm", 12.5, 12},
+                    ReadCase{"LeadingPoint", u".5", 0.5, 0}, ReadCase{"TrailingPoint", u"3.", 3, 3},
+                    ReadCase{"Negative", u"-2.25", -2.25, -2}, ReadCase{"Plus", u"+4", 4, 4},
+                    ReadCase{"LoneSign", u"-", 0, 0}, ReadCase{"TwoPoints", u"1.2.3", 1.2, 1},
+                    ReadCase{"LeadingBlanks", u"  7", 7, 7}, ReadCase{"ChineseAfter", u"5米", 5, 5},
+                    ReadCase{"NoExponent", u"1e3", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadText, SinglePrecisionIsRoundedOnceFromTheText) {
+    EXPECT_EQ(num::SingleFromText(QStringLiteral("0.1")), 0.1f);
+    EXPECT_EQ(double(num::SingleFromText(QStringLiteral("0.1"))), double(0.1f));
+    EXPECT_NE(double(num::SingleFromText(QStringLiteral("0.1"))), 0.1);
+}
+
+TEST(ReadText, WholeNumberSaturates) {
+    EXPECT_EQ(num::WholeFromText(QStringLiteral("99999999999")), std::numeric_limits<int>::max());
+    EXPECT_EQ(num::WholeFromText(QStringLiteral("-99999999999")), std::numeric_limits<int>::min());
+}
+
+TEST(Tolerance, ComparisonsAllowOneTenMillionth) {
+    EXPECT_FALSE(num::Greater(1.00000005, 1.0));
+    EXPECT_TRUE(num::Greater(1.0000002, 1.0));
+    EXPECT_TRUE(num::GreaterOrEqual(0.99999995, 1.0));
+    EXPECT_FALSE(num::GreaterOrEqual(0.9999998, 1.0));
+    EXPECT_TRUE(num::Less(1.0, 1.0000002));
+    EXPECT_FALSE(num::Less(1.0, 1.00000005));
+    EXPECT_TRUE(num::Equal(0.1 + 0.2, 0.3));
+}
+
+TEST(DateText, NoLeadingZeros) {
+    EXPECT_EQ(num::DateText(QDate(2023, 5, 30)), QStringLiteral("2023年5月30日"));
+    EXPECT_EQ(num::DateText(QDate(2024, 1, 2)), QStringLiteral("2024年1月2日"));
+}
+
+}  // namespace

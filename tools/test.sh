@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds and runs every test: all of them under AddressSanitizer + UndefinedBehaviorSanitizer,
+# the threaded ones again under ThreadSanitizer, and the fuzz targets for a bounded time.
+# The full sanitizer run comes last so that its summary closes the output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup-debian.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== ThreadSanitizer (threaded parts)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=thread -DZSB_THREADED_ONLY=ON
+cmake --build build/tsan -j "$jobs"
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
+
+echo "== Fuzz targets and benchmarks (clang)"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZSB_FUZZERS=ON -DZSB_BENCHMARKS=ON
+cmake --build build/fuzz -j "$jobs" --target fuzzers benchmarks
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=address,undefined
+cmake --build build/asan -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE fuzz
