@@ -1,0 +1,16 @@
+// The cached-text form in which texts from the server are kept on disk: Base64 (no line
+// breaks) of RC4 over the text's GBK bytes, keyed with the SHA-1 digest of a password.
+// Stateless; safe on any thread.
+#pragma once
+
+#include <QString>
+
+// With the password of the settings (CipherPassword, "km507" unless overridden).
+QString EncipherCachedText(const QString& text);
+QString DecipherCachedText(const QString& cached);
+
+// With an explicit password.
+QString EncipherCachedText(const QString& text, const QString& password);
+// Stops at the first zero byte of the deciphered bytes; input that is not valid Base64, or
+// empty, gives the empty text.
+QString DecipherCachedText(const QString& cached, const QString& password);

@@ -1,0 +1,109 @@
+#include "install_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "platform/gbk.h"
+
+namespace install {
+
+namespace {
+
+// Cable price increases in percent by conductor cross-section: XLPE (YJV), flame-retardant
+// classes A/B/C, fire-resistant (NH) and halogen-free (WD).
+struct CoefficientRow {
+    const char16_t* section;
+    int yjv, classA, classB, classC, nh, wd;
+};
+
+constexpr CoefficientRow kDefaultCoefficients[] = {
+    {u"<10mm2", 2, 5, 3, 2, 32, 12},
+    {u"10~35mm2", 2, 5, 3, 2, 20, 8},
+    {u"50~120mm2", 2, 5, 3, 2, 17, 5},
+    {u">120mm2", 2, 5, 3, 2, 14, 3},
+};
+
+constexpr char16_t kCoefficientNote[] =
+    u"本表内所列阻燃NH电缆价格增加系数适用于0.6/1KV  VV、VV22电缆，450/750V  BV、KVV、KVV22电缆；"
+    u"本表内系数与交联价格增加系数同时出现时，系数相加，例如ZB-YJV价格增加2%+3%=5%；"
+    u"执行标准：GB/T 19666-2005阻燃和NH电线电缆通则。";
+
+bool EnsureFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) return false;
+    QDir().mkdir(path);
+    return true;
+}
+
+}  // namespace
+
+QByteArray DefaultCoefficientFileBytes() {
+    QStringList lines = {
+        QStringLiteral("[截面类型]"), QStringLiteral("截面类型=<10mm2/10~35mm2/50~120mm2/>120mm2"),
+        QStringLiteral("[交联类型]"), QStringLiteral("交联类型=YJV"),
+        QStringLiteral("[阻燃类型]"), QStringLiteral("阻燃类型=A类/B类/C类"),
+    };
+    for (const CoefficientRow& row : kDefaultCoefficients) {
+        lines << u'[' + QString::fromUtf16(row.section) + u']';
+        lines << QStringLiteral("YJV=%1").arg(row.yjv) << QStringLiteral("A类=%1").arg(row.classA)
+              << QStringLiteral("B类=%1").arg(row.classB) << QStringLiteral("C类=%1").arg(row.classC)
+              << QStringLiteral("NH=%1").arg(row.nh) << QStringLiteral("WD=%1").arg(row.wd);
+    }
+    lines << QStringLiteral("[说明]") << QStringLiteral("说明=") + QString::fromUtf16(kCoefficientNote);
+    return gbk::Encode(lines.join(QStringLiteral("\r\n")));
+}
+
+FolderResult CreateFolders(const QString& installParent, const QString& installDir) {
+    FolderResult result;
+    const QString sz = installDir + u'/' + QString::fromUtf16(kSettingsFolder);
+    if (!QFileInfo(sz).isDir()) {
+        // The parent chain (the user's data folder) may itself be missing on a new account.
+        QDir().mkpath(installParent);
+        QDir().mkdir(installDir);
+        QDir().mkdir(sz);
+        result.createdSettings = true;
+    }
+    result.createdHvac = EnsureFolder(installDir + u'/' + QString::fromUtf16(kHvacPriceFolder));
+    const QString dlxs = installDir + u'/' + QString::fromUtf16(kCoefficientFolder);
+    result.createdCoefficients = EnsureFolder(dlxs);
+    if (result.createdCoefficients) {
+        const QString file = dlxs + u'/' + QString::fromUtf16(kDefaultCoefficientFile);
+        if (!QFileInfo::exists(file)) {
+            QSaveFile out(file);
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write(DefaultCoefficientFileBytes());
+                result.wroteDefaultCoefficients = out.commit();
+            }
+        }
+    }
+    result.createdCablePrices =
+        EnsureFolder(installDir + u'/' + QString::fromUtf16(kCablePriceFolder));
+    return result;
+}
+
+bool MoveHandbook(const QString& programDir, const QString& installDir) {
+    const QString handbook = QString::fromUtf16(kHandbookFile);
+    const QString source = programDir + QStringLiteral("/kelvo/") + handbook;
+    const QString target = installDir + u'/' + handbook;
+    if (!QFileInfo(source).isFile()) return false;
+    if (QFile::rename(source, target)) return true;
+    // Copy over the target; the source goes only once the copy is complete.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial)) {
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::setPermissions(partial, QFile::permissions(source));
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(source);
+    return true;
+}
+
+}  // namespace install
