@@ -1,0 +1,45 @@
+// The launcher: a roll-up menu of three folders ("便捷计算", "常用数据", "其它") whose items each
+// carry a text, an image (an index into the launcher's image list) and an integer value.
+// Design-time items have the value 0; items the server gives folder 1 carry their 1-based
+// index in its data. GUI thread only.
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QToolBox>
+
+class QListWidget;
+
+class LauncherMenu : public QToolBox {
+    Q_OBJECT
+public:
+    enum Folder { kCalculationFolder = 0, kCommonDataFolder = 1, kOtherFolder = 2 };
+    static constexpr int kFolderCount = 3;
+    // Images 0..20 of the launcher's image list.
+    static constexpr int kImageCount = 21;
+
+    // Creates the menu with its three folders and their design-time items.
+    explicit LauncherMenu(QWidget* parent = nullptr);
+
+    // Appends an item to `folder`; an image outside the list shows no picture.
+    void AddItem(int folder, const QString& text, int image, int value);
+    void RemoveAllItems(int folder);
+    int ItemCount(int folder) const;
+    // Text, value and image of item `index` of `folder` (empty / 0 / -1 when there is none).
+    QString ItemText(int folder, int index) const;
+    int ItemValue(int folder, int index) const;
+    int ItemImage(int folder, int index) const;
+
+    // Acts as a click of the user on item `index` of `folder` (emits ItemClicked).
+    void ClickItem(int folder, int index);
+
+signals:
+    // The user clicked an item.
+    void ItemClicked(const QString& text, int value);
+
+private:
+    QListWidget* List(int folder) const;
+
+    QList<QListWidget*> folders_;
+    QList<QPixmap> images_;
+};
