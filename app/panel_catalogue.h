@@ -1,0 +1,85 @@
+// The calculator and table panels the launcher can open, and how each is made.
+//
+// Every panel has an id. The 18 embedded panels come first, in the order in which the launcher
+// closes them; the modal ones follow. The launcher's dispatch table (launcher.cpp) says which
+// item opens which id; this catalogue says how to make it. A panel that has no row in
+// panel_catalogue.cpp is not built yet, and its launcher item does nothing.
+//
+// Registering a panel is one row in panel_catalogue.cpp (plus the #include of its header):
+//
+//     {PanelId::PipeSupport, &MakePanel<PipeSupportPanel>},
+//
+// An embedded panel derives from EmbeddedPanel and has a constructor taking the work area as
+// its parent. A modal panel derives from QDialog and has a constructor taking the main window
+// as its parent; the launcher runs it with exec() and deletes it when it has closed.
+// GUI thread only.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace panels {
+
+enum class PanelId {
+    // Embedded in the work area, in closing order.
+    PipeSupport,             // "管道支吊架"
+    TraySupport,             // "桥架支吊架"
+    PaintInsulation,         // "刷油绝热"
+    CablePrice,              // "电缆价格系数换算"
+    HvacComponent,           // "通风空调部件价格计算"
+    InchSizeTable,           // "公称直径与几分管对照表", offline
+    PipeDiameterTable,       // "管材公称直径与外径对照表", offline
+    SupportSpacing,          // "管道支吊架最大间距表", offline
+    DuctSheetThickness,      // "钢板风管板材厚度表", offline
+    BrickHandhole,           // no launcher item; closed and sized like the others
+    TrenchEarthwork,         // "沟槽土方"
+    NonStandardWell,         // "非定型井"
+    SpecialSymbols,          // "特殊符号"
+    DelayPenalty,            // "工程延期罚款计算"
+    ConsultingFee,           // "前期咨询收费计算"
+    PipeWeightPrice,         // "管道重量及价格换算"
+    CableResidualValue,      // "电缆残值计算"
+    CableProcurementPrice,   // "深圳工务署电缆战采价计算"
+    // Modal dialogs opened by the launcher.
+    AmountInWords,           // "小写金额转大写"
+};
+
+inline constexpr int kEmbeddedPanelCount = 18;
+
+// Makes the panel's window with the given parent (the work area, or the main window for a
+// modal panel). The caller owns the result through Qt's parent.
+using PanelFactory = std::function<QWidget*(QWidget* parent)>;
+
+template <class Panel>
+QWidget* MakePanel(QWidget* parent) {
+    return new Panel(parent);
+}
+
+// The panel's class name; the launcher gives it to the panel's window as its object name.
+QString PanelName(PanelId id);
+// True for a panel that is run as a modal dialog instead of being embedded.
+bool IsModal(PanelId id);
+// The embedded panels, in closing order.
+const std::vector<PanelId>& EmbeddedPanels();
+
+// The factory of a built panel; an empty function when the panel is not built.
+PanelFactory FactoryOf(PanelId id);
+
+// Replaces a panel's factory while it lives (tests register their own panels with it; an empty
+// factory makes the panel count as not built).
+class ScopedFactory {
+public:
+    ScopedFactory(PanelId id, PanelFactory factory);
+    ~ScopedFactory();
+    ScopedFactory(const ScopedFactory&) = delete;
+    ScopedFactory& operator=(const ScopedFactory&) = delete;
+
+private:
+    PanelId id_;
+    bool hadOverride_;
+    PanelFactory previous_;
+};
+
+}  // namespace panels
