@@ -1,0 +1,107 @@
+// The grid control of the calculator panels: a QTableWidget with the few operations the panels
+// use, addressed by (row, column) counted from 0.
+//
+// - Fixed rows and columns are header cells: drawn on the button colour, never edited. They are
+//   ordinary cells otherwise (counted, written, saved); Qt's own headers stay hidden.
+// - A cell holds a text or a picture. Texts keep "\r\n" as the panels write them; the cell shows
+//   it as a line break. A picture is scaled to fit its cell, keeping its proportions.
+// - Range operations take the inclusive corners (row1, col1)-(row2, col2). An end beyond the
+//   last row or column is cut to the last one; a range whose start lies outside the grid, or
+//   whose end lies before its start, touches nothing.
+// - Alignment codes: 1 left, 2 centre, 3 right; always vertically centred. Word wrap is per cell
+//   and off until switched on.
+// - CellEditEnded is emitted after the user has committed an edit in place, never for texts
+//   the program writes (SetCellText, LoadFromFile, ...).
+//
+// Save file form (UTF-8 JSON, one object):
+//   {"format": "zsb-grid", "version": 1, "rows": R, "columns": C,
+//    "cells": [[cell, ...C], ...R]}
+// where each cell is a string (its text, "\r\n" kept) or {"picture": "<base64 PNG>"}. Every
+// cell is stored, fixed header cells included; presentation (colours, alignment, wrap, merges,
+// sizes) belongs to the panel and is not stored. LoadFromFile accepts only version 1 files of
+// the grid's own row and column counts and changes nothing when it refuses a file.
+//
+// GUI thread only, like every widget.
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QTableWidget>
+
+class GridControl : public QTableWidget {
+    Q_OBJECT
+public:
+    enum Alignment { kLeft = 1, kCentre = 2, kRight = 3 };
+    static constexpr int kFileVersion = 1;
+
+    explicit GridControl(QWidget* parent = nullptr);
+
+    // Header rows at the top and header columns at the left (counts, not indexes).
+    void SetFixedRows(int count);
+    void SetFixedColumns(int count);
+    int FixedRows() const { return fixedRows_; }
+    int FixedColumns() const { return fixedColumns_; }
+
+    // Writing a text removes a picture and the other way round; colour, alignment and wrap stay.
+    // Cells outside the grid are ignored.
+    void SetCellText(int row, int column, const QString& text);
+    void SetCellPicture(int row, int column, const QPixmap& picture);
+    // The cell's text as written or edited; "" for an empty or picture cell or outside the grid.
+    QString CellText(int row, int column) const;
+    // Null unless the cell holds a picture.
+    QPixmap CellPicture(int row, int column) const;
+
+    // Empties every cell (texts, pictures, colours, alignment, wrap) and removes every merge.
+    // The row and column counts, fixed counts, sizes and editing switch stay. Hides
+    // QTableWidget::clear(), which would keep the merges.
+    void clear();
+
+    void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
+    // `code` 1, 2 or 3 (see above); another code changes nothing.
+    void SetAlignment(int row1, int column1, int row2, int column2, int code);
+    void SetWordWrap(int row1, int column1, int row2, int column2, bool on);
+    // Shows the range as one cell holding the text of its top-left cell.
+    void Merge(int row1, int column1, int row2, int column2);
+
+    // In-place editing for the whole grid (header cells never edit). Off at first.
+    void SetEditable(bool on);
+    bool Editable() const { return editable_; }
+
+    // Writes the whole grid atomically (the old file stays untouched unless the new one was
+    // written completely). True only when the file was really written.
+    bool SaveToFile(const QString& path) const;
+    // Reads a file written by SaveToFile into the cells. False, with the grid unchanged, when
+    // the file is missing, unreadable, of another form or version, or of another shape.
+    bool LoadFromFile(const QString& path);
+
+    bool IsFixedCell(int row, int column) const {
+        return row < fixedRows_ || column < fixedColumns_;
+    }
+
+    using QTableWidget::edit;  // edit(index) opens an editor when the rules above allow it
+
+signals:
+    // The user has finished editing cell (row, column) in place.
+    void CellEditEnded(int row, int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+
+private:
+    friend class GridCellDelegate;
+
+    struct Range {
+        int row1, column1, row2, column2;
+        bool empty;
+    };
+    Range Clipped(int row1, int column1, int row2, int column2) const;
+    QTableWidgetItem* ItemAt(int row, int column);  // creates the item when missing
+    void NoteCommitted(const QModelIndex& index) { committed_ = index; }
+
+    int fixedRows_ = 0;
+    int fixedColumns_ = 0;
+    bool editable_ = false;
+    QPersistentModelIndex committed_;
+};

@@ -1,0 +1,418 @@
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/grid_control.h"
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+
+// Every cell's text, row by row, to see whether anything changed.
+QStringList Snapshot(const GridControl& grid) {
+    QStringList texts;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            texts << grid.CellText(row, column);
+        }
+    }
+    return texts;
+}
+
+QPixmap TestPicture() {
+    QPixmap picture(40, 30);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::red, 3));
+    painter.drawLine(0, 0, 39, 29);
+    painter.drawEllipse(10, 5, 20, 20);
+    return picture;
+}
+
+// Height in pixels of the band of dark pixels inside `rect` of the grid's viewport.
+int InkHeight(GridControl& grid, const QRect& rect) {
+    const QImage image = grid.viewport()->grab(rect).toImage();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The line editor that the grid opened for the current cell.
+QLineEdit* OpenEditor(GridControl& grid) {
+    return grid.viewport()->findChild<QLineEdit*>();
+}
+
+}  // namespace
+
+class GridControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void RangeRules_data();
+    void RangeRules();
+    void AlignmentCodes_data();
+    void AlignmentCodes();
+    void WordWrapAndLineBreaksShowAsLines();
+    void MergeIsCutToTheGrid();
+    void ClearRemovesCellsAndMerges();
+    void TextAndPictureReplaceEachOther();
+    void EditingIsSwitchedAndHeadersNeverEdit();
+    void EditEndedOnlyForUserEdits();
+    void SaveLoadRoundTrip();
+    void RefusedFileLeavesGrid_data();
+    void RefusedFileLeavesGrid();
+    void FailedWriteReportsFailureAndKeepsOldFile();
+};
+
+void GridControlTest::RangeRules_data() {
+    QTest::addColumn<QList<int>>("range");  // row1, column1, row2, column2
+    QTest::addColumn<QList<int>>("coloured");  // count of coloured cells, then their rows/columns
+
+    // Grid of 4 rows x 5 columns.
+    QTest::newRow("inside") << QList<int>{1, 1, 2, 2} << QList<int>{4, 1, 1, 1, 2, 2, 1, 2, 2};
+    QTest::newRow("end beyond last row and column is cut")
+        << QList<int>{2, 3, 99, 99} << QList<int>{4, 2, 3, 2, 4, 3, 3, 3, 4};
+    QTest::newRow("single cell") << QList<int>{3, 4, 3, 4} << QList<int>{1, 3, 4};
+    QTest::newRow("start beyond last row") << QList<int>{4, 0, 9, 4} << QList<int>{0};
+    QTest::newRow("start beyond last column") << QList<int>{0, 5, 3, 9} << QList<int>{0};
+    QTest::newRow("negative start") << QList<int>{-1, 0, 1, 1} << QList<int>{0};
+    QTest::newRow("end before start") << QList<int>{2, 2, 1, 3} << QList<int>{0};
+}
+
+void GridControlTest::RangeRules() {
+    QFETCH(QList<int>, range);
+    QFETCH(QList<int>, coloured);
+    GridControl grid;
+    grid.setRowCount(4);
+    grid.setColumnCount(5);
+    grid.SetTextColor(range[0], range[1], range[2], range[3], kBlue);
+
+    QSet<QPair<int, int>> expected;
+    for (int i = 0; i < coloured[0]; ++i) expected.insert({coloured[1 + 2 * i], coloured[2 + 2 * i]});
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QTableWidgetItem* item = grid.item(row, column);
+            const bool blue = item && item->foreground().color() == kBlue;
+            QVERIFY2(blue == expected.contains({row, column}),
+                     qPrintable(QStringLiteral("cell %1,%2").arg(row).arg(column)));
+        }
+    }
+    QCOMPARE(grid.rowCount(), 4);
+    QCOMPARE(grid.columnCount(), 5);
+}
+
+void GridControlTest::AlignmentCodes_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1 left") << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("2 centre") << 2 << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("3 right") << 3 << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("unknown code changes nothing") << 7 << int(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void GridControlTest::AlignmentCodes() {
+    QFETCH(int, code);
+    QFETCH(int, expected);
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.SetAlignment(0, 0, 1, 1, GridControl::kRight);
+    grid.SetAlignment(0, 0, 5, 0, code);
+    QCOMPARE(grid.item(1, 0)->textAlignment(), expected);
+    QCOMPARE(grid.item(1, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void GridControlTest::WordWrapAndLineBreaksShowAsLines() {
+    GridControl grid;
+    grid.resize(400, 300);
+    grid.setRowCount(3);
+    grid.setColumnCount(1);
+    grid.setColumnWidth(0, 120);
+    for (int row = 0; row < 3; ++row) grid.setRowHeight(row, 90);
+    const QString longText = QStringLiteral("WWWW WWWW WWWW WWWW WWWW WWWW");
+    grid.SetCellText(0, 0, longText);
+    grid.SetCellText(1, 0, longText);
+    grid.SetWordWrap(1, 0, 1, 0, true);
+    grid.SetCellText(2, 0, QStringLiteral("WWW\r\nWWW"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const int line = grid.fontMetrics().height();
+    const int unwrapped = InkHeight(grid, grid.visualItemRect(grid.item(0, 0)));
+    const int wrapped = InkHeight(grid, grid.visualItemRect(grid.item(1, 0)));
+    const int broken = InkHeight(grid, grid.visualItemRect(grid.item(2, 0)));
+    QVERIFY2(unwrapped > 0 && unwrapped < line * 3 / 2, qPrintable(QString::number(unwrapped)));
+    QVERIFY2(wrapped > line * 3 / 2, qPrintable(QString::number(wrapped)));
+    QVERIFY2(broken > line * 3 / 2, qPrintable(QString::number(broken)));
+    QCOMPARE(grid.CellText(2, 0), QStringLiteral("WWW\r\nWWW"));  // stored as written
+}
+
+void GridControlTest::MergeIsCutToTheGrid() {
+    GridControl grid;
+    grid.setRowCount(4);
+    grid.setColumnCount(15);
+    grid.SetCellText(0, 1, QStringLiteral("note"));
+    grid.Merge(0, 1, 0, 20);
+    QCOMPARE(grid.rowSpan(0, 1), 1);
+    QCOMPARE(grid.columnSpan(0, 1), 14);
+    grid.Merge(1, 0, 9, 0);
+    QCOMPARE(grid.rowSpan(1, 0), 3);
+    grid.Merge(2, 2, 2, 2);  // one cell: nothing to merge
+    QCOMPARE(grid.rowSpan(2, 2), 1);
+    QCOMPARE(grid.columnSpan(2, 2), 1);
+    grid.Merge(5, 0, 6, 3);  // starts below the grid
+    QCOMPARE(grid.CellText(0, 1), QStringLiteral("note"));
+}
+
+void GridControlTest::ClearRemovesCellsAndMerges() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(4);
+    grid.SetFixedRows(1);
+    grid.setColumnWidth(2, 77);
+    grid.SetCellText(0, 0, QStringLiteral("a"));
+    grid.SetCellPicture(1, 1, TestPicture());
+    grid.SetTextColor(0, 0, 2, 3, kBlue);
+    grid.Merge(0, 1, 0, 3);
+    grid.Merge(1, 0, 2, 0);
+
+    grid.clear();
+    QCOMPARE(grid.rowSpan(1, 0), 1);
+    QCOMPARE(grid.columnSpan(0, 1), 1);
+    QVERIFY(grid.CellPicture(1, 1).isNull());
+    QVERIFY(Snapshot(grid).join(QString()).isEmpty());
+    QVERIFY(!grid.item(2, 3));  // colours went with the cells
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.columnCount(), 4);
+    QCOMPARE(grid.FixedRows(), 1);
+    QCOMPARE(grid.columnWidth(2), 77);
+}
+
+void GridControlTest::TextAndPictureReplaceEachOther() {
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.SetTextColor(1, 1, 1, 1, kBlue);
+    grid.SetCellText(1, 1, QStringLiteral("x"));
+    grid.SetCellPicture(1, 1, TestPicture());
+    QCOMPARE(grid.CellText(1, 1), QString());
+    QCOMPARE(grid.CellPicture(1, 1).size(), QSize(40, 30));
+    grid.SetCellText(1, 1, QStringLiteral("y"));
+    QVERIFY(grid.CellPicture(1, 1).isNull());
+    QCOMPARE(grid.item(1, 1)->foreground().color(), kBlue);
+    grid.SetCellText(2, 0, QStringLiteral("outside"));
+    QCOMPARE(grid.CellText(2, 0), QString());
+    QCOMPARE(grid.rowCount(), 2);
+}
+
+void GridControlTest::EditingIsSwitchedAndHeadersNeverEdit() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(3);
+    grid.SetFixedRows(1);
+    grid.SetFixedColumns(1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    for (int i = 0; i < 3; ++i) QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+
+    grid.edit(grid.model()->index(1, 1));
+    QVERIFY(!OpenEditor(grid));  // editing is off at first
+
+    grid.SetEditable(true);
+    grid.edit(grid.model()->index(0, 1));
+    QVERIFY(!OpenEditor(grid));
+    grid.edit(grid.model()->index(1, 0));
+    QVERIFY(!OpenEditor(grid));
+    grid.edit(grid.model()->index(1, 1));
+    QVERIFY(OpenEditor(grid));
+}
+
+void GridControlTest::EditEndedOnlyForUserEdits() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(3);
+    grid.SetFixedRows(1);
+    grid.SetEditable(true);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    QSignalSpy ended(&grid, &GridControl::CellEditEnded);
+
+    // Programmatic writes never count as edits.
+    grid.SetCellText(2, 2, QStringLiteral("0.5"));
+    grid.item(2, 2)->setText(QStringLiteral("0.6"));
+    grid.SetCellPicture(1, 1, TestPicture());
+    QCOMPARE(ended.count(), 0);
+
+    // The user types a value and confirms it.
+    grid.setCurrentCell(2, 1);
+    grid.edit(grid.currentIndex());
+    QLineEdit* editor = OpenEditor(grid);
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0.33"));
+    QTest::keyClick(editor, Qt::Key_Return);  // the editor commits on its next event turn
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), 2);
+    QCOMPARE(ended.at(0).at(1).toInt(), 1);
+    QCOMPARE(grid.CellText(2, 1), QStringLiteral("0.33"));
+
+    // Escape abandons the edit: no value, no event.
+    grid.setCurrentCell(1, 2);
+    grid.edit(grid.currentIndex());
+    editor = OpenEditor(grid);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("9"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!OpenEditor(grid));
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(grid.CellText(1, 2), QString());
+}
+
+void GridControlTest::SaveLoadRoundTrip() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("放坡系数设置"));
+
+    GridControl saved;
+    saved.setRowCount(3);
+    saved.setColumnCount(4);
+    saved.SetFixedRows(1);
+    saved.SetFixedColumns(1);
+    const QStringList texts{QStringLiteral("土壤类别"), QStringLiteral("机械挖土\r\n在坑内作业"),
+                            QStringLiteral("\"quoted\" \\ back"), QString(),
+                            QStringLiteral("一、二类土"), QStringLiteral("1.2"), QString(),
+                            QStringLiteral("0.33"), QStringLiteral("三类土"),
+                            QStringLiteral("  spaced  "), QStringLiteral("\t"), QString()};
+    for (int i = 0; i < texts.size(); ++i) saved.SetCellText(i / 4, i % 4, texts[i]);
+    saved.SetCellPicture(2, 3, TestPicture());
+    QVERIFY(saved.SaveToFile(path));
+
+    GridControl loaded;
+    loaded.setRowCount(3);
+    loaded.setColumnCount(4);
+    loaded.SetCellText(1, 2, QStringLiteral("to be replaced"));
+    QSignalSpy ended(&loaded, &GridControl::CellEditEnded);
+    QVERIFY(loaded.LoadFromFile(path));
+    QCOMPARE(Snapshot(loaded), Snapshot(saved));
+    QCOMPARE(loaded.CellText(1, 2), QString());
+    const QImage picture = loaded.CellPicture(2, 3).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture, TestPicture().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(ended.count(), 0);
+
+    // Saving again over the file gives the same bytes: nothing drifts between round trips.
+    QFile first(path);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+    QVERIFY(loaded.SaveToFile(path));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), bytes);
+}
+
+void GridControlTest::RefusedFileLeavesGrid_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    const auto file = [](int version, int rows, int columns, const QByteArray& cells) {
+        return QByteArray("{\"format\":\"zsb-grid\",\"version\":") + QByteArray::number(version) +
+               ",\"rows\":" + QByteArray::number(rows) + ",\"columns\":" +
+               QByteArray::number(columns) + ",\"cells\":" + cells + "}";
+    };
+    const QByteArray good = "[[\"a\",\"b\"],[\"c\",\"d\"]]";
+    QTest::newRow("control: a good file") << file(1, 2, 2, good);
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("more rows") << file(1, 3, 2, "[[\"a\",\"b\"],[\"c\",\"d\"],[\"e\",\"f\"]]");
+    QTest::newRow("fewer columns") << file(1, 2, 1, "[[\"a\"],[\"c\"]]");
+    QTest::newRow("counts disagree with cells") << file(1, 2, 2, "[[\"a\",\"b\"],[\"c\"]]");
+    QTest::newRow("later version") << file(2, 2, 2, good);
+    QTest::newRow("another format")
+        << QByteArray("{\"format\":\"x\",\"version\":1,\"rows\":2,\"columns\":2,\"cells\":") +
+               good + "}";
+    QTest::newRow("not JSON") << QByteArray("土壤类别\t放坡起点\n");
+    QTest::newRow("truncated") << file(1, 2, 2, good).left(40);
+    QTest::newRow("cell of another kind") << file(1, 2, 2, "[[\"a\",2],[\"c\",\"d\"]]");
+    QTest::newRow("broken picture")
+        << file(1, 2, 2, "[[\"a\",{\"picture\":\"bm90IGEgcGljdHVyZQ==\"}],[\"c\",\"d\"]]");
+}
+
+void GridControlTest::RefusedFileLeavesGrid() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.SetCellText(0, 0, QStringLiteral("kept"));
+    grid.SetCellText(1, 1, QStringLiteral("也保留"));
+    const QStringList before = Snapshot(grid);
+
+    const bool loaded = grid.LoadFromFile(path);
+    if (QByteArray(QTest::currentDataTag()).startsWith("control")) {
+        QVERIFY(loaded);
+        QCOMPARE(Snapshot(grid), (QStringList{"a", "b", "c", "d"}));
+    } else {
+        QVERIFY(!loaded);
+        QCOMPARE(Snapshot(grid), before);
+    }
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.columnCount(), 2);
+}
+
+void GridControlTest::FailedWriteReportsFailureAndKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("工作面宽设置"));
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.SetCellText(0, 0, QStringLiteral("old"));
+    QVERIFY(grid.SaveToFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    // A folder that does not exist.
+    QVERIFY(!grid.SaveToFile(dir.filePath(QStringLiteral("missing/grid"))));
+
+    // A write that runs out of room half-way (a file-size limit stands in for a full disk;
+    // it holds for root as well, where a read-only folder would not).
+    grid.SetCellText(1, 1, QString(20000, u'x'));
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const bool written = grid.SaveToFile(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"工作面宽设置"});
+}
+
+QTEST_MAIN(GridControlTest)
+#include "grid_control_test.moc"
