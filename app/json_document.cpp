@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <QStringDecoder>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -20,6 +21,14 @@ constexpr std::string_view kRootName = "da";
 // Deeper nesting than any file or server reply of ours holds; the writer and the copies recurse
 // once per level, so a hostile text must not be able to ask for more.
 constexpr int kMaxDepth = 512;
+
+// UTF-8 to QString keeping a leading U+FEFF: it is part of the value, not a byte-order mark
+// (QString::fromUtf8 would drop it).
+QString FromUtf8(std::string_view utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
 
 // ---- reading JSON text ------------------------------------------------------------------------
 
@@ -253,7 +262,7 @@ void AppendJson(const Value& v, std::string& out) {
 QString JsonText(const Value& v) {
     std::string out;
     AppendJson(v, out);
-    return QString::fromStdString(out);
+    return FromUtf8(out);
 }
 
 // Plain text: a string as it stands, a number as in JSON, an array as its elements joined by
@@ -286,7 +295,7 @@ void AppendPlain(const Value& v, std::string& out) {
 QString PlainText(const Value& v) {
     std::string out;
     AppendPlain(v, out);
-    return QString::fromStdString(out);
+    return FromUtf8(out);
 }
 
 // ---- paths ------------------------------------------------------------------------------------
@@ -567,7 +576,7 @@ int JsonDocument::GetMemberNames(QStringList& names, const QString& path) const 
     const Value* v = steps ? Find(*content_, *steps) : nullptr;
     if (!v || !v->is_object()) return 0;
     for (const auto& [key, member] : v->get_ref<const Value::object_t&>()) {
-        names.append(QString::fromStdString(key));
+        names.append(FromUtf8(key));
     }
     return names.size();
 }
@@ -678,7 +687,7 @@ QString JsonDocument::GetJsonText(const QString& path) const { return GetText(pa
 QString JsonDocument::GetString(const QString& path) const {
     const auto steps = Resolve(*content_, path);
     const Value* v = steps ? Find(*content_, *steps) : nullptr;
-    return v && v->is_string() ? QString::fromStdString(v->get_ref<const std::string&>())
+    return v && v->is_string() ? FromUtf8(v->get_ref<const std::string&>())
                                : QString();
 }
 
