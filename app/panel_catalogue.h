@@ -11,7 +11,8 @@
 //
 // An embedded panel derives from EmbeddedPanel and has a constructor taking the work area as
 // its parent. A modal panel derives from QDialog and has a constructor taking the main window
-// as its parent; the launcher runs it with exec() and deletes it when it has closed.
+// as its parent; the launcher runs it with exec(), deletes it when it has closed and then shows
+// the home page.
 // GUI thread only.
 #pragma once
 

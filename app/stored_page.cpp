@@ -1,0 +1,36 @@
+#include "stored_page.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/install_paths.h"
+
+// The page is a resource of this static library: referencing its initialiser keeps it linked.
+static void InitStoredPageResource() { Q_INIT_RESOURCE(stored_page); }
+
+namespace stored_page {
+
+QString Path() { return paths::InInstallDir(QString::fromUtf16(kFileName)); }
+
+QByteArray Bytes() {
+    static const bool registered = (InitStoredPageResource(), true);
+    Q_UNUSED(registered);
+    QFile resource(QStringLiteral(":/stored_page/page.mht"));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    return resource.readAll();
+}
+
+bool WriteWhenMissing(const QString& path) {
+    if (QFileInfo::exists(path)) return QFileInfo(path).isFile();
+    const QByteArray bytes = Bytes();
+    QSaveFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace stored_page
