@@ -9,6 +9,7 @@
 #include <QToolBox>
 
 class QListWidget;
+class QListWidgetItem;
 
 class LauncherMenu : public QToolBox {
     Q_OBJECT
@@ -39,6 +40,7 @@ signals:
 
 private:
     QListWidget* List(int folder) const;
+    QListWidgetItem* Item(int folder, int index) const;
 
     QList<QListWidget*> folders_;
     QList<QPixmap> images_;

@@ -4,6 +4,8 @@
 // GUI thread only.
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 
 class HomeBrowser;
@@ -55,6 +57,8 @@ public:
     QTreeWidget* DocumentTree() const;
     QTreeWidget* ProgramTree() const;
     QMenu* ResourceMenu() const;
+    // Image `image` of the resource trees' image list (0 root, 3 selected entry, 4 entry).
+    QIcon TreeImage(int image) const;
 
     // The public-account line of status part 2.
     static QString PublicAccountLine();
@@ -98,6 +102,7 @@ private:
     QTreeWidget* trees_[3] = {nullptr, nullptr, nullptr};
     StatusBar* statusBar_ = nullptr;
     QMenu* resourceMenu_ = nullptr;
+    QList<QIcon> treeImages_;
     bool activatedOnce_ = false;
     bool closingDone_ = false;
 };

@@ -1,0 +1,138 @@
+#include "launcher_menu.h"
+
+#include <QListWidget>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kTextRole = Qt::DisplayRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kValueRole = Qt::UserRole + 2;
+
+struct DesignItem {
+    const char16_t* text;
+    int image;
+};
+
+// Folder 0, "便捷计算".
+constexpr DesignItem kCalculationItems[] = {
+    {u"管道支吊架", 0},           {u"桥架支吊架", 1},
+    {u"刷油绝热", 2},             {u"电缆价格系数换算", 3},
+    {u"通风空调部件价格计算", 12}, {u"基业配电箱箱体价格计算", 17},
+    {u"管道重量及价格换算", 15},   {u"电缆残值计算", 16},
+    {u"深圳工务署电缆战采价计算", 19}, {u"非定型井", 20},
+    {u"沟槽土方", 8},             {u"工程延期罚款计算", 18},
+    {u"前期咨询收费计算", 10},
+};
+// Folder 1, "常用数据": the reference tables, until the server gives items of its own.
+constexpr DesignItem kCommonDataItems[] = {
+    {u"公称直径与几分管对照表", 5}, {u"管材公称直径与外径对照表", 5},
+    {u"管道支吊架最大间距表", 5},   {u"抗震支吊架最大间距表", 5},
+    {u"钢板风管板材厚度表", 5},
+};
+// Folder 2, "其它".
+constexpr DesignItem kOtherItems[] = {
+    {u"小写金额转大写", 10}, {u"计算器", 13}, {u"五金手册", 11}, {u"特殊符号", 14},
+};
+
+// One folder's page: big pictures with their texts under them, one item per row.
+class FolderList : public QListWidget {
+public:
+    explicit FolderList(QWidget* parent) : QListWidget(parent) {
+        setViewMode(QListView::IconMode);
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setMovement(QListView::Static);
+        setResizeMode(QListView::Adjust);
+        setWordWrap(true);
+        setIconSize(QSize(32, 32));
+        setSpacing(2);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setUniformItemSizes(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        // Each item spans the folder's width so that pictures and texts are centred.
+        setGridSize(QSize(std::max(40, viewport()->width() - 4), 66));
+        QListWidget::resizeEvent(event);
+    }
+};
+
+template <size_t N>
+void AddDesignItems(LauncherMenu& menu, int folder, const DesignItem (&items)[N]) {
+    for (const DesignItem& item : items) menu.AddItem(folder, QString::fromUtf16(item.text), item.image, 0);
+}
+
+}  // namespace
+
+LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
+    setObjectName(QStringLiteral("LauncherMenu"));
+    for (int i = 0; i < kImageCount; ++i) {
+        images_.append(QPixmap(QStringLiteral(":/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    const QString names[kFolderCount] = {QStringLiteral("便捷计算"), QStringLiteral("常用数据"),
+                                         QStringLiteral("其它")};
+    for (int folder = 0; folder < kFolderCount; ++folder) {
+        auto* list = new FolderList(this);
+        list->setObjectName(QStringLiteral("LauncherFolder%1").arg(folder));
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            emit ItemClicked(item->data(kTextRole).toString(), item->data(kValueRole).toInt());
+        });
+        folders_.append(list);
+        addItem(list, names[folder]);
+    }
+    AddDesignItems(*this, kCalculationFolder, kCalculationItems);
+    AddDesignItems(*this, kCommonDataFolder, kCommonDataItems);
+    AddDesignItems(*this, kOtherFolder, kOtherItems);
+}
+
+QListWidget* LauncherMenu::List(int folder) const {
+    return folder >= 0 && folder < folders_.size() ? folders_[folder] : nullptr;
+}
+
+void LauncherMenu::AddItem(int folder, const QString& text, int image, int value) {
+    QListWidget* list = List(folder);
+    if (!list) return;
+    auto* item = new QListWidgetItem(text);
+    item->setData(kImageRole, image);
+    item->setData(kValueRole, value);
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (image >= 0 && image < images_.size()) item->setIcon(QIcon(images_[image]));
+    list->addItem(item);
+}
+
+void LauncherMenu::RemoveAllItems(int folder) {
+    if (QListWidget* list = List(folder)) list->clear();
+}
+
+int LauncherMenu::ItemCount(int folder) const {
+    const QListWidget* list = List(folder);
+    return list ? list->count() : 0;
+}
+
+QListWidgetItem* LauncherMenu::Item(int folder, int index) const {
+    const QListWidget* list = List(folder);
+    return list ? list->item(index) : nullptr;
+}
+
+QString LauncherMenu::ItemText(int folder, int index) const {
+    const QListWidgetItem* item = Item(folder, index);
+    return item ? item->data(kTextRole).toString() : QString();
+}
+
+int LauncherMenu::ItemValue(int folder, int index) const {
+    const QListWidgetItem* item = Item(folder, index);
+    return item ? item->data(kValueRole).toInt() : 0;
+}
+
+int LauncherMenu::ItemImage(int folder, int index) const {
+    const QListWidgetItem* item = Item(folder, index);
+    return item ? item->data(kImageRole).toInt() : -1;
+}
+
+void LauncherMenu::ClickItem(int folder, int index) {
+    if (QListWidgetItem* item = Item(folder, index)) emit item->listWidget()->itemClicked(item);
+}

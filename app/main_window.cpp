@@ -1,0 +1,382 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/install_folder.h"
+#include "app/launcher_menu.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "app/status_bar.h"
+#include "platform/embedded_panel.h"
+#include "platform/home_browser.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+#include "platform/number_text.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+
+// The pictures live in the gui library's resources; a static library must register them itself.
+static void RegisterPictures() { Q_INIT_RESOURCE(zhusuanban); }
+
+namespace {
+
+// The status bar's part for the public-account line.
+constexpr int kAccountPart = 2;
+
+constexpr int kStatusImageCount = 5;
+constexpr int kTreeImageCount = 5;
+
+// The tree's page offset inside its tab (the tab bar's height is taken by the page already).
+constexpr int kTreeInPage = 3;
+
+QList<QPixmap> LoadImages(const QString& folder, int count) {
+    QList<QPixmap> images;
+    for (int i = 0; i < count; ++i) images.append(QPixmap(QStringLiteral(":/%1/%2.png").arg(folder).arg(i)));
+    return images;
+}
+
+// The window's background, with the banner's colour carried on past the QR code to the edge.
+class Canvas : public QWidget {
+public:
+    using QWidget::QWidget;
+    int bannerHeight = 70;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xee, 0xf3, 0xf6));
+        p.fillRect(QRect(0, 0, width(), bannerHeight), QColor(0x1d, 0x5f, 0x7a));
+    }
+};
+
+QLabel* TitleLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+void ShowInformation(QWidget* parent, const QString& text, const QString& title) {
+    msg::Show(parent, text, title, msg::Icon::Information);
+}
+
+const QString kAboutText = QStringLiteral(
+    "1. 本程序旨在为造价人员提供一些方便快捷的辅助计算功能和常用的数据查询功能；\r\n\r\n"
+    "2. 本程序的各项计算结果仅供参考，并不代表权威和精确的数据。\r\n\r\n"
+    "3. 请自行测试各项数据的准确性，如发现错误，请联系制作者进行修正和完善。");
+
+// Note the ASCII comma after 免费 in the first line: it is the statement as published.
+const QString kStatementText = QStringLiteral(
+    "1. 本程序完全免费,任何人不得利用本程序从事商业活动；\r\n"
+    "2. 本程序不含任何木马和病毒，但可能会被杀毒软件误报；\r\n"
+    "3. 本程序的各项计算数据仅供参考，并不代表权威和精确的数据；\r\n"
+    "4. 请自行验证本程序各项数据的准确性；\r\n"
+    "5. 制作者不对任何因本程序可能出现的计算偏差和错误所造成的后果进行负责；\r\n"
+    "6. 未经许可，任何人不得篡改本程序；\r\n"
+    "7. 本程序版权归制作者所有，保留一切权利。");
+
+// Calm blues and teals; the tips are pale balloons with rounded corners.
+QString StyleSheet() {
+    return QStringLiteral(R"(
+#MainCanvas { background: #eef3f6; }
+#BannerCaption { color: #ffffff; font-weight: bold; background: transparent; }
+#CalculationAreaLabel, #ResourceAreaLabel {
+    color: #ffffff; font-weight: bold; padding-left: 10px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a8fb0, stop:1 #22708f);
+    border-bottom: 1px solid #1b5a73;
+}
+#WorkArea { background: #ffffff; border: 1px solid #a9c2d0; }
+#LauncherMenu { background: #f6fafc; }
+#LauncherMenu::tab {
+    color: #17435a; font-weight: bold; border: 1px solid #a9c2d0; border-radius: 2px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4fafc, stop:1 #d5e7ef);
+}
+#LauncherMenu::tab:selected { color: #ffffff; background: #2b7f9e; }
+#LauncherMenu QListWidget { background: #f6fafc; color: #1f3b4d; }
+#LauncherMenu QListWidget::item:hover { background: #dcedf4; border-radius: 4px; }
+#LauncherMenu QListWidget::item:selected { background: #bfe0ec; color: #0f3347; border-radius: 4px; }
+#ResourceSearchBox { border: 1px solid #a9c2d0; padding-left: 4px; color: #5a6e7a; background: #ffffff; }
+#ResourceSearchButton { border: none; padding: 0; }
+#ResourceTabs::pane { border: 1px solid #a9c2d0; background: #ffffff; }
+#ResourceTabs QTabBar::tab {
+    padding: 3px 6px; color: #17435a; border: 1px solid #a9c2d0; border-bottom: none;
+    background: #e2eef4;
+}
+#ResourceTabs QTabBar::tab:selected { background: #ffffff; font-weight: bold; }
+QTreeWidget { border: none; background: #ffffff; color: #1f3b4d; }
+#StatusBar { background: #dde9ef; border-top: 1px solid #a9c2d0; }
+#StatusBar QFrame { border-right: 1px solid #b8cdd8; }
+#StatusBar QLabel { color: #1f3b4d; border: none; }
+QMenuBar { background: #f4f8fa; border-bottom: 1px solid #c9d9e2; }
+QMenuBar::item:selected { background: #cfe4ee; }
+QToolTip {
+    color: #17435a; background: #fffbe8; border: 1px solid #d8b54a; border-radius: 6px;
+    padding: 4px 8px;
+}
+)");
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    RegisterPictures();
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString::fromUtf16(kProductName));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    setMinimumWidth(kMainWindowMinimumWidth);
+    setStyleSheet(StyleSheet());
+    BuildControls();
+    BuildMenus();
+    move(50, 50);
+    resize(kMainWindowDesignWidth, kMainWindowDesignHeight);
+    OnMainWindowCreated();
+    ApplyLayout();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    auto* canvas = new Canvas(this);
+    canvas->setObjectName(QStringLiteral("MainCanvas"));
+    canvas_ = canvas;
+    setCentralWidget(canvas_);
+    canvas_->installEventFilter(this);
+
+    banner_ = new QLabel(canvas_);
+    banner_->setObjectName(QStringLiteral("BannerPicture"));
+    banner_->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.png")));
+    banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner_->installEventFilter(this);
+
+    qrCode_ = new QLabel(canvas_);
+    qrCode_->setObjectName(QStringLiteral("QrCodePicture"));
+    qrCode_->setPixmap(QPixmap(QStringLiteral(":/pictures/qrcode.jpg")));
+    qrCode_->setAlignment(Qt::AlignCenter);
+
+    bannerLabel_ = new QLabel(QStringLiteral("辅助计算功能"), canvas_);
+    bannerLabel_->setObjectName(QStringLiteral("BannerCaption"));
+    bannerLabel_->setGeometry(0, 25, 120, 25);
+    bannerLabel_->setAlignment(Qt::AlignCenter);
+    bannerLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    calcLabel_ = TitleLabel(QStringLiteral("辅助计算区"), QStringLiteral("CalculationAreaLabel"), canvas_);
+    resourceLabel_ = TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
+
+    launcher_ = new LauncherMenu(canvas_);
+
+    workArea_ = new QFrame(canvas_);
+    workArea_->setObjectName(QStringLiteral("WorkArea"));
+    workArea_->setFrameShape(QFrame::StyledPanel);
+
+    browser_ = CreateHomeBrowser(workArea_);
+    browser_->move(30, 30);
+    browser_->Navigate(settings::Value(settings::Key::HomePage));
+
+    BuildResourceArea(canvas_);
+
+    statusBar_ = new StatusBar(LoadImages(QStringLiteral("status"), kStatusImageCount), canvas_);
+
+    bannerLabel_->raise();
+}
+
+void MainWindow::BuildResourceArea(QWidget* canvas) {
+    searchBox_ = new QLineEdit(QStringLiteral("请输入要搜索的资源名称"), canvas);
+    searchBox_->setObjectName(QStringLiteral("ResourceSearchBox"));
+
+    searchButton_ = new QToolButton(canvas);
+    searchButton_->setObjectName(QStringLiteral("ResourceSearchButton"));
+    searchButton_->setIcon(QIcon(QPixmap(QStringLiteral(":/pictures/search.jpg"))));
+    searchButton_->setIconSize(QSize(40, 23));
+    searchButton_->setToolTip(QStringLiteral("查找"));
+
+    tabs_ = new QTabWidget(canvas);
+    tabs_->setObjectName(QStringLiteral("ResourceTabs"));
+    const QList<QPixmap> treeImages = LoadImages(QStringLiteral("tree"), kTreeImageCount);
+    for (const QPixmap& image : treeImages) treeImages_.append(QIcon(image));
+    const QString titles[3] = {QStringLiteral("图集下载"), QStringLiteral("资料下载"),
+                               QStringLiteral("程序下载")};
+    const QString names[3] = {QStringLiteral("AtlasTree"), QStringLiteral("DocumentTree"),
+                              QStringLiteral("ProgramTree")};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget;
+        auto* tree = new QTreeWidget(page);
+        tree->setObjectName(names[i]);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        tree->move(kTreeInPage, kTreeInPage);
+        auto* root = new QTreeWidgetItem(tree, {titles[i]});
+        QFont bold = root->font(0);
+        bold.setBold(true);
+        root->setFont(0, bold);
+        root->setIcon(0, TreeImage(0));
+        trees_[i] = tree;
+        tabs_->addTab(page, titles[i]);
+    }
+}
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* home = bar->addMenu(QStringLiteral("首页"));
+    connect(home->addAction(QStringLiteral("打开")), &QAction::triggered, this,
+            &MainWindow::HomePageRequested);
+    connect(home->addAction(QStringLiteral("刷新")), &QAction::triggered, this,
+            &MainWindow::RefreshHomePage);
+
+    QMenu* about = bar->addMenu(QStringLiteral("关于"));
+    connect(about->addAction(QStringLiteral("关于")), &QAction::triggered, this,
+            [this] { ShowInformation(this, kAboutText, QStringLiteral("关于：")); });
+    connect(about->addAction(QStringLiteral("声明")), &QAction::triggered, this,
+            [this] { ShowInformation(this, kStatementText, QStringLiteral("声明：")); });
+    connect(about->addAction(QStringLiteral("版本")), &QAction::triggered, this, [this] {
+        ShowInformation(this,
+                        QStringLiteral("当前版本为：z") + num::Plain(kProgramVersion) +
+                            QStringLiteral("\r\n（2023年5月30日）"),
+                        QStringLiteral("版本信息："));
+    });
+
+    QMenu* contact = bar->addMenu(QStringLiteral("联系"));
+    connect(contact->addAction(QStringLiteral("QQ群：102030405")), &QAction::triggered, this,
+            [this] { OpenLink(settings::Value(settings::Key::ContactGroupPage)); });
+    connect(contact->addAction(QStringLiteral("微信公众号：筑算伴(kelvo01)")), &QAction::triggered,
+            this, [this] {
+                ShowInformation(this, QStringLiteral("请用手机微信\r\n扫一扫右上角的二维码\r\n进行关注！"),
+                                QStringLiteral("欢迎关注："));
+            });
+
+    // Kept for the day sponsorship opens; hidden and disabled until then.
+    QMenu* sponsor = bar->addMenu(QStringLiteral("赞助"));
+    connect(sponsor->addAction(QStringLiteral("免费赞助")), &QAction::triggered, this,
+            &MainWindow::CloseAllPanelsRequested);
+    sponsor->menuAction()->setVisible(false);
+    sponsor->menuAction()->setEnabled(false);
+
+    // The resource trees' pop-up menu; only ever shown at the mouse pointer.
+    resourceMenu_ = bar->addMenu(QStringLiteral("右键菜单"));
+    resourceMenu_->setObjectName(QStringLiteral("ResourceMenu"));
+    resourceMenu_->addAction(QStringLiteral("下载"));
+    resourceMenu_->addAction(QStringLiteral("全展开"));
+    resourceMenu_->addAction(QStringLiteral("全收缩"));
+    resourceMenu_->menuAction()->setVisible(false);
+}
+
+void MainWindow::OnMainWindowCreated() {
+    setWindowTitle(QString::fromUtf16(kProductName) + QStringLiteral("  z") + num::Plain(kProgramVersion));
+    SetStatusText(kAccountPart, PublicAccountLine());
+
+    install::CreateFolders(paths::InstallParent(), paths::InstallDir());
+    install::MoveHandbook(paths::ProgramDir(), paths::InstallDir());
+
+    const QString treeTip = QStringLiteral("双击或右键下载");
+    for (QTreeWidget* tree : trees_) tree->setToolTip(treeTip);
+    banner_->setToolTip(QStringLiteral("双击此处快捷加群！"));
+    qrCode_->setToolTip(QStringLiteral("微信扫一扫，关注公众号！"));
+}
+
+QString MainWindow::PublicAccountLine() {
+    return QStringLiteral("公众号：筑算伴[kelvo01]  版权所有  欢迎关注！");
+}
+
+void MainWindow::ApplyLayout() {
+    const MainWindowGeometry g = LayOutMainWindow(width(), height());
+    if (g.windowWidth != width()) {
+        resize(g.windowWidth, height());  // lays out again from the new size
+        return;
+    }
+    banner_->setGeometry(g.banner);
+    qrCode_->setGeometry(g.qrCode);
+    calcLabel_->setGeometry(g.calcLabel);
+    launcher_->setGeometry(g.launcher);
+    workArea_->setGeometry(g.workArea);
+    resourceLabel_->setGeometry(g.resourceLabel);
+    searchBox_->setGeometry(g.searchBox);
+    searchButton_->setGeometry(g.searchButton);
+    tabs_->setGeometry(g.tabs);
+    for (QTreeWidget* tree : trees_) tree->resize(g.tree);
+    browser_->setGeometry(g.homeBrowser);
+    statusBar_->setGeometry(0, std::max(0, canvas_->height() - statusBar_->height()), g.statusBarWidth,
+                            MainWindowStrips{}.statusBar);
+    statusBar_->SetPartWidths(g.statusParts[0], g.statusParts[1], g.statusParts[2]);
+    for (EmbeddedPanel* panel : workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly)) {
+        panel->FollowWorkArea();
+    }
+}
+
+void MainWindow::RefreshHomePage() {
+    if (!browser_->isHidden()) {
+        browser_->Refresh();
+    } else {
+        ShowInformation(this, QStringLiteral("请先打开首页，再进行刷新操作！\r\n"), QStringLiteral("提示："));
+    }
+}
+
+QWidget* MainWindow::WorkArea() const { return workArea_; }
+HomeBrowser* MainWindow::Browser() const { return browser_; }
+LauncherMenu* MainWindow::Launcher() const { return launcher_; }
+QLineEdit* MainWindow::ResourceSearchBox() const { return searchBox_; }
+QToolButton* MainWindow::ResourceSearchButton() const { return searchButton_; }
+QTabWidget* MainWindow::ResourceTabs() const { return tabs_; }
+QTreeWidget* MainWindow::AtlasTree() const { return trees_[0]; }
+QTreeWidget* MainWindow::DocumentTree() const { return trees_[1]; }
+QTreeWidget* MainWindow::ProgramTree() const { return trees_[2]; }
+QMenu* MainWindow::ResourceMenu() const { return resourceMenu_; }
+
+QIcon MainWindow::TreeImage(int image) const {
+    return image >= 0 && image < treeImages_.size() ? treeImages_[image] : QIcon();
+}
+
+void MainWindow::SetStatusText(int part, const QString& text) { statusBar_->SetText(part, text); }
+void MainWindow::SetStatusImage(int part, int image) { statusBar_->SetImage(part, image); }
+QString MainWindow::StatusText(int part) const { return statusBar_->Text(part); }
+int MainWindow::StatusImage(int part) const { return statusBar_->Image(part); }
+
+void MainWindow::OpenLink(const QString& url) {
+    // Only web addresses reach the default browser: a link that names a local file or another
+    // scheme would otherwise be run by the desktop's open verb.
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty()) return;
+    shell::Get().OpenUrl(url);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        if (!activatedOnce_) {
+            activatedOnce_ = true;
+            emit FirstActivated();
+        }
+        emit Activated();
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == banner_ && event->type() == QEvent::MouseButtonDblClick) {
+        OpenLink(settings::Value(settings::Key::ContactGroupPage));
+        return true;
+    }
+    if (watched == canvas_ && event->type() == QEvent::Resize) ApplyLayout();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyLayout();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closingDone_) {
+        closingDone_ = true;
+        OnMainWindowClosing(this);
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,72 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStyleFactory>
+#include <cfenv>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "platform/desktop_shortcut.h"
+#include "platform/gbk.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// Every file and message of the program is GBK; without the converter nothing can be read.
+bool CheckGbkConverter() {
+    if (gbk::Available()) return true;
+    const QString text = QStringLiteral("缺少 GBK 文字编码转换器（Qt 需带 ICU 构建），程序无法运行。");
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    msg::Show(nullptr, text, QStringLiteral("错误"), msg::Icon::Error);
+    return false;
+}
+
+}  // namespace
+
+void CreateGlobalObjects() {}
+
+void DestroyGlobalObjects() {}
+
+QString ExpectedShortcutTarget(const QString& programDir) {
+    return programDir + u'/' + QString::fromUtf16(paths::kProgramFileName);
+}
+
+void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QString& programDir) {
+    const QString name = QString::fromUtf16(kProductName);
+    const QString file = shortcut::FilePath(desktopDir, name);
+    const QString target = shortcut::ReadTarget(file);
+    const QString expected = ExpectedShortcutTarget(programDir);
+    if (target == expected) return;
+    const QString text = target.isEmpty()
+                             ? QStringLiteral("\r\n是否创建桌面快捷方式，以便下次能快速打开本程序？")
+                             : QStringLiteral("\r\n是否更新桌面快捷方式，以便下次能快速打开本程序？");
+    if (msg::Ask(parent, text, QStringLiteral("提示："), msg::Icon::Question)) {
+        shortcut::Write(file, name, expected, QString());
+    }
+}
+
+void OnMainWindowClosing(QWidget* window) {
+    OfferDesktopShortcut(window, paths::DesktopDir(), paths::ProgramDir());
+}
+
+int StartProgram(int& argc, char** argv) {
+    QApplication app(argc, argv);
+    QDir::setCurrent(paths::ProgramDir());
+    // Default floating-point environment: round to nearest, every exception masked.
+    std::fesetenv(FE_DFL_ENV);
+    if (!CheckGbkConverter()) return 1;
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    CreateGlobalObjects();
+    {
+        MainWindow window;
+        app.setWindowIcon(window.windowIcon());
+        window.show();
+        app.exec();
+    }
+    DestroyGlobalObjects();
+    return 0;
+}
