@@ -409,6 +409,37 @@ Value* Slot(Value& root, const Steps& steps) {
     return &(*parent)[last.name];
 }
 
+// The value path names (possibly null); nullptr when it names nothing or is malformed.
+const Value* Lookup(const Value& root, const QString& path) {
+    const auto steps = Resolve(root, path);
+    return steps ? Find(root, *steps) : nullptr;
+}
+
+Value* Lookup(Value& root, const QString& path) {
+    return const_cast<Value*>(Lookup(std::as_const(root), path));
+}
+
+// Element index of an array, or nullptr when there is no array or the index lies outside it.
+const Value* Element(const Value* array, int index) {
+    if (!array || !array->is_array() || index < 0 || std::size_t(index) >= array->size()) {
+        return nullptr;
+    }
+    return &(*array)[std::size_t(index)];
+}
+
+// Creates or replaces the value at path; false when a step before the last is missing.
+bool StoreAt(Value& root, const QString& path, Value&& value) {
+    const auto steps = Resolve(root, path);
+    try {
+        Value* slot = steps ? Slot(root, *steps) : nullptr;
+        if (!slot) return false;
+        *slot = std::move(value);
+        return true;
+    } catch (const std::exception&) {  // an index far past the end that cannot be allocated
+        return false;
+    }
+}
+
 // Merges an object into an object: a new member replaces an old scalar, null or missing one,
 // merges into an old object, and is appended (its elements, when an array) to an old array.
 void Merge(Value& old, Value&& add) {
@@ -496,35 +527,17 @@ QString JsonDocument::ToText() const { return JsonText(*content_); }
 bool JsonDocument::SetValue(const QString& path, const QString& value, bool asJson) {
     auto newValue = ValueFromText(asJson && value.isEmpty() ? QStringLiteral("{}") : value, asJson);
     if (!newValue) return false;
-    const auto steps = Resolve(*content_, path);
-    if (!steps) return false;
-    try {
-        auto* existing = const_cast<Value*>(Find(*content_, *steps));
-        if (asJson && existing && existing->is_object() && newValue->is_object()) {
-            Merge(*existing, std::move(*newValue));
-            return true;
-        }
-        Value* slot = Slot(*content_, *steps);
-        if (!slot) return false;
-        *slot = std::move(*newValue);
+    Value* existing = Lookup(*content_, path);
+    if (asJson && existing && existing->is_object() && newValue->is_object()) {
+        Merge(*existing, std::move(*newValue));
         return true;
-    } catch (const std::exception&) {
-        return false;
     }
+    return StoreAt(*content_, path, std::move(*newValue));
 }
 
 bool JsonDocument::SetExpression(const QString& path, const QString& jsonText) {
     auto newValue = ValueFromText(jsonText, true);
-    const auto steps = Resolve(*content_, path);
-    if (!newValue || !steps) return false;
-    try {
-        Value* slot = Slot(*content_, *steps);
-        if (!slot) return false;
-        *slot = std::move(*newValue);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return newValue && StoreAt(*content_, path, std::move(*newValue));
 }
 
 bool JsonDocument::ResolvePath(QString& path) const {
@@ -543,13 +556,11 @@ bool JsonDocument::ResolvePath(QString& path) const {
 }
 
 bool JsonDocument::Exists(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    return steps && Present(Find(*content_, *steps));
+    return Present(Lookup(*content_, path));
 }
 
 int JsonDocument::TypeOf(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     if (!Present(v)) return 0;
     switch (v->type()) {
         case Value::value_t::boolean: return 1;
@@ -564,16 +575,14 @@ int JsonDocument::TypeOf(const QString& path) const {
 }
 
 QString JsonDocument::GetText(const QString& path, bool asJson) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     if (!Present(v)) return QString();
     return asJson ? JsonText(*v) : PlainText(*v);
 }
 
 int JsonDocument::GetMemberNames(QStringList& names, const QString& path) const {
     names.clear();
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     if (!v || !v->is_object()) return 0;
     for (const auto& [key, member] : v->get_ref<const Value::object_t&>()) {
         names.append(FromUtf8(key));
@@ -582,70 +591,52 @@ int JsonDocument::GetMemberNames(QStringList& names, const QString& path) const 
 }
 
 int JsonDocument::GetCount(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     return v && v->is_array() ? static_cast<int>(v->size()) : 0;
 }
 
 JsonDocument JsonDocument::GetObject(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     return JsonDocument(std::make_shared<Value>(v ? CopyOf(*v) : Value()));
 }
 
 bool JsonDocument::AddItem(const QString& value, const QString& path, bool asJson, bool atFront) {
     auto newValue = ValueFromText(value, asJson);
-    const auto steps = Resolve(*content_, path);
-    if (!newValue || !steps) return false;
-    try {
-        Value* slot = Slot(*content_, *steps);
-        if (!slot) return false;
-        if (!slot->is_array()) *slot = Value::array();
-        if (atFront) {
-            slot->insert(slot->begin(), std::move(*newValue));
-        } else {
-            slot->push_back(std::move(*newValue));
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    if (!newValue) return false;
+    Value* array = Lookup(*content_, path);
+    if (!array || !array->is_array()) {
+        if (!StoreAt(*content_, path, Value::array())) return false;
+        array = Lookup(*content_, path);
     }
+    array->insert(atFront ? array->begin() : array->end(), std::move(*newValue));
+    return true;
 }
 
 JsonDocument JsonDocument::GetItemObject(int index, const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
-    const bool inside = v && v->is_array() && index >= 0 && std::size_t(index) < v->size();
-    return JsonDocument(std::make_shared<Value>(inside ? CopyOf((*v)[index]) : Value()));
+    const Value* element = Element(Lookup(*content_, path), index);
+    return JsonDocument(std::make_shared<Value>(element ? CopyOf(*element) : Value()));
 }
 
 QString JsonDocument::GetItemText(int index, const QString& path, bool asJson) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
-    if (!v || !v->is_array() || index < 0 || std::size_t(index) >= v->size()) return QString();
-    const Value& element = (*v)[index];
-    if (element.is_null()) return QString();
-    return asJson ? JsonText(element) : PlainText(element);
+    const Value* element = Element(Lookup(*content_, path), index);
+    if (!Present(element)) return QString();
+    return asJson ? JsonText(*element) : PlainText(*element);
 }
 
 bool JsonDocument::SetItem(int index, const QString& path, const QString& value, bool asJson) {
-    if (index < 0) return false;
     auto newValue = ValueFromText(value, asJson);
-    const auto steps = Resolve(*content_, path);
-    if (!newValue || !steps) return false;
-    auto* array = const_cast<Value*>(Find(*content_, *steps));
-    if (!array || !array->is_array()) return false;
+    Value* array = Lookup(*content_, path);
+    if (index < 0 || !newValue || !array || !array->is_array()) return false;
     try {
         (*array)[std::size_t(index)] = std::move(*newValue);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // an index far past the end that cannot be allocated
         return false;
     }
 }
 
 bool JsonDocument::RemoveItem(int index, const QString& path) {
-    const auto steps = Resolve(*content_, path);
-    auto* array = steps ? const_cast<Value*>(Find(*content_, *steps)) : nullptr;
+    Value* array = Lookup(*content_, path);
     if (!array || !array->is_array()) return false;
     const auto count = static_cast<long long>(array->size());
     const long long at = index < 0 ? count + index : index;
@@ -669,34 +660,26 @@ bool JsonDocument::Delete(const QString& path) {
 }
 
 bool JsonDocument::SetNumber(const QString& path, double number) {
-    const auto steps = Resolve(*content_, path);
-    Value* slot = steps ? Slot(*content_, *steps) : nullptr;
-    if (!slot) return false;
-    *slot = number;
-    return true;
+    return StoreAt(*content_, path, Value(number));
 }
 
 double JsonDocument::GetNumber(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     return v && v->is_number() ? v->get<double>() : 0.0;
 }
 
 QString JsonDocument::GetJsonText(const QString& path) const { return GetText(path, true); }
 
 QString JsonDocument::GetString(const QString& path) const {
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
-    return v && v->is_string() ? FromUtf8(v->get_ref<const std::string&>())
-                               : QString();
+    const Value* v = Lookup(*content_, path);
+    return v && v->is_string() ? FromUtf8(v->get_ref<const std::string&>()) : QString();
 }
 
 std::shared_ptr<JsonDocument::Value> JsonDocument::GetEngine() const { return content_; }
 
 int JsonDocument::GetAllValues(QStringList& values, const QString& path, bool recursive) const {
     values.clear();
-    const auto steps = Resolve(*content_, path);
-    const Value* v = steps ? Find(*content_, *steps) : nullptr;
+    const Value* v = Lookup(*content_, path);
     if (!v || !v->is_structured()) return 0;
     CollectValues(*v, recursive, values);
     return values.size();
