@@ -1,0 +1,431 @@
+// The painting and insulation panel and the duct dialog driven as a user would: typing into
+// the boxes, choosing kinds and rule sets, pressing "计   算", reading results and the note.
+#include "quantity/paint_insulation_panel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "quantity/duct_insulation_panel.h"
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// Replaces the whole text of `box` by typing, as a user who selects all and types.
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(box, text);
+    }
+}
+
+}  // namespace
+
+class PaintInsulationPanelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> workArea_;
+    PaintInsulationPanel* panel_ = nullptr;
+    std::unique_ptr<msg::Recorder> boxes_;
+
+    QGroupBox* Group(const QString& key) const {
+        auto* group = panel_->findChild<QGroupBox*>(key);
+        if (!group) qFatal("no group %s", qPrintable(key));
+        return group;
+    }
+    template <class T>
+    T* In(const QString& group, const QString& name) const {
+        T* w = Group(group)->findChild<T*>(name);
+        if (!w) qFatal("no control %s in %s", qPrintable(name), qPrintable(group));
+        return w;
+    }
+    QLineEdit* Box(const QString& group, const QString& name) const {
+        return In<QLineEdit>(group, name);
+    }
+    QLabel* Note() const { return panel_->findChild<QLabel*>(QStringLiteral("note")); }
+    QColor NoteColour() const { return Note()->palette().color(QPalette::WindowText); }
+    QRadioButton* Radio(const QString& text) const {
+        for (QRadioButton* r : panel_->findChildren<QRadioButton*>()) {
+            if (r->text() == text) return r;
+        }
+        qFatal("no radio button %s", qPrintable(text));
+    }
+    void Compute(const QString& group) {
+        QTest::mouseClick(In<QPushButton>(group, QStringLiteral("compute")), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        boxes_ = std::make_unique<msg::Recorder>();
+        workArea_ = std::make_unique<QWidget>();
+        workArea_->resize(655, 470);
+        panel_ = new PaintInsulationPanel(workArea_.get());
+        workArea_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(workArea_.get()));
+    }
+    void cleanup() {
+        workArea_.reset();
+        boxes_.reset();
+    }
+
+    void startsInTheDesignState() {
+        QCOMPARE(Radio(QStringLiteral("按13清单"))->isChecked(), true);
+        QCOMPARE(Note()->text(),
+                 QStringLiteral("当前选择的是按《2013清单规范》计算规则进行计算。"));
+        const QStringList inputs = {
+            Box("painting", "diameter")->text(),      Box("painting", "length")->text(),
+            Box("anticorrosion", "diameter")->text(), Box("anticorrosion", "length")->text(),
+            Box("insulation", "diameter")->text(),    Box("insulation", "length")->text(),
+            Box("insulation", "thickness")->text()};
+        QCOMPARE(inputs, (QStringList{"100", "1", "100", "1", "100", "1", "20"}));
+        for (const char* group : {"painting", "anticorrosion", "insulation"}) {
+            QCOMPARE(Box(group, "area")->text(), QStringLiteral("0"));
+            QVERIFY(Box(group, "area")->isReadOnly());
+        }
+        QVERIFY(Box("insulation", "volume")->isReadOnly());
+    }
+
+    void computeShowsResultsAndTheFormulaInBlue_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("shenzhen");
+        QTest::addColumn<QStringList>("inputs");  // diameter, length or count, thickness
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("formulaStart");
+        QTest::newRow("painting pipe 159 by 25 m")
+            << "painting" << 0 << false << QStringList{"159", "25"} << QStringList{"12.49"}
+            << QStringLiteral("\r\n说明：1，设备筒体、管道表面积计算公式：S=π×D×L；");
+        QTest::newRow("90° elbows, Shenzhen rules")
+            << "anticorrosion" << 1 << true << QStringList{"150", "2"} << QStringList{"0.350"}
+            << QStringLiteral("\r\n说明：弯头表面积计算公式：S=π×D×1.5D×K×2π×N/B；");
+        QTest::newRow("90° elbows, 2013 rules")
+            << "anticorrosion" << 1 << false << QStringList{"150", "2"} << QStringList{"0.333"}
+            << QStringLiteral("\r\n说明：弯头表面积计算公式：S=π×D×1.5D×2π×N/B；");
+        QTest::newRow("flange turn-up 30 mm")
+            << "anticorrosion" << 4 << false << QStringList{"150", "30"} << QStringList{"0.017"}
+            << QStringLiteral("\r\n说明：法兰翻边表面积计算公式：");
+        QTest::newRow("insulated pipe")
+            << "insulation" << 0 << false << QStringList{"219", "10", "50"}
+            << QStringList{"10.436", "0.439"} << QStringLiteral("\r\n说明：管道绝热");
+        QTest::newRow("heads, volume with 4 decimals")
+            << "insulation" << 2 << false << QStringList{"2000", "2", "50"}
+            << QStringList{"10.440", "0.5123"} << QStringLiteral("\r\n说明：设备封头绝热");
+        QTest::newRow("valves, Shenzhen rules")
+            << "insulation" << 3 << true << QStringList{"200", "3", "40"}
+            << QStringList{"2.007", "0.070"} << QStringLiteral("\r\n说明：阀门绝热");
+    }
+    void computeShowsResultsAndTheFormulaInBlue() {
+        QFETCH(QString, group);
+        QFETCH(int, kind);
+        QFETCH(bool, shenzhen);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, results);
+        QFETCH(QString, formulaStart);
+        if (shenzhen) {
+            QTest::mouseClick(Radio(QStringLiteral("按深圳定额（2003）")), Qt::LeftButton);
+        }
+        In<QComboBox>(group, "kind")->setCurrentIndex(kind);
+        Type(Box(group, "diameter"), inputs[0]);
+        Type(Box(group, "length"), inputs[1]);
+        if (inputs.size() > 2) Type(Box(group, "thickness"), inputs[2]);
+        Compute(group);
+        QCOMPARE(Box(group, "area")->text(), results[0]);
+        if (results.size() > 1) QCOMPARE(Box(group, "volume")->text(), results[1]);
+        QVERIFY2(Note()->text().startsWith(formulaStart), qPrintable(Note()->text()));
+        QCOMPARE(NoteColour(), kBlue);
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
+    void emptyPaintingLengthIsRefusedAtCompute() {
+        Compute("painting");
+        QCOMPARE(Box("painting", "area")->text(), QStringLiteral("0.31"));
+        Type(Box("painting", "length"), QString());
+        QCOMPARE(Box("painting", "length")->text(), QString());  // accepted while typing
+        QVERIFY(boxes_->boxes.isEmpty());
+        Compute("painting");
+        QCOMPARE(Box("painting", "length")->text(), QStringLiteral("1"));
+        QCOMPARE(Box("painting", "area")->text(), QStringLiteral("0"));
+        QCOMPARE(Note()->text(), QStringLiteral("\r\n请设置正确的长度或高度！"));
+        QCOMPARE(NoteColour(), kRed);
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes[0].text, QStringLiteral("长度或高度不能为空！"));
+        QCOMPARE(boxes_->boxes[0].title, QStringLiteral("错误"));
+        QVERIFY(boxes_->boxes[0].icon == msg::Icon::Error);
+    }
+
+    void rejectedTextGoesBackToItsDefault_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("painting diameter deleted") << "painting"
+                                                   << "diameter"
+                                                   << ""
+                                                   << "100"
+                                                   << "\r\n请设置正确的直径！"
+                                                   << "直径只能设置为>0的数值！";
+        QTest::newRow("anticorrosion diameter zero") << "anticorrosion"
+                                                     << "diameter"
+                                                     << "0"
+                                                     << "100"
+                                                     << "\r\n请设置正确的直径！"
+                                                     << "直径只能设置为>0的数值！";
+        QTest::newRow("anticorrosion count deleted") << "anticorrosion"
+                                                     << "length"
+                                                     << ""
+                                                     << "1"
+                                                     << "\r\n请设置正确的数值！"
+                                                     << "只能设置为>0的数值！";
+        QTest::newRow("insulation length deleted") << "insulation"
+                                                   << "length"
+                                                   << ""
+                                                   << "1"
+                                                   << "\r\n请设置正确的数值！"
+                                                   << "只能设置为>0的数值！";
+        QTest::newRow("insulation thickness zero") << "insulation"
+                                                   << "thickness"
+                                                   << "0"
+                                                   << "20"
+                                                   << "\r\n请设置正确的厚度！"
+                                                   << "厚度只能设置为>0的数值！";
+    }
+    void rejectedTextGoesBackToItsDefault() {
+        QFETCH(QString, group);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, reset);
+        QFETCH(QString, hint);
+        QFETCH(QString, message);
+        Type(Box(group, box), "7");  // a valid text first, so the reset is visible
+        QVERIFY(boxes_->boxes.isEmpty());
+        Type(Box(group, box), typed);
+        QCOMPARE(Box(group, box)->text(), reset);
+        QCOMPARE(Note()->text(), hint);
+        QCOMPARE(NoteColour(), kRed);
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes[0].text, message);
+        QCOMPARE(boxes_->boxes[0].title, QStringLiteral("错误"));
+        QVERIFY(boxes_->boxes[0].icon == msg::Icon::Error);
+    }
+
+    void filtersRefuseSignsLettersAndSecondPoints() {
+        QLineEdit* whole = Box("painting", "diameter");
+        whole->setCursorPosition(whole->text().size());
+        QTest::keyClicks(whole, "-1.a5");
+        QCOMPARE(whole->text(), QStringLiteral("10015"));
+        QLineEdit* decimal = Box("painting", "length");
+        decimal->setCursorPosition(decimal->text().size());
+        QTest::keyClicks(decimal, "-.5.2x");
+        QCOMPARE(decimal->text(), QStringLiteral("1.52"));
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
+    void ruleSetClickZeroesTheFourResults() {
+        Compute("painting");
+        Compute("anticorrosion");
+        Compute("insulation");
+        QCOMPARE(Box("insulation", "volume")->text(), QStringLiteral("0.008"));
+        QTest::mouseClick(Radio(QStringLiteral("按深圳定额（2003）")), Qt::LeftButton);
+        for (const char* group : {"painting", "anticorrosion", "insulation"}) {
+            QCOMPARE(Box(group, "area")->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(Box("insulation", "volume")->text(), QStringLiteral("0"));
+        QCOMPARE(Note()->text(),
+                 QStringLiteral("当前选择的是按《深圳2003定额》计算规则进行计算。"));
+        QCOMPARE(Box("insulation", "thickness")->text(), QStringLiteral("20"));  // inputs stay
+        QTest::mouseClick(Radio(QStringLiteral("按13清单")), Qt::LeftButton);
+        QCOMPARE(Note()->text(),
+                 QStringLiteral("当前选择的是按《2013清单规范》计算规则进行计算。"));
+    }
+
+    void paintingKindRelabelsTheLength() {
+        Compute("painting");
+        In<QComboBox>("painting", "kind")->setCurrentIndex(1);
+        QCOMPARE(In<QLabel>("painting", "lengthCaption")->text(), QStringLiteral("设备筒体高："));
+        QCOMPARE(Note()->text(), QString());
+        QCOMPARE(Box("painting", "area")->text(), QStringLiteral("0.31"));  // the result stays
+        In<QComboBox>("painting", "kind")->setCurrentIndex(0);
+        QCOMPARE(In<QLabel>("painting", "lengthCaption")->text(), QStringLiteral("管道延长米："));
+    }
+
+    void anticorrosionKindRelabelsTheCount_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("valve") << 0 << "阀门个数："
+                               << "（个）";
+        QTest::newRow("90° elbow") << 1 << "弯头个数："
+                                   << "（个）";
+        QTest::newRow("45° elbow") << 2 << "弯头个数："
+                                   << "（个）";
+        QTest::newRow("flange") << 3 << "法兰个数："
+                                << "（个）";
+        QTest::newRow("flange turn-up") << 4 << "法兰翻边宽："
+                                        << "（mm）";
+    }
+    void anticorrosionKindRelabelsTheCount() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, unit);
+        Type(Box("anticorrosion", "length"), "3");
+        In<QComboBox>("anticorrosion", "kind")->setCurrentIndex(4 - kind);  // a change either way
+        In<QComboBox>("anticorrosion", "kind")->setCurrentIndex(kind);
+        QCOMPARE(In<QLabel>("anticorrosion", "lengthCaption")->text(), caption);
+        QCOMPARE(In<QLabel>("anticorrosion", "lengthUnit")->text(), unit);
+        QCOMPARE(Box("anticorrosion", "length")->text(), QStringLiteral("3"));  // value stays
+        QCOMPARE(Note()->text(), QString());
+    }
+
+    void insulationKindRelabelsResetsAndSwitchesTheFilter_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("afterTyping");  // "1" then ".5" typed
+        QTest::newRow("cylinder") << 1 << "设备筒体高："
+                                  << "（m）"
+                                  << "1.5";
+        QTest::newRow("head") << 2 << "设备封头个数："
+                              << "（个）"
+                              << "15";
+        QTest::newRow("valve") << 3 << "阀门个数："
+                               << "（个）"
+                               << "15";
+        QTest::newRow("flange") << 4 << "法兰个数："
+                                << "（个）"
+                                << "15";
+        QTest::newRow("90° elbow") << 5 << "弯头个数："
+                                   << "（个）"
+                                   << "15";
+        QTest::newRow("45° elbow") << 6 << "弯头个数："
+                                   << "（个）"
+                                   << "15";
+    }
+    void insulationKindRelabelsResetsAndSwitchesTheFilter() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, unit);
+        QFETCH(QString, afterTyping);
+        QLineEdit* length = Box("insulation", "length");
+        Type(length, "12.5");
+        Compute("insulation");
+        const QString area = Box("insulation", "area")->text();
+        In<QComboBox>("insulation", "kind")->setCurrentIndex(kind);
+        QCOMPARE(In<QLabel>("insulation", "lengthCaption")->text(), caption);
+        QCOMPARE(In<QLabel>("insulation", "lengthUnit")->text(), unit);
+        QCOMPARE(length->text(), QStringLiteral("1"));
+        QCOMPARE(Note()->text(), QString());
+        QCOMPARE(Box("insulation", "area")->text(), area);  // results stay
+        length->setCursorPosition(1);
+        QTest::keyClicks(length, ".5");
+        QCOMPARE(length->text(), afterTyping);
+        In<QComboBox>("insulation", "kind")->setCurrentIndex(0);
+        QCOMPARE(In<QLabel>("insulation", "lengthCaption")->text(), QStringLiteral("管道延长米："));
+        QCOMPARE(length->text(), QStringLiteral("1"));
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
+    // The work area of 655 x 470 holds a panel of 620 x 435: groups 550 wide centred at 35,
+    // heights 435 / 5 + 10 = 97 and 435 x 0.28 + 10 = 131.8 -> 131, stacked 5 apart.
+    void layoutFollowsTheWorkArea_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("small");
+        QTest::addColumn<int>("large");
+        QTest::newRow("main window at its minimum") << QSize(655, 470) << 35 << 97 << 131;
+        QTest::newRow("larger window") << QSize(900, 700) << 157 << 143 << 196;
+    }
+    void layoutFollowsTheWorkArea() {
+        QFETCH(QSize, area);
+        QFETCH(int, left);
+        QFETCH(int, small);
+        QFETCH(int, large);
+        workArea_->resize(area);
+        panel_->resize(area - QSize(15, 15));  // what the main window does at every resize
+        QCOMPARE(panel_->geometry(), QRect(15, 15, area.width() - 35, area.height() - 35));
+        QGroupBox* painting = Group("painting");
+        QGroupBox* anticorrosion = Group("anticorrosion");
+        QGroupBox* insulation = Group("insulation");
+        QCOMPARE(painting->x(), left);
+        QCOMPARE(anticorrosion->x(), left);
+        QCOMPARE(insulation->x(), left);
+        QCOMPARE(painting->height(), small);
+        QCOMPARE(anticorrosion->height(), small);
+        QCOMPARE(insulation->height(), large);
+        QCOMPARE(anticorrosion->y(), painting->y() + small + 5);
+        QCOMPARE(insulation->y(), anticorrosion->y() + small + 5);
+        const int noteTop = insulation->y() + large + 3;
+        QCOMPARE(Note()->geometry(),
+                 QRect(left + 20, noteTop, 530, std::max(80, area.height() - 35 - noteTop)));
+        QCOMPARE(Radio(QStringLiteral("按13清单"))->x(), left + 30);
+        // Rows: labels at h / 2 - 24, boxes right under the labels.
+        QCOMPARE(In<QLabel>("painting", "diameterCaption")->y(), small / 2 - 24);
+        QCOMPARE(Box("painting", "diameter")->y(),
+                 small / 2 - 24 + In<QLabel>("painting", "diameterCaption")->height());
+        QCOMPARE(In<QLabel>("insulation", "lengthCaption")->y(), int(large / 2.0 - 45));
+        QCOMPARE(In<QLabel>("insulation", "thicknessCaption")->y(), int(large / 2.0));
+        QCOMPARE(In<QPushButton>("insulation", "compute")->y(), int(large / 2.0 - 10));
+    }
+
+    void ductButtonOpensTheModalDialog() {
+        QString title;
+        QTimer::singleShot(0, this, [&title] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<DuctInsulationPanel*>(modal)) {
+                title = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        QPushButton* button = nullptr;
+        for (QPushButton* b : panel_->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("○风管保温")) button = b;
+        }
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), QStringLiteral("单击此按钮计算"));
+        button->click();  // returns when the dialog is closed
+        QCOMPARE(title, QStringLiteral("风管保温计算"));
+    }
+
+    void ductDialogComputesOnlyOnClick() {
+        DuctInsulationPanel dialog;
+        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        QCOMPARE(box("area")->text(), QStringLiteral("0"));
+        QVERIFY(box("area")->isReadOnly() && box("volume")->isReadOnly());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QCOMPARE(box("area")->text(), QStringLiteral("3.25"));
+        QCOMPARE(box("volume")->text(), QStringLiteral("0.10"));
+        Type(box("sideA"), "630");
+        Type(box("sideB"), "400");
+        Type(box("length"), "10");
+        Type(box("thickness"), "40");
+        QCOMPARE(box("area")->text(), QStringLiteral("3.25"));  // typing computes nothing
+        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QCOMPARE(box("area")->text(), QStringLiteral("23.91"));
+        QCOMPARE(box("volume")->text(), QStringLiteral("0.92"));
+        Type(box("length"), QString());  // no check: an empty length computes as 0
+        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QCOMPARE(box("area")->text(), QStringLiteral("0.00"));
+        QVERIFY(boxes_->boxes.isEmpty());
+        Type(box("sideA"), "1.5");
+        QCOMPARE(box("sideA")->text(), QStringLiteral("15"));
+        Type(box("length"), "1.5");
+        QCOMPARE(box("length")->text(), QStringLiteral("1.5"));
+    }
+};
+
+QTEST_MAIN(PaintInsulationPanelTest)
+#include "paint_insulation_panel_test.moc"
