@@ -1,7 +1,8 @@
 #include "launcher_menu.h"
 
 #include <QListWidget>
-#include <QResizeEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -35,29 +36,53 @@ constexpr DesignItem kOtherItems[] = {
     {u"小写金额转大写", 10}, {u"计算器", 13}, {u"五金手册", 11}, {u"特殊符号", 14},
 };
 
-// One folder's page: big pictures with their texts under them, one item per row.
+// Draws an item as a picture with its text centred under it, wrapped when long.
+class ItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int kHeight = 70;
+    static constexpr int kIcon = 32;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width(), kHeight);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        const QRect cell = option.rect.adjusted(3, 2, -3, -2);
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        if (selected || hovered) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(selected ? QColor(0xbf, 0xe0, 0xec) : QColor(0xdc, 0xed, 0xf4));
+            painter->drawRoundedRect(cell, 5, 5);
+        }
+        const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        const QRect iconRect(cell.center().x() - kIcon / 2, cell.top() + 4, kIcon, kIcon);
+        icon.paint(painter, iconRect);
+        painter->setPen(QColor(0x1f, 0x3b, 0x4d));
+        painter->setFont(option.font);
+        const QRect textRect(cell.left(), iconRect.bottom() + 3, cell.width(), cell.bottom() - iconRect.bottom() - 3);
+        painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+// One folder's page: one item per row.
 class FolderList : public QListWidget {
 public:
     explicit FolderList(QWidget* parent) : QListWidget(parent) {
-        setViewMode(QListView::IconMode);
-        setFlow(QListView::TopToBottom);
-        setWrapping(false);
-        setMovement(QListView::Static);
-        setResizeMode(QListView::Adjust);
-        setWordWrap(true);
-        setIconSize(QSize(32, 32));
-        setSpacing(2);
+        setItemDelegate(new ItemDelegate(this));
+        setUniformItemSizes(true);
+        setMouseTracking(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setFrameShape(QFrame::NoFrame);
-        setUniformItemSizes(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        // Each item spans the folder's width so that pictures and texts are centred.
-        setGridSize(QSize(std::max(40, viewport()->width() - 4), 66));
-        QListWidget::resizeEvent(event);
     }
 };
 
@@ -99,7 +124,6 @@ void LauncherMenu::AddItem(int folder, const QString& text, int image, int value
     auto* item = new QListWidgetItem(text);
     item->setData(kImageRole, image);
     item->setData(kValueRole, value);
-    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (image >= 0 && image < images_.size()) item->setIcon(QIcon(images_[image]));
     list->addItem(item);
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,6 +35,10 @@ constexpr int kAccountPart = 2;
 
 constexpr int kStatusImageCount = 5;
 constexpr int kTreeImageCount = 5;
+
+// What the window's caption, menu bar and frame take of its outer height, as the layout counts
+// it: the strips, the launcher and the status bar fill the rest exactly.
+constexpr int kFrameAllowance = 54;
 
 // The tree's page offset inside its tab (the tab bar's height is taken by the page already).
 constexpr int kTreeInPage = 3;
@@ -102,20 +107,20 @@ QString StyleSheet() {
 }
 #LauncherMenu::tab:selected { color: #ffffff; background: #2b7f9e; }
 #LauncherMenu QListWidget { background: #f6fafc; color: #1f3b4d; }
-#LauncherMenu QListWidget::item:hover { background: #dcedf4; border-radius: 4px; }
-#LauncherMenu QListWidget::item:selected { background: #bfe0ec; color: #0f3347; border-radius: 4px; }
-#ResourceSearchBox { border: 1px solid #a9c2d0; padding-left: 4px; color: #5a6e7a; background: #ffffff; }
+#ResourceSearchBox {
+    border: 1px solid #a9c2d0; padding-left: 2px; color: #5a6e7a; background: #ffffff; font-size: 11px;
+}
 #ResourceSearchButton { border: none; padding: 0; }
 #ResourceTabs::pane { border: 1px solid #a9c2d0; background: #ffffff; }
 #ResourceTabs QTabBar::tab {
-    padding: 3px 6px; color: #17435a; border: 1px solid #a9c2d0; border-bottom: none;
+    padding: 3px 2px; font-size: 12px; color: #17435a; border: 1px solid #a9c2d0; border-bottom: none;
     background: #e2eef4;
 }
 #ResourceTabs QTabBar::tab:selected { background: #ffffff; font-weight: bold; }
 QTreeWidget { border: none; background: #ffffff; color: #1f3b4d; }
 #StatusBar { background: #dde9ef; border-top: 1px solid #a9c2d0; }
 #StatusBar QFrame { border-right: 1px solid #b8cdd8; }
-#StatusBar QLabel { color: #1f3b4d; border: none; }
+#StatusBar QLabel { color: #1f3b4d; border: none; font-size: 11px; }
 QMenuBar { background: #f4f8fa; border-bottom: 1px solid #c9d9e2; }
 QMenuBar::item:selected { background: #cfe4ee; }
 QToolTip {
@@ -137,7 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildControls();
     BuildMenus();
     move(50, 50);
-    resize(kMainWindowDesignWidth, kMainWindowDesignHeight);
+    resize(kMainWindowDesignWidth, ClientHeight(kMainWindowDesignHeight));
     OnMainWindowCreated();
     ApplyLayout();
 }
@@ -200,6 +205,8 @@ void MainWindow::BuildResourceArea(QWidget* canvas) {
 
     tabs_ = new QTabWidget(canvas);
     tabs_->setObjectName(QStringLiteral("ResourceTabs"));
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setExpanding(true);
     const QList<QPixmap> treeImages = LoadImages(QStringLiteral("tree"), kTreeImageCount);
     for (const QPixmap& image : treeImages) treeImages_.append(QIcon(image));
     const QString titles[3] = {QStringLiteral("图集下载"), QStringLiteral("资料下载"),
@@ -283,11 +290,19 @@ void MainWindow::OnMainWindowCreated() {
 }
 
 QString MainWindow::PublicAccountLine() {
-    return QStringLiteral("公众号：筑算伴[kelvo01]  版权所有  欢迎关注！");
+    return QStringLiteral("筑算伴[kelvo01]版权所有 欢迎关注");
+}
+
+int MainWindow::MenuBarHeight() const { return menuBar()->sizeHint().height(); }
+
+int MainWindow::OuterHeight() const { return height() - MenuBarHeight() + kFrameAllowance; }
+
+int MainWindow::ClientHeight(int outerHeight) const {
+    return outerHeight - kFrameAllowance + MenuBarHeight();
 }
 
 void MainWindow::ApplyLayout() {
-    const MainWindowGeometry g = LayOutMainWindow(width(), height());
+    const MainWindowGeometry g = LayOutMainWindow(width(), OuterHeight());
     if (g.windowWidth != width()) {
         resize(g.windowWidth, height());  // lays out again from the new size
         return;
@@ -303,8 +318,9 @@ void MainWindow::ApplyLayout() {
     tabs_->setGeometry(g.tabs);
     for (QTreeWidget* tree : trees_) tree->resize(g.tree);
     browser_->setGeometry(g.homeBrowser);
-    statusBar_->setGeometry(0, std::max(0, canvas_->height() - statusBar_->height()), g.statusBarWidth,
-                            MainWindowStrips{}.statusBar);
+    const int statusHeight = MainWindowStrips{}.statusBar;
+    statusBar_->setGeometry(0, std::max(0, height() - MenuBarHeight() - statusHeight), g.statusBarWidth,
+                            statusHeight);
     statusBar_->SetPartWidths(g.statusParts[0], g.statusParts[1], g.statusParts[2]);
     for (EmbeddedPanel* panel : workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly)) {
         panel->FollowWorkArea();

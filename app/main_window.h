@@ -85,6 +85,10 @@ private:
     void BuildMenus();
     void OnMainWindowCreated();
     void ApplyLayout();
+    int MenuBarHeight() const;
+    // The window's height as the layout counts it (with caption, menu bar and frame), and back.
+    int OuterHeight() const;
+    int ClientHeight(int outerHeight) const;
     void RefreshHomePage();
 
     QWidget* canvas_ = nullptr;

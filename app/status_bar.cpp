@@ -11,7 +11,7 @@ StatusBar::StatusBar(const QList<QPixmap>& images, QWidget* parent)
         part.box = new QFrame(this);
         part.box->setObjectName(QStringLiteral("StatusPart%1").arg(i));
         auto* row = new QHBoxLayout(part.box);
-        row->setContentsMargins(6, 0, 6, 0);
+        row->setContentsMargins(3, 0, 3, 0);
         row->setSpacing(5);
         part.picture = new QLabel(part.box);
         part.picture->setFixedSize(16, 16);
@@ -31,7 +31,10 @@ void StatusBar::SetPartWidths(int part0, int part1, int part2) {
 }
 
 void StatusBar::SetText(int part, const QString& text) {
-    if (Valid(part)) parts_[part].text->setText(text);
+    if (!Valid(part)) return;
+    // The parts are narrow: the whole text shows as the part's tip.
+    parts_[part].text->setText(text);
+    parts_[part].box->setToolTip(text);
 }
 
 void StatusBar::SetImage(int part, int image) {

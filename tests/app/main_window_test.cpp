@@ -299,8 +299,10 @@ void MainWindowTest::resizeKeepsPanelsThirtyFiveSmaller() {
     for (const QSize& size : sizes) {
         window->resize(size);
         QCOMPARE(window->size(), size);
+        // The layout counts 54 for caption, menu bar and frame; only the menu bar is inside.
+        const int outerHeight = size.height() - window->menuBar()->sizeHint().height() + 54;
         const QSize area = window->WorkArea()->size();
-        QCOMPARE(area, QSize(size.width() / 2 + 150, size.height() - 180));
+        QCOMPARE(area, QSize(size.width() / 2 + 150, outerHeight - 180));
         QCOMPARE(panel->size(), area - QSize(35, 35));
         QCOMPARE(panel->laidOut, area - QSize(35, 35));
         QCOMPARE(panel->pos(), QPoint(15, 15));
@@ -351,6 +353,8 @@ void MainWindowTest::statusBarPartsAndImages() {
     QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("StatusPart1"))->width(), 490);
     QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("StatusPart2"))->width(), 184);
     QCOMPARE(bar->geometry().bottom(), window->centralWidget()->height() - 1);
+    // Launcher and status bar meet: the strips fill the window's height exactly.
+    QCOMPARE(window->Launcher()->geometry().bottom() + 1, bar->geometry().top());
 }
 
 void MainWindowTest::activationSignals() {
