@@ -1,7 +1,6 @@
 #include "launcher.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QFileInfo>
 #include <QScopedPointer>
 
@@ -86,14 +85,9 @@ const Launcher::Row kDispatchTable[] = {
 }  // namespace
 
 Launcher::Launcher(std::unique_ptr<LauncherHost> host, QObject* parent)
-    : QObject(parent), host_(std::move(host)), workArea_(host_->WorkArea()) {
-    // The open panel follows the work area whenever the main window's layout resizes it.
-    if (workArea_) workArea_->installEventFilter(this);
-}
+    : QObject(parent), host_(std::move(host)), workArea_(host_->WorkArea()) {}
 
-Launcher::~Launcher() {
-    if (workArea_) workArea_->removeEventFilter(this);
-}
+Launcher::~Launcher() = default;
 
 void Launcher::SetServerPageRule(ServerPageRule rule) { serverPageRule_ = std::move(rule); }
 
@@ -234,14 +228,4 @@ void Launcher::ShowPage(const QString& address, const QString& status) {
 void Launcher::SetActivity(const QString& text) {
     host_->SetStatusImage(kActivityPart, kActivityImage);
     host_->SetStatusText(kActivityPart, text);
-}
-
-bool Launcher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == workArea_ && event->type() == QEvent::Resize) {
-        for (EmbeddedPanel* panel :
-             workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly)) {
-            panel->FollowWorkArea();
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 // What a click on a launcher item shows in the work area: one calculator or table panel, a web
-// page in HomeBrowser, or the home page after starting an outside program. The launcher owns the
-// one open embedded panel and keeps it at the work area's size less 35 pixels.
+// page in HomeBrowser, or the home page after starting an outside program. The launcher makes
+// and destroys the one open embedded panel; the main window's layout keeps it at the work area's
+// size less 35 pixels.
 // GUI thread only.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "app/panel_catalogue.h"
 
@@ -82,9 +84,6 @@ public slots:
     // Closes the panels and shows `address` in HomeBrowser, then `status` in the status bar.
     void ShowPage(const QString& address, const QString& status);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Run(const Row& row, const QString& text);
     bool OpenEmbedded(panels::PanelId id, const QString& status);
@@ -97,3 +96,17 @@ private:
     ServerPageRule serverPageRule_;
     QPointer<QWidget> workArea_;
 };
+
+// Makes the window's launcher (owned by the window) and connects to it the launcher menu's item
+// clicks and the menu items 首页 > 打开 and 免费赞助.
+template <class Window>
+Launcher* AttachLauncher(Window* window) {
+    auto* launcher = new Launcher(std::make_unique<WindowLauncherHost<Window>>(window), window);
+    using Menu = std::remove_pointer_t<decltype(window->Launcher())>;
+    QObject::connect(window->Launcher(), &Menu::ItemClicked, launcher,
+                     &Launcher::OnLauncherItemClicked);
+    QObject::connect(window, &Window::HomePageRequested, launcher, &Launcher::ShowHomePage);
+    QObject::connect(window, &Window::CloseAllPanelsRequested, launcher,
+                     &Launcher::CloseAllPanels);
+    return launcher;
+}

@@ -100,7 +100,6 @@ private slots:
     void unbuiltPanelDoesNothing();
     void onePanelAtATime();
     void closeAllPanelsInListedOrder();
-    void panelFollowsWorkArea();
     void homePage();
     void modalPanelThenHomePage();
     void outsidePrograms_data();
@@ -346,20 +345,6 @@ void LauncherTest::closeAllPanelsInListedOrder() {
     QCOMPARE(order.size(), size_t(18));
     QVERIFY(browser_->isHidden());
     QCOMPARE(browser_->parentWidget(), workArea_);
-}
-
-void LauncherTest::panelFollowsWorkArea() {
-    launcher_->OnLauncherItemClicked(QStringLiteral("沟槽土方"), 0);
-    auto* panel = static_cast<TestPanel*>(launcher_->OpenPanel());
-    QCOMPARE(panel->geometry(), QRect(15, 15, 620, 435));
-    QCOMPARE(panel->laidOut, QSize(620, 435));
-    for (const QSize area : {QSize(700, 500), QSize(655, 470), QSize(1200, 300), QSize(20, 30)}) {
-        workArea_->resize(area);
-        const QSize wanted(std::max(0, area.width() - 35), std::max(0, area.height() - 35));
-        QCOMPARE(panel->size(), wanted);
-        QCOMPARE(panel->pos(), QPoint(15, 15));
-        if (!wanted.isEmpty()) QCOMPARE(panel->laidOut, wanted);
-    }
 }
 
 void LauncherTest::homePage() {
