@@ -7,6 +7,8 @@
 #include <cfenv>
 #include <cstdio>
 
+#include "app/launcher.h"
+#include "app/launcher_menu.h"
 #include "app/main_window.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/gbk.h"
@@ -63,6 +65,7 @@ int StartProgram(int& argc, char** argv) {
     CreateGlobalObjects();
     {
         MainWindow window;
+        AttachLauncher(&window);
         app.setWindowIcon(window.windowIcon());
         window.show();
         app.exec();
