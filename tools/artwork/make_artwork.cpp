@@ -236,15 +236,8 @@ QImage StatusImage(int index) {
         case 0: {  // a speaker: what the server announces
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x2b, 0x7f, 0x9e));
-            QPainterPath horn;
-            horn.moveTo(2, 6);
-            horn.lineTo(5, 6);
-            horn.lineTo(9, 2.5);
-            horn.lineTo(9, 13.5);
-            horn.lineTo(5, 10);
-            horn.lineTo(2, 10);
-            horn.closeSubpath();
-            p.drawPath(horn);
+            p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2.5), QPointF(9, 13.5),
+                                     QPointF(5, 10), QPointF(2, 10)}));
             p.setPen(QPen(QColor(0x2b, 0x7f, 0x9e), 1.3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             p.drawArc(QRectF(7, 4.5, 6, 7), -60 * 16, 120 * 16);
@@ -284,15 +277,8 @@ QImage StatusImage(int index) {
 void Folder(QPainter& p, bool open) {
     p.setPen(QPen(QColor(0xb0, 0x7d, 0x12), 1));
     p.setBrush(QColor(0xf2, 0xc1, 0x4e));
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(6, 3.5);
-    back.lineTo(7.5, 5);
-    back.lineTo(14.5, 5);
-    back.lineTo(14.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
     p.setBrush(QColor(0xf8, 0xd7, 0x7a));
     if (open) {
         p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
@@ -304,14 +290,8 @@ void Folder(QPainter& p, bool open) {
 void Sheet(QPainter& p, QColor fold) {
     p.setPen(QPen(QColor(0x6b, 0x84, 0x94), 1));
     p.setBrush(Qt::white);
-    QPainterPath page;
-    page.moveTo(3.5, 1.5);
-    page.lineTo(10, 1.5);
-    page.lineTo(13.5, 5);
-    page.lineTo(13.5, 14.5);
-    page.lineTo(3.5, 14.5);
-    page.closeSubpath();
-    p.drawPath(page);
+    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
+                             QPointF(3.5, 14.5)}));
     p.setBrush(fold);
     p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(13.5, 5), QPointF(10, 5)}));
 }
