@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "quantity/paint_insulation_panel.h"
+
 namespace panels {
 
 namespace {
@@ -14,6 +16,7 @@ struct Row {
 // The built panels: one row each, {PanelId::..., &MakePanel<TheirClass>}, in any order.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
+        {PanelId::PaintInsulation, &MakePanel<PaintInsulationPanel>},
     };
     return rows;
 }
