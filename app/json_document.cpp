@@ -32,33 +32,50 @@ QString FromUtf8(std::string_view utf8) {
 
 // ---- reading JSON text ------------------------------------------------------------------------
 
-// Whether the text's arrays and objects nest no deeper than kMaxDepth (strings skipped).
-bool NestingWithinLimit(std::string_view text) {
-    int depth = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i++];
-        if (c == '"') {
-            while (i < text.size() && text[i] != '"') {
-                i += (text[i] == '\\') ? 2 : 1;
-            }
-            ++i;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+// Builds the value as the library's own reader does, refusing nesting past kMaxDepth.
+class DepthLimitedBuilder {
+public:
+    explicit DepthLimitedBuilder(Value& out) : dom_(out, /*allow_exceptions=*/false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool b) { return dom_.boolean(b); }
+    bool number_integer(Value::number_integer_t n) { return dom_.number_integer(n); }
+    bool number_unsigned(Value::number_unsigned_t n) { return dom_.number_unsigned(n); }
+    bool number_float(Value::number_float_t n, const Value::string_t& text) {
+        return dom_.number_float(n, text);
     }
-    return true;
-}
+    bool string(Value::string_t& s) { return dom_.string(s); }
+    bool binary(Value::binary_t& b) { return dom_.binary(b); }
+    bool start_object(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_object(n); }
+    bool key(Value::string_t& k) { return dom_.key(k); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        return dom_.parse_error(position, token, ex);
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Value> dom_;
+    int depth_ = 0;
+};
 
 // Strict JSON data, nothing else. False (and `out` untouched) when the text is not JSON.
 bool ParseJson(std::string_view text, Value& out) {
-    if (!NestingWithinLimit(text)) return false;
     try {
-        Value parsed = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false,
-                                    /*ignore_comments=*/false);
-        if (parsed.is_discarded()) return false;
+        Value parsed;
+        DepthLimitedBuilder builder(parsed);
+        if (!Value::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                              /*strict=*/true, /*ignore_comments=*/false)) {
+            return false;
+        }
         out = std::move(parsed);
         return true;
     } catch (const std::exception&) {

@@ -46,6 +46,22 @@ void DocumentParseToText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(CatalogueText().size()));
 }
 
+void LibraryParse(benchmark::State& state) {
+    const std::string& text = CatalogueText();
+    for (auto _ : state) {
+        auto value = nlohmann::ordered_json::parse(text, nullptr, false);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void DocumentParse(benchmark::State& state) {
+    const QString text = QString::fromStdString(CatalogueText());
+    for (auto _ : state) {
+        JsonDocument doc;
+        benchmark::DoNotOptimize(doc.Parse(text));
+    }
+}
+
 void LibraryDump(benchmark::State& state) {
     const auto value = nlohmann::ordered_json::parse(CatalogueText());
     for (auto _ : state) {
@@ -81,6 +97,8 @@ void DocumentReadEntries(benchmark::State& state) {
 
 BENCHMARK(LibraryParseDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocumentParseToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocumentParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocumentToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocumentReadEntries)->Unit(benchmark::kMillisecond);
