@@ -104,38 +104,69 @@ FieldLabel InsulationLengthLabel(InsulationKind kind) {
     return {};
 }
 
-std::optional<Rejection> CheckInput(Box box, const QString& text) {
-    switch (box) {
-        case Box::Diameter:
-            if (num::WholeFromText(text) > 0) return std::nullopt;
-            return Rejection{kDiameterDefault, QStringLiteral("\r\n请设置正确的直径！"),
-                             QStringLiteral("直径只能设置为>0的数值！")};
-        case Box::PaintingLength:
-            // Zero and an empty text pass here; the computation catches the empty text.
-            if (num::GreaterOrEqual(num::FromText(text), 0)) return std::nullopt;
-            return Rejection{kLengthDefault, QStringLiteral("\r\n请设置正确的长度或高度！"),
-                             QStringLiteral("长度或高度只能设置为>0的数值！")};
-        case Box::AnticorrosionCount:
-            if (num::WholeFromText(text) > 0) return std::nullopt;
-            return Rejection{kCountDefault, QStringLiteral("\r\n请设置正确的数值！"),
-                             QStringLiteral("只能设置为>0的数值！")};
-        case Box::InsulationLength:
-            if (num::Greater(num::FromText(text), 0)) return std::nullopt;
-            return Rejection{kLengthDefault, QStringLiteral("\r\n请设置正确的数值！"),
-                             QStringLiteral("只能设置为>0的数值！")};
-        case Box::Thickness:
-            if (num::WholeFromText(text) > 0) return std::nullopt;
-            return Rejection{kThicknessDefault, QStringLiteral("\r\n请设置正确的厚度！"),
-                             QStringLiteral("厚度只能设置为>0的数值！")};
+namespace {
+
+// What each box accepts, and what a refused text gets instead.
+enum class Accepts {
+    PositiveWhole,    // whole-number reading > 0
+    NotNegative,      // decimal reading >= 0 (within the tolerance): 0 and "" pass
+    PositiveDecimal,  // decimal reading > 0 (beyond the tolerance)
+};
+
+struct CheckRow {
+    Box box;
+    Accepts accepts;
+    QString resetText;
+    QString hint;
+    QString message;
+};
+
+const CheckRow& CheckOf(Box box) {
+    static const CheckRow rows[] = {
+        {Box::Diameter, Accepts::PositiveWhole, kDiameterDefault,
+         QStringLiteral("\r\n请设置正确的直径！"), QStringLiteral("直径只能设置为>0的数值！")},
+        // The painting length lets 0 and an empty text through; the computation refuses "".
+        {Box::PaintingLength, Accepts::NotNegative, kLengthDefault,
+         QStringLiteral("\r\n请设置正确的长度或高度！"),
+         QStringLiteral("长度或高度只能设置为>0的数值！")},
+        {Box::AnticorrosionCount, Accepts::PositiveWhole, kCountDefault,
+         QStringLiteral("\r\n请设置正确的数值！"), QStringLiteral("只能设置为>0的数值！")},
+        {Box::InsulationLength, Accepts::PositiveDecimal, kLengthDefault,
+         QStringLiteral("\r\n请设置正确的数值！"), QStringLiteral("只能设置为>0的数值！")},
+        {Box::Thickness, Accepts::PositiveWhole, kThicknessDefault,
+         QStringLiteral("\r\n请设置正确的厚度！"), QStringLiteral("厚度只能设置为>0的数值！")},
+    };
+    for (const CheckRow& row : rows) {
+        if (row.box == box) return row;
     }
-    return std::nullopt;
+    return rows[0];
+}
+
+bool Takes(Accepts accepts, const QString& text) {
+    switch (accepts) {
+        case Accepts::PositiveWhole:
+            return num::WholeFromText(text) > 0;
+        case Accepts::NotNegative:
+            return num::GreaterOrEqual(num::FromText(text), 0);
+        case Accepts::PositiveDecimal:
+            return num::Greater(num::FromText(text), 0);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Rejection> CheckInput(Box box, const QString& text) {
+    const CheckRow& row = CheckOf(box);
+    if (Takes(row.accepts, text)) return std::nullopt;
+    return Rejection{row.resetText, row.hint, row.message};
 }
 
 Computed ComputePaintingArea(const QString& diameter, const QString& length) {
     if (length.isEmpty()) {
         return {{kNoResult},
                 {},
-                Rejection{kLengthDefault, QStringLiteral("\r\n请设置正确的长度或高度！"),
+                Rejection{kLengthDefault, CheckOf(Box::PaintingLength).hint,
                           QStringLiteral("长度或高度不能为空！")}};
     }
     const double d = SingleMetres(diameter);

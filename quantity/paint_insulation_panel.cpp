@@ -1,9 +1,11 @@
 #include "paint_insulation_panel.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -76,52 +78,22 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
     });
 
     BuildGroup(painting_, QStringLiteral("painting"), QStringLiteral("除锈刷油计算区"),
-               paint::PaintingKinds());
-    painting_.diameter =
-        AddField(painting_.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
-                 QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
-    const paint::FieldLabel paintLength = paint::PaintingLengthLabel(paint::PaintingKind::Pipe);
-    painting_.length = AddField(painting_.frame, QStringLiteral("length"), paintLength.label,
-                                paintLength.unit, paint::kLengthDefault, kLengthX, kInputWidth);
-    painting_.area = AddField(painting_.frame, QStringLiteral("area"), QStringLiteral("表面积："),
-                              QStringLiteral("（m2）"), paint::kNoResult, kResultX, kResultWidth);
-    num::RestrictInput(painting_.diameter.box, num::Input::Whole);
-    num::RestrictInput(painting_.length.box, num::Input::Decimal);
-
+               paint::PaintingKinds(), paint::PaintingLengthLabel(paint::PaintingKind::Pipe),
+               paint::kLengthDefault, QStringLiteral("表面积："));
     BuildGroup(anticorrosion_, QStringLiteral("anticorrosion"), QStringLiteral("防腐蚀计算区"),
-               paint::AnticorrosionKinds());
-    anticorrosion_.diameter =
-        AddField(anticorrosion_.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
-                 QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
-    const paint::FieldLabel count = paint::AnticorrosionCountLabel(paint::AnticorrosionKind::Valve);
-    anticorrosion_.length = AddField(anticorrosion_.frame, QStringLiteral("length"), count.label,
-                                     count.unit, paint::kCountDefault, kLengthX, kInputWidth);
-    anticorrosion_.area =
-        AddField(anticorrosion_.frame, QStringLiteral("area"), QStringLiteral("表面积："),
-                 QStringLiteral("（m2）"), paint::kNoResult, kResultX, kResultWidth);
-    num::RestrictInput(anticorrosion_.diameter.box, num::Input::Whole);
-    num::RestrictInput(anticorrosion_.length.box, num::Input::Whole);
-
+               paint::AnticorrosionKinds(),
+               paint::AnticorrosionCountLabel(paint::AnticorrosionKind::Valve),
+               paint::kCountDefault, QStringLiteral("表面积："));
     BuildGroup(insulation_, QStringLiteral("insulation"), QStringLiteral("绝热计算区"),
-               paint::InsulationKinds());
-    insulation_.diameter =
-        AddField(insulation_.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
-                 QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
-    const paint::FieldLabel insLength = paint::InsulationLengthLabel(paint::InsulationKind::Pipe);
-    insulation_.length = AddField(insulation_.frame, QStringLiteral("length"), insLength.label,
-                                  insLength.unit, paint::kLengthDefault, kLengthX, kInputWidth);
+               paint::InsulationKinds(), paint::InsulationLengthLabel(paint::InsulationKind::Pipe),
+               paint::kLengthDefault, QStringLiteral("保护层面积："));
     insulation_.thickness =
         AddField(insulation_.frame, QStringLiteral("thickness"), QStringLiteral("绝热层厚度："),
                  QStringLiteral("（mm）"), paint::kThicknessDefault, kLengthX, kInputWidth);
-    insulation_.area =
-        AddField(insulation_.frame, QStringLiteral("area"), QStringLiteral("保护层面积："),
-                 QStringLiteral("（m2）"), paint::kNoResult, kResultX, kResultWidth);
+    num::RestrictInput(insulation_.thickness.box, num::Input::Whole);
     insulation_.volume =
         AddField(insulation_.frame, QStringLiteral("volume"), QStringLiteral("绝热体积："),
                  QStringLiteral("（m3）"), paint::kNoResult, kResultX, kResultWidth);
-    num::RestrictInput(insulation_.diameter.box, num::Input::Whole);
-    num::RestrictInput(insulation_.length.box, num::Input::Decimal);
-    num::RestrictInput(insulation_.thickness.box, num::Input::Whole);
 
     for (const Field* result :
          {&painting_.area, &anticorrosion_.area, &insulation_.area, &insulation_.volume}) {
@@ -165,7 +137,8 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
 }
 
 void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QString& title,
-                                      const QStringList& kinds) {
+                                      const QStringList& kinds, const paint::FieldLabel& length,
+                                      const QString& lengthText, const QString& areaCaption) {
     group.frame = new QGroupBox(title, this);
     group.frame->setObjectName(key);
     group.frame->resize(kGroupWidth, group.frame->height());
@@ -176,10 +149,19 @@ void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QS
     group.kind->setObjectName(QStringLiteral("kind"));
     group.kind->addItems(kinds);
     group.kind->setGeometry(kKindX, 0, kKindWidth, kBoxHeight);
+    group.diameter =
+        AddField(group.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
+                 QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
+    num::RestrictInput(group.diameter.box, num::Input::Whole);
+    group.length = AddField(group.frame, QStringLiteral("length"), length.label, length.unit,
+                            lengthText, kLengthX, kInputWidth);
+    num::RestrictInput(group.length.box, length.decimal ? num::Input::Decimal : num::Input::Whole);
     group.compute = new QPushButton(QStringLiteral("计   算"), group.frame);
     group.compute->setObjectName(QStringLiteral("compute"));
     group.compute->setToolTip(QStringLiteral("单击此按钮计算"));
     group.compute->setGeometry(kButtonX, 0, kButtonWidth, kBoxHeight + 2);
+    group.area = AddField(group.frame, QStringLiteral("area"), areaCaption,
+                          QStringLiteral("（m2）"), paint::kNoResult, kResultX, kResultWidth);
 }
 
 PaintInsulationPanel::Field PaintInsulationPanel::AddField(QGroupBox* frame, const QString& key,

@@ -46,8 +46,10 @@ private:
     // Controls carry object names ("painting"/"anticorrosion"/"insulation", then "kind",
     // "diameter", "length", "thickness", "compute", "area", "volume", "note"; a box's caption
     // and unit add "Caption" and "Unit") so that tests and tools can find them.
+    // Makes a group with its kind list, diameter, length or count box, button and area box.
     void BuildGroup(Group& group, const QString& key, const QString& title,
-                    const QStringList& kinds);
+                    const QStringList& kinds, const paint::FieldLabel& length,
+                    const QString& lengthText, const QString& areaCaption);
     Field AddField(QGroupBox* frame, const QString& key, const QString& caption,
                    const QString& unit, const QString& text, int x, int width);
     void Check(QLineEdit* box, paint::Box kind);
