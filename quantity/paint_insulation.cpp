@@ -295,23 +295,25 @@ Computed ComputeInsulationQuantities(InsulationKind kind, RuleSet rules, const Q
                 "式中 D--直径；1.033、2.1--调整系数；δ--绝热层厚度；N--法兰个数。");
             break;
         case InsulationKind::Elbow90:
-            s = kPi * cover * 1.5 * d * kTwoPi * n / kElbow90Share;
-            v = kPi * mean * 1.5 * d * kTwoPi * layer * n / kElbow90Share;
-            formula = QStringLiteral(
-                "\r\n说明：90°弯头绝热、防潮和保护层计算公式：V=π（D+1.033δ）×1.5D×2π×1.033δ×N/"
-                "B，\r\n"
-                "S=π（D+2.1δ）×1.5D×2π×N/B；\r\n"
-                "式中 D--直径；1.033、2.1--调整系数；δ--绝热层厚度；N--弯头个数；B=4。");
+        case InsulationKind::Elbow45: {
+            const bool elbow90 = kind == InsulationKind::Elbow90;
+            const double b = elbow90 ? kElbow90Share : kElbow45Share;
+            s = kPi * cover * 1.5 * d * kTwoPi * n / b;
+            v = kPi * mean * 1.5 * d * kTwoPi * layer * n / b;
+            formula =
+                elbow90
+                    ? QStringLiteral(
+                          "\r\n说明：90°弯头绝热、防潮和保护层计算公式："
+                          "V=π（D+1.033δ）×1.5D×2π×1.033δ×N/B，\r\n"
+                          "S=π（D+2.1δ）×1.5D×2π×N/B；\r\n"
+                          "式中 D--直径；1.033、2.1--调整系数；δ--绝热层厚度；N--弯头个数；B=4。")
+                    : QStringLiteral(
+                          "\r\n说明：45°弯头绝热、防潮和保护层计算公式："
+                          "V=π（D+1.033δ）×1.5D×2π×1.033δ×N/B，\r\n"
+                          "S=π（D+2.1δ）×1.5D×2π×N/B；\r\n"
+                          "式中 D--直径；1.033、2.1--调整系数；δ--绝热层厚度；N--弯头个数；B=8。");
             break;
-        case InsulationKind::Elbow45:
-            s = kPi * cover * 1.5 * d * kTwoPi * n / kElbow45Share;
-            v = kPi * mean * 1.5 * d * kTwoPi * layer * n / kElbow45Share;
-            formula = QStringLiteral(
-                "\r\n说明：45°弯头绝热、防潮和保护层计算公式：V=π（D+1.033δ）×1.5D×2π×1.033δ×N/"
-                "B，\r\n"
-                "S=π（D+2.1δ）×1.5D×2π×N/B；\r\n"
-                "式中 D--直径；1.033、2.1--调整系数；δ--绝热层厚度；N--弯头个数；B=8。");
-            break;
+        }
     }
     return {
         {num::Fixed(s, kInsulationDecimals), num::Fixed(v, volumeDecimals)}, formula, std::nullopt};
