@@ -1,0 +1,42 @@
+#include "launcher_server_items.h"
+
+#include "app/json_document.h"
+#include "app/launcher_menu.h"
+#include "client/server_messages.h"
+#include "platform/online_test.h"
+
+void FillLauncherMenu(LauncherMenu& menu, const QString& data) {
+    JsonDocument document;
+    if (!document.Parse(data)) return;
+    menu.RemoveAllItems(LauncherMenu::kCommonDataFolder);
+    const int count = document.GetCount(QStringLiteral("data"));
+    for (int i = 1; i <= count; ++i) {
+        const QString text = document.GetString(QStringLiteral("data[%1].miaoshu").arg(i - 1));
+        menu.AddItem(LauncherMenu::kCommonDataFolder, text, kServerItemImage, i);
+    }
+}
+
+bool ApplyServerPageRule(const QString& text, int value, const ShowPageFunction& showPage) {
+    // Design-time items carry 0 and no element: they never take this road, so they need not
+    // wait for the online test either.
+    if (value < 1) return false;
+    if (!online::IsOnline()) return false;
+    JsonDocument document;
+    if (!document.Parse(server::CachedLauncherMenu())) return false;
+    const QString page = document.GetString(QStringLiteral("data[%1].shouye").arg(value - 1));
+    if (!server::IsWebAddress(page)) return false;
+    showPage(page, text);
+    return true;
+}
+
+void RefillLauncherFolder(LauncherMenu& menu) {
+    if (menu.ItemCount(LauncherMenu::kCommonDataFolder) != 0) return;
+    const QString data = server::CachedLauncherMenu();
+    if (!data.isEmpty()) FillLauncherMenu(menu, data);
+}
+
+void LauncherMenuStep(LauncherMenu& menu) {
+    if (!online::IsOnline()) return;
+    const QString data = server::CachedLauncherMenu();
+    if (!data.isEmpty()) FillLauncherMenu(menu, data);
+}

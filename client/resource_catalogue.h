@@ -1,0 +1,44 @@
+// The catalogues of the resource area: drawing atlases (kind 1), documents (kind 2) and
+// programs (kind 3), each a GBK JSON file the server sends, {"data":[{"ziyuanmingcheng": name,
+// "xiazailianjie": link in the cached-text form}, ...]}. An entry's number is its place in
+// "data", counted from 1. Reading is pure and safe on any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace resource {
+
+inline constexpr int kAtlases = 1;
+inline constexpr int kDocuments = 2;
+inline constexpr int kPrograms = 3;
+
+// Tab index 0 is atlases, 1 documents, anything else programs.
+int KindOfTab(int tabIndex);
+QString CatalogueFile(int kind);
+// The grey hint the search box shows for the kind's tab.
+QString SearchHint(int kind);
+// True for either hint: a search box holding one counts as empty.
+bool IsSearchHint(const QString& text);
+
+struct Entry {
+    QString name;
+    QString cachedLink;  // enciphered; Link() gives the address
+    QString Link() const;
+};
+
+struct Catalogue {
+    QByteArray bytes;  // the file as read, to tell whether it changed since
+    QList<Entry> entries;
+};
+
+// Reads and parses the file; a missing, empty or unparseable file gives no entries.
+Catalogue ReadCatalogue(const QString& path);
+// The number of the first entry named exactly `name`; 0 when none.
+int FindByName(const Catalogue& catalogue, const QString& name);
+// The number of the first entry whose name contains `text`, Latin letters compared without
+// regard to case; 0 when none.
+int Search(const Catalogue& catalogue, const QString& text);
+
+}  // namespace resource

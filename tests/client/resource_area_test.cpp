@@ -1,0 +1,376 @@
+// The resource area over plain controls like the main window's, offscreen.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/cached_text_cipher.h"
+#include "client/resource_area.h"
+#include "client/resource_catalogue.h"
+#include "platform/gbk.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+
+namespace {
+
+struct Entry {
+    QString name;
+    QString url;
+};
+
+void WriteCatalogue(int kind, const QList<Entry>& entries) {
+    QString json = "{\"data\":[";
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i) json += ',';
+        json += "{\"ziyuanmingcheng\":\"" + entries[i].name + "\",\"xiazailianjie\":\"" +
+                EncipherCachedText(entries[i].url) + "\",\"daxiao\":\"1M\"}";
+    }
+    QFile file(resource::CatalogueFile(kind));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gbk::Encode(json + "]}"));
+}
+
+const QList<Entry> kAtlases = {{"04DX101-1 建筑电气常用数据", "https://dl.example.com/a1"},
+                               {"16G101-1 混凝土结构", "https://dl.example.com/a2"},
+                               {"15D502 等电位联结", "https://dl.example.com/a3"}};
+const QList<Entry> kDocuments = {{"电缆选型手册", "https://dl.example.com/d1"},
+                                 {"Cable ABC Guide", "https://dl.example.com/d2"}};
+
+QStringList Children(QTreeWidget* tree) {
+    QStringList names;
+    if (QTreeWidgetItem* root = tree->topLevelItem(0)) {
+        for (int i = 0; i < root->childCount(); ++i) names << root->child(i)->text(0);
+    }
+    return names;
+}
+
+}  // namespace
+
+class ResourceAreaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fillsEachTreeOnceFromItsCatalogue();
+    void emptyAndMissingCataloguesShowTheRootAlone();
+    void hintsFollowTheTabInGrey();
+    void focusClearsOnlyAHint();
+    void selectionSetsTheSharedEntryAndTheStatus();
+    void downloadNeedsASelection();
+    void doubleClickOpensTheDecipheredLink();
+    void rightClickSelectsBeforeTheMenuDownloads();
+    void downloadUsesTheTreeTheEntryWasSelectedIn();
+    void changedCatalogueIsRefilledAndTheEntryFoundByName();
+    void entryGoneFromTheCatalogue();
+    void linksThatAreNoWebAddressesAreNotOpened();
+    void search_data();
+    void search();
+    void searchOfNothingAsksForAName();
+    void searchInAChangedCatalogueSelectsAnExistingItem();
+    void menuExpandsAndCollapsesTheRoot();
+
+private:
+    QTreeWidget* Tree(int kind) const { return controls_.trees[kind - 1]; }
+    QTreeWidgetItem* EntryItem(int kind, int number) const {
+        return Tree(kind)->topLevelItem(0)->child(number - 1);
+    }
+    QAction* MenuAction(const QString& text) const {
+        for (QAction* a : controls_.menu->actions()) {
+            if (a->text() == text) return a;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> window_;
+    ResourceControls controls_;
+    std::unique_ptr<ResourceArea> area_;
+    std::unique_ptr<msg::Recorder> boxes_;
+    std::unique_ptr<QSignalSpy> links_;
+    std::unique_ptr<QSignalSpy> texts_;
+    std::unique_ptr<QSignalSpy> images_;
+};
+
+void ResourceAreaTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", dir_->path().toUtf8());
+    QVERIFY(QDir().mkpath(paths::InInstallDir("sz")));
+    window_ = std::make_unique<QWidget>();
+    controls_ = ResourceControls{};
+    controls_.tabs = new QTabWidget(window_.get());
+    const QString titles[3] = {"图集下载", "资料下载", "程序下载"};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget;
+        controls_.trees[i] = new QTreeWidget(page);
+        controls_.trees[i]->resize(200, 300);
+        controls_.tabs->addTab(page, titles[i]);
+    }
+    controls_.searchBox = new QLineEdit(window_.get());
+    controls_.searchButton = new QToolButton(window_.get());
+    controls_.menu = new QMenu(window_.get());
+    for (const char* text : {"下载", "全展开", "全收缩"}) controls_.menu->addAction(text);
+    controls_.image = [](int image) {
+        QPixmap p(16, 16);
+        p.fill(QColor::fromHsv(image * 60, 255, 255));
+        return QIcon(p);
+    };
+    WriteCatalogue(resource::kAtlases, kAtlases);
+    WriteCatalogue(resource::kDocuments, kDocuments);
+    area_ = std::make_unique<ResourceArea>(controls_);
+    boxes_ = std::make_unique<msg::Recorder>();
+    links_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::LinkChosen);
+    texts_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::StatusTextChanged);
+    images_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::StatusImageChanged);
+    window_->resize(400, 500);
+    window_->show();
+    area_->ActivateResourceTab();
+}
+
+void ResourceAreaTest::cleanup() {
+    links_.reset();
+    texts_.reset();
+    images_.reset();
+    boxes_.reset();
+    area_.reset();
+    window_.reset();
+    dir_.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void ResourceAreaTest::fillsEachTreeOnceFromItsCatalogue() {
+    QTreeWidgetItem* root = Tree(1)->topLevelItem(0);
+    QVERIFY(root);
+    QCOMPARE(root->text(0), QString("图集下载"));
+    QVERIFY(root->font(0).bold());
+    QVERIFY(root->isExpanded());
+    QCOMPARE(Children(Tree(1)), QStringList({kAtlases[0].name, kAtlases[1].name, kAtlases[2].name}));
+    for (int i = 0; i < 3; ++i) QCOMPARE(root->child(i)->data(0, Qt::UserRole).toInt(), i + 1);
+    QCOMPARE(Tree(2)->topLevelItemCount(), 0);  // filled when its tab is first shown
+
+    controls_.tabs->setCurrentIndex(1);
+    QCOMPARE(area_->CurrentKind(), 2);
+    QCOMPARE(Children(Tree(2)), QStringList({kDocuments[0].name, kDocuments[1].name}));
+
+    // Once filled, a tree keeps its entries for the run, even when its file changes.
+    WriteCatalogue(resource::kAtlases, {{"新图集", "https://dl.example.com/n"}});
+    controls_.tabs->setCurrentIndex(0);
+    QCOMPARE(Children(Tree(1)).size(), 3);
+}
+
+void ResourceAreaTest::emptyAndMissingCataloguesShowTheRootAlone() {
+    controls_.tabs->setCurrentIndex(2);  // no program catalogue at all
+    QCOMPARE(Tree(3)->topLevelItemCount(), 1);
+    QCOMPARE(Tree(3)->topLevelItem(0)->text(0), QString("程序下载"));
+    QCOMPARE(Tree(3)->topLevelItem(0)->childCount(), 0);
+
+    // The root without children becomes the selection with number 0; it has nothing to fetch.
+    Tree(3)->setCurrentItem(Tree(3)->topLevelItem(0));
+    QCOMPARE(area_->SelectedName(), QString("程序下载"));
+    QCOMPARE(area_->SelectedIndex(), 0);
+    area_->DownloadSelectedResource();
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源不存在！"));
+    QCOMPARE(boxes_->boxes[0].title, QString("提示："));
+    QCOMPARE(links_->count(), 0);
+}
+
+void ResourceAreaTest::hintsFollowTheTabInGrey() {
+    QCOMPARE(controls_.searchBox->text(), QString("请输入要搜索的图集编号"));
+    QVERIFY(controls_.searchBox->styleSheet().contains("128, 128, 128"));
+    controls_.searchBox->setText("abc");
+    controls_.tabs->setCurrentIndex(1);
+    QCOMPARE(controls_.searchBox->text(), QString("请输入要搜索的资源名称"));
+    controls_.tabs->setCurrentIndex(2);
+    QCOMPARE(controls_.searchBox->text(), QString("请输入要搜索的资源名称"));
+    QVERIFY(controls_.searchBox->styleSheet().contains("128, 128, 128"));
+}
+
+void ResourceAreaTest::focusClearsOnlyAHint() {
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(controls_.searchBox, &in);
+    QCOMPARE(controls_.searchBox->text(), QString());
+    QVERIFY(controls_.searchBox->styleSheet().contains("0, 0, 0"));
+    controls_.searchBox->setText("16G");
+    QCoreApplication::sendEvent(controls_.searchBox, &in);
+    QCOMPARE(controls_.searchBox->text(), QString("16G"));
+}
+
+void ResourceAreaTest::selectionSetsTheSharedEntryAndTheStatus() {
+    Tree(1)->setCurrentItem(EntryItem(1, 2));
+    QCOMPARE(area_->SelectedName(), kAtlases[1].name);
+    QCOMPARE(area_->SelectedIndex(), 2);
+    QCOMPARE(texts_->last().at(1).toString(), "双击或右键进行下载：" + kAtlases[1].name);
+    QCOMPARE(images_->last().at(1).toInt(), 4);
+    // A root with entries is no selection.
+    Tree(1)->setCurrentItem(Tree(1)->topLevelItem(0));
+    QCOMPARE(area_->SelectedName(), kAtlases[1].name);
+    QCOMPARE(area_->SelectedIndex(), 2);
+}
+
+void ResourceAreaTest::downloadNeedsASelection() {
+    QTest::mouseDClick(Tree(1)->viewport(), Qt::LeftButton, {}, QPoint(150, 280));
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QString("请先选择要下载的文件"));
+    QCOMPARE(boxes_->boxes[0].title, QString("错误："));
+    QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Warning);
+    QCOMPARE(links_->count(), 0);
+}
+
+void ResourceAreaTest::doubleClickOpensTheDecipheredLink() {
+    Tree(1)->setCurrentItem(EntryItem(1, 3));
+    // Anywhere in the tree, empty space included.
+    QTest::mouseDClick(Tree(1)->viewport(), Qt::LeftButton, {}, QPoint(150, 280));
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a3"));
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void ResourceAreaTest::rightClickSelectsBeforeTheMenuDownloads() {
+    Tree(1)->setCurrentItem(EntryItem(1, 1));
+    const QRect rect = Tree(1)->visualItemRect(EntryItem(1, 2));
+    emit Tree(1)->customContextMenuRequested(rect.center());
+    QCOMPARE(area_->SelectedIndex(), 2);
+    QTRY_VERIFY(controls_.menu->isVisible());
+    controls_.menu->hide();
+    MenuAction("下载")->trigger();
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2"));
+
+    // Beside the items nothing happens.
+    const int before = texts_->count();
+    emit Tree(1)->customContextMenuRequested(QPoint(150, 290));
+    QCOMPARE(texts_->count(), before);
+}
+
+void ResourceAreaTest::downloadUsesTheTreeTheEntryWasSelectedIn() {
+    Tree(1)->setCurrentItem(EntryItem(1, 2));
+    controls_.tabs->setCurrentIndex(1);
+    // The documents' tree has its own entry 2, but the selection is the atlas one.
+    QTest::mouseDClick(Tree(2)->viewport(), Qt::LeftButton, {}, QPoint(150, 280));
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2"));
+}
+
+void ResourceAreaTest::changedCatalogueIsRefilledAndTheEntryFoundByName() {
+    Tree(1)->setCurrentItem(EntryItem(1, 2));
+    WriteCatalogue(resource::kAtlases, {{"新图集", "https://dl.example.com/new"},
+                                        {kAtlases[2].name, kAtlases[2].url},
+                                        {kAtlases[1].name, "https://dl.example.com/a2-v2"}});
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2-v2"));
+    QCOMPARE(Children(Tree(1)), QStringList({"新图集", kAtlases[2].name, kAtlases[1].name}));
+    QCOMPARE(Tree(1)->currentItem(), EntryItem(1, 3));
+    QCOMPARE(area_->SelectedIndex(), 3);
+}
+
+void ResourceAreaTest::entryGoneFromTheCatalogue() {
+    Tree(1)->setCurrentItem(EntryItem(1, 3));
+    WriteCatalogue(resource::kAtlases, {{kAtlases[0].name, kAtlases[0].url}});
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 0);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源不存在！"));
+    QCOMPARE(Children(Tree(1)), QStringList({kAtlases[0].name}));
+}
+
+void ResourceAreaTest::linksThatAreNoWebAddressesAreNotOpened() {
+    WriteCatalogue(resource::kDocuments, {{"本地", "file:///etc/passwd"}, {"程序", "/usr/bin/xterm"}});
+    controls_.tabs->setCurrentIndex(1);
+    Tree(2)->setCurrentItem(EntryItem(2, 1));
+    area_->DownloadSelectedResource();
+    Tree(2)->setCurrentItem(EntryItem(2, 2));
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 0);
+}
+
+void ResourceAreaTest::search_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hit");  // 0: none
+    QTest::addColumn<QString>("url");
+    QTest::newRow("atlas number") << 0 << "16g101" << 2 << "https://dl.example.com/a2";
+    QTest::newRow("first of several") << 0 << "1-" << 1 << "https://dl.example.com/a1";
+    QTest::newRow("chinese") << 0 << "等电位" << 3 << "https://dl.example.com/a3";
+    QTest::newRow("case of latin") << 1 << "abc" << 2 << "https://dl.example.com/d2";
+    QTest::newRow("miss") << 1 << "光缆" << 0 << "";
+    QTest::newRow("other tab's entry") << 1 << "16G101" << 0 << "";
+}
+
+void ResourceAreaTest::search() {
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    QFETCH(int, hit);
+    QFETCH(QString, url);
+    controls_.tabs->setCurrentIndex(tab);
+    const int kind = tab + 1;
+    controls_.searchBox->setText(text);
+    QTest::mouseClick(controls_.searchButton, Qt::LeftButton);
+    QCOMPARE(texts_->at(0).at(1).toString(), "向本地库发起查找资源：" + text);
+    if (hit) {
+        QCOMPARE(links_->count(), 1);
+        QCOMPARE(links_->at(0).at(0).toString(), url);
+        QCOMPARE(Tree(kind)->currentItem(), EntryItem(kind, hit));
+        QCOMPARE(area_->SelectedIndex(), hit);
+        QVERIFY(texts_->last().at(1).toString().startsWith("双击或右键进行下载："));
+        QVERIFY(boxes_->boxes.isEmpty());
+    } else {
+        QCOMPARE(links_->count(), 0);
+        QCOMPARE(texts_->last().at(1).toString(), "抱歉！资源库中暂时没有找到您要的资源：" + text);
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes[0].text, QString("抱歉！资源库中暂时没有找到您要的资源！\r\n"));
+        QCOMPARE(boxes_->boxes[0].title, QString("抱歉，未找到："));
+        QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Information);
+        QCOMPARE(area_->SelectedIndex(), 0);
+    }
+}
+
+void ResourceAreaTest::searchOfNothingAsksForAName() {
+    for (const QString& text : {QString(), QString("请输入要搜索的图集编号"),
+                                QString("请输入要搜索的资源名称")}) {
+        boxes_->boxes.clear();
+        controls_.searchBox->setText(text);
+        area_->SearchResource();
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源名称不可为空，请输入！"));
+        QCOMPARE(boxes_->boxes[0].title, QString("提示："));
+        QCOMPARE(controls_.searchBox->text(), QString());  // the hint is gone
+    }
+    QCOMPARE(links_->count(), 0);
+    QCOMPARE(texts_->count(), 0);
+}
+
+void ResourceAreaTest::searchInAChangedCatalogueSelectsAnExistingItem() {
+    // The tree shows three entries; the file now holds five, the hit being the fifth.
+    QList<Entry> grown = kAtlases;
+    grown << Entry{"09S304 卫生设备", "https://dl.example.com/a4"}
+          << Entry{"18D802 建筑电气", "https://dl.example.com/a5"};
+    WriteCatalogue(resource::kAtlases, grown);
+    controls_.searchBox->setText("18D802");
+    area_->SearchResource();
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a5"));
+    QCOMPARE(Children(Tree(1)).size(), 5);
+    QCOMPARE(Tree(1)->currentItem()->text(0), QString("18D802 建筑电气"));
+    QCOMPARE(area_->SelectedIndex(), 5);
+}
+
+void ResourceAreaTest::menuExpandsAndCollapsesTheRoot() {
+    QTreeWidgetItem* root = Tree(1)->topLevelItem(0);
+    MenuAction("全收缩")->trigger();
+    QVERIFY(!root->isExpanded());
+    MenuAction("全展开")->trigger();
+    QVERIFY(root->isExpanded());
+}
+
+QTEST_MAIN(ResourceAreaTest)
+#include "resource_area_test.moc"
