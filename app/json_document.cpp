@@ -1,15 +1,14 @@
 #include "app/json_document.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <QStringDecoder>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -72,7 +71,8 @@ bool ParseJson(std::string_view text, Value& out) {
     try {
         Value parsed;
         DepthLimitedBuilder builder(parsed);
-        if (!Value::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+        if (!Value::sax_parse(text.begin(), text.end(), &builder,
+                              nlohmann::json::input_format_t::json,
                               /*strict=*/true, /*ignore_comments=*/false)) {
             return false;
         }
@@ -104,9 +104,8 @@ bool NeedsUnicodeEscape(char32_t c) {
 
 void AppendUnicodeEscape(char32_t c, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const char text[6] = {'\\', 'u', kHex[(c >> 12) & 0xF], kHex[(c >> 8) & 0xF],
-                          kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
-    out.append(text, 6);
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
 }
 
 // Writes UTF-8 text as a JSON string. Bytes that do not form UTF-8 pass through unchanged.
@@ -127,14 +126,30 @@ void AppendJsonString(std::string_view s, std::string& out) {
         if (b < 0x80) {
             flush(p);
             switch (b) {
-                case '"': out.append("\\\""); break;
-                case '\\': out.append("\\\\"); break;
-                case '\b': out.append("\\b"); break;
-                case '\t': out.append("\\t"); break;
-                case '\n': out.append("\\n"); break;
-                case '\f': out.append("\\f"); break;
-                case '\r': out.append("\\r"); break;
-                default: AppendUnicodeEscape(b, out); break;
+                case '"':
+                    out.append("\\\"");
+                    break;
+                case '\\':
+                    out.append("\\\\");
+                    break;
+                case '\b':
+                    out.append("\\b");
+                    break;
+                case '\t':
+                    out.append("\\t");
+                    break;
+                case '\n':
+                    out.append("\\n");
+                    break;
+                case '\f':
+                    out.append("\\f");
+                    break;
+                case '\r':
+                    out.append("\\r");
+                    break;
+                default:
+                    AppendUnicodeEscape(b, out);
+                    break;
             }
             run = ++p;
             continue;
@@ -318,8 +333,8 @@ QString PlainText(const Value& v) {
 // ---- paths ------------------------------------------------------------------------------------
 
 struct Step {
-    std::string name;        // a member name, when !isIndex
-    std::size_t index = 0;   // an array index, when isIndex
+    std::string name;       // a member name, when !isIndex
+    std::size_t index = 0;  // an array index, when isIndex
     bool isIndex = false;
 };
 using Steps = std::vector<Step>;
@@ -383,7 +398,9 @@ const Value* Find(const Value& root, const Steps& steps) {
     return Find(root, steps, steps.size());
 }
 
-bool Present(const Value* v) { return v != nullptr && !v->is_null(); }
+bool Present(const Value* v) {
+    return v != nullptr && !v->is_null();
+}
 
 bool StartsWithRootName(std::string_view path) {
     return path.substr(0, kRootName.size()) == kRootName &&
@@ -508,7 +525,9 @@ void CollectValues(const Value& v, bool recursive, QStringList& values) {
 
 // ---- JsonDocument -----------------------------------------------------------------------------
 
-JsonDocument::JsonDocument() { InitEngine(); }
+JsonDocument::JsonDocument() {
+    InitEngine();
+}
 JsonDocument::JsonDocument(std::shared_ptr<Value> content) : content_(std::move(content)) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(const JsonDocument& other) = default;
@@ -525,7 +544,9 @@ JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
     return *this;
 }
 
-void JsonDocument::InitEngine() { content_ = std::make_shared<Value>(Value::object()); }
+void JsonDocument::InitEngine() {
+    content_ = std::make_shared<Value>(Value::object());
+}
 
 bool JsonDocument::Parse(const QString& text) {
     auto fresh = std::make_shared<Value>();
@@ -539,7 +560,9 @@ bool JsonDocument::Clear() {
     return true;
 }
 
-QString JsonDocument::ToText() const { return JsonText(*content_); }
+QString JsonDocument::ToText() const {
+    return JsonText(*content_);
+}
 
 bool JsonDocument::SetValue(const QString& path, const QString& value, bool asJson) {
     auto newValue = ValueFromText(asJson && value.isEmpty() ? QStringLiteral("{}") : value, asJson);
@@ -580,14 +603,20 @@ int JsonDocument::TypeOf(const QString& path) const {
     const Value* v = Lookup(*content_, path);
     if (!Present(v)) return 0;
     switch (v->type()) {
-        case Value::value_t::boolean: return 1;
+        case Value::value_t::boolean:
+            return 1;
         case Value::value_t::number_integer:
         case Value::value_t::number_unsigned:
-        case Value::value_t::number_float: return 2;
-        case Value::value_t::object: return 4;
-        case Value::value_t::array: return 5;
-        case Value::value_t::string: return 6;
-        default: return -1;
+        case Value::value_t::number_float:
+            return 2;
+        case Value::value_t::object:
+            return 4;
+        case Value::value_t::array:
+            return 5;
+        case Value::value_t::string:
+            return 6;
+        default:
+            return -1;
     }
 }
 
@@ -685,14 +714,18 @@ double JsonDocument::GetNumber(const QString& path) const {
     return v && v->is_number() ? v->get<double>() : 0.0;
 }
 
-QString JsonDocument::GetJsonText(const QString& path) const { return GetText(path, true); }
+QString JsonDocument::GetJsonText(const QString& path) const {
+    return GetText(path, true);
+}
 
 QString JsonDocument::GetString(const QString& path) const {
     const Value* v = Lookup(*content_, path);
     return v && v->is_string() ? FromUtf8(v->get_ref<const std::string&>()) : QString();
 }
 
-std::shared_ptr<JsonDocument::Value> JsonDocument::GetEngine() const { return content_; }
+std::shared_ptr<JsonDocument::Value> JsonDocument::GetEngine() const {
+    return content_;
+}
 
 int JsonDocument::GetAllValues(QStringList& values, const QString& path, bool recursive) const {
     values.clear();

@@ -2,10 +2,9 @@
 // Texts are parsed as JSON data and stored as values; nothing is ever run.
 #pragma once
 
-#include <memory>
-
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 
 // One JSON value (the root) behind a handle.
@@ -21,9 +20,11 @@
 // seen through the other. Parse and InitEngine give the handle a fresh content of its own.
 // A document and the handles copied from it belong to one thread at a time.
 //
-// JSON text produced here is compact, members in the order they were added, strings escaped as
-// the program has always written them (see ToText), numbers in the shortest text that reads back
-// to the same double ("2.5", "1e+21", "1e-7"), non-finite numbers as null.
+// JSON text produced here is compact, members in the order they were added; strings escape
+// \" \\ \b \t \n \f \r, and write other control characters and invisible format characters
+// (soft hyphen, zero-width and direction marks, U+2028/2029, U+FEFF, U+FFF0-FFFF...) in the
+// form \u00ad, Chinese text as it stands; numbers in the shortest text that reads back to the
+// same double ("2.5", "1e+21", "1e-7"), -0 as 0, non-finite numbers as null.
 //
 // Nothing throws. A path that names nothing reads as an empty text, 0, false or an empty list;
 // a store below a missing parent stores nothing. The changing operations return a success flag.
@@ -53,7 +54,8 @@ public:
     // the parsed value (an empty text counts as "{}"; text that does not parse stores nothing);
     // when path names an existing object and the new value is an object, it is merged in: each
     // new member replaces an old string, boolean, number, null or missing member, merges into an
-    // old object member, and is appended (its elements, when an array) to an old array member.
+    // old object member when it is an object itself (else replaces it), and is appended (its
+    // elements, when an array) to an old array member. The empty path stores at the root.
     bool SetValue(const QString& path, const QString& value, bool asJson = false);
     // Stores the parsed JSON value of the text at path (no merging).
     bool SetExpression(const QString& path, const QString& jsonText);

@@ -1,10 +1,10 @@
 // A catalogue as the server sends it: {"data":[{"ziyuanmingcheng":...,"xiazailianjie":...}, ...]}
 // with 10,000 entries, about 1 MB. JsonDocument's parse + write is measured beside the JSON
 // library's own parse + dump of the same text; ours should stay within 1.5 times the latter.
-#include <string>
-
 #include <benchmark/benchmark.h>
+
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/json_document.h"
 

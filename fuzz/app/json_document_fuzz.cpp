@@ -1,9 +1,8 @@
 // Any text given to Parse: no crash, no leak, and what ToText writes reads back to the same value
 // (numbers compared as the doubles they stand for) and is written again the same way.
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
-
-#include <QStringList>
 #include <nlohmann/json.hpp>
 
 #include "app/json_document.h"

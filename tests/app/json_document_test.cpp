@@ -1,16 +1,18 @@
 #include "app/json_document.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 JsonDocument Parsed(const char* json) {
     JsonDocument doc;
@@ -61,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathRow{"DataIsAlwaysTheMemberNeverTheRoot", R"({"data":[1]})", "data", "[1]", "da.data",
                 true},
         PathRow{"RootNameAloneIsRoot", R"({"a":1})", "da", R"({"a":1})", "da", true},
-        PathRow{"RootNameThenExistingMember", kCatalogue, "da.data", R"([{"miaoshu":"甲","n":2.5}])",
-                "da.data", true},
+        PathRow{"RootNameThenExistingMember", kCatalogue, "da.data",
+                R"([{"miaoshu":"甲","n":2.5}])", "da.data", true},
         PathRow{"RootNameThenNullMemberFallsBelowRoot", kCatalogue, "da.x", "\"member da.x\"",
                 "da.da.x", true},
         PathRow{"RootNameThenMissingEverywhere", kCatalogue, "da.y", "", "da.da.y", false},
@@ -198,16 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                  [](D d) { return d.SetValue("v", "{oops", true); }, false, R"({"v":1})"},
         StoreRow{"AsJsonEmptyTextIsEmptyObject", "{}",
                  [](D d) { return d.SetValue("v", "", true); }, true, R"({"v":{}})"},
-        StoreRow{"AsJsonMergesIntoObject",
-                 R"({"o":{"s":"old","b":false,"n":1,"z":null,"keep":"k","arr":[1],"sub":{"x":1,"y":2}}})",
-                 [](D d) {
-                     return d.SetValue(
-                         "o",
-                         R"({"s":"new","b":true,"n":2,"z":"set","arr":[2,3],"sub":{"y":9,"w":0},"add":1})",
-                         true);
-                 },
-                 true,
-                 R"({"o":{"s":"new","b":true,"n":2,"z":"set","keep":"k","arr":[1,2,3],"sub":{"x":1,"y":9,"w":0},"add":1}})"},
+        StoreRow{
+            "AsJsonMergesIntoObject",
+            R"({"o":{"s":"old","b":false,"n":1,"z":null,"keep":"k","arr":[1],"sub":{"x":1,"y":2}}})",
+            [](D d) {
+                return d.SetValue(
+                    "o",
+                    R"({"s":"new","b":true,"n":2,"z":"set","arr":[2,3],"sub":{"y":9,"w":0},"add":1})",
+                    true);
+            },
+            true,
+            R"({"o":{"s":"new","b":true,"n":2,"z":"set","keep":"k","arr":[1,2,3],"sub":{"x":1,"y":9,"w":0},"add":1}})"},
         StoreRow{"AsJsonMergeAppendsScalarToArray", R"({"o":{"arr":[1]}})",
                  [](D d) { return d.SetValue("o", R"({"arr":2})", true); }, true,
                  R"({"o":{"arr":[1,2]}})"},
@@ -216,16 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"o":{"sub":"flat"}})"},
         StoreRow{"AsJsonMergesIntoRoot", R"({"a":1})",
                  [](D d) { return d.SetValue("", R"({"b":2})", true); }, true, R"({"a":1,"b":2})"},
+        StoreRow{"TextAtRootReplacesContent", R"({"a":1})", [](D d) { return d.SetValue("", "x"); },
+                 true, R"("x")"},
         StoreRow{"AsJsonEmptyTextIntoObjectChangesNothing", R"({"o":{"a":1}})",
                  [](D d) { return d.SetValue("o", "", true); }, true, R"({"o":{"a":1}})"},
         StoreRow{"AsJsonNonObjectReplacesObject", R"({"o":{"a":1}})",
                  [](D d) { return d.SetValue("o", "[1]", true); }, true, R"({"o":[1]})"},
         StoreRow{"AsJsonIntoArrayReplacesIt", R"({"a":[1,2]})",
-                 [](D d) { return d.SetValue("a", R"({"k":1})", true); }, true,
-                 R"({"a":{"k":1}})"},
+                 [](D d) { return d.SetValue("a", R"({"k":1})", true); }, true, R"({"a":{"k":1}})"},
         StoreRow{"ExpressionStoresWithoutMerging", R"({"o":{"a":1}})",
-                 [](D d) { return d.SetExpression("o", R"({"b":2})"); }, true,
-                 R"({"o":{"b":2}})"},
+                 [](D d) { return d.SetExpression("o", R"({"b":2})"); }, true, R"({"o":{"b":2}})"},
         StoreRow{"ExpressionUnparsableStoresNothing", R"({"o":1})",
                  [](D d) { return d.SetExpression("o", "alert(1)"); }, false, R"({"o":1})"},
         StoreRow{"NumberStored", "{}", [](D d) { return d.SetNumber("n", 2.5); }, true,
@@ -258,14 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](D d) { return d.AddItem("x", "list"); }, true, R"({"list":["x"]})"},
         StoreRow{"AddItemReplacesNonArray", R"({"a":{"k":1}})",
                  [](D d) { return d.AddItem("x", "a"); }, true, R"({"a":["x"]})"},
+        StoreRow{"AddItemAtRootMakesItAnArray", R"({"a":1})", [](D d) { return d.AddItem("x"); },
+                 true, R"(["x"])"},
         StoreRow{"AddItemMissingParentStoresNothing", "{}",
                  [](D d) { return d.AddItem("x", "o.list"); }, false, "{}"},
         StoreRow{"AddItemUnparsableLeavesMemberAlone", R"({"a":"s"})",
                  [](D d) { return d.AddItem("{", "a", true); }, false, R"({"a":"s"})"},
-        StoreRow{"RemoveFirst", R"([1,2,3])", [](D d) { return d.RemoveItem(0); }, true,
-                 "[2,3]"},
-        StoreRow{"RemoveMinusOneIsLast", R"([1,2,3])", [](D d) { return d.RemoveItem(-1); },
-                 true, "[1,2]"},
+        StoreRow{"RemoveFirst", R"([1,2,3])", [](D d) { return d.RemoveItem(0); }, true, "[2,3]"},
+        StoreRow{"RemoveMinusOneIsLast", R"([1,2,3])", [](D d) { return d.RemoveItem(-1); }, true,
+                 "[1,2]"},
         StoreRow{"RemoveMinusTwo", R"({"a":[1,2,3]})", [](D d) { return d.RemoveItem(-2, "a"); },
                  true, R"({"a":[1,3]})"},
         StoreRow{"RemovePastEndRemovesNothing", R"([1,2])", [](D d) { return d.RemoveItem(2); },
@@ -280,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](D d) { return d.Delete("a[1]"); }, true, R"({"a":[1,null,3]})"},
         StoreRow{"DeleteMissingChangesNothing", R"({"a":1})", [](D d) { return d.Delete("b"); },
                  false, R"({"a":1})"},
-        StoreRow{"DeleteRootChangesNothing", R"({"a":1})", [](D d) { return d.Delete(""); },
-                 false, R"({"a":1})"}),
+        StoreRow{"DeleteRootChangesNothing", R"({"a":1})", [](D d) { return d.Delete(""); }, false,
+                 R"({"a":1})"}),
     RowName<StoreRow>);
 
 // The program's own first use: a setting text with a backslash, then a list of objects.
@@ -348,8 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeRow{"SoftHyphen", Ch(0xAD), R"("\u00ad")"},
         EscapeRow{"ArabicMarks", Ch(0x600) + Ch(0x604) + Ch(0x605), "\"\\u0600\\u0604\u0605\""},
         EscapeRow{"SyriacMark", Ch(0x70F), R"("\u070f")"},
-        EscapeRow{"KhmerVowels", Ch(0x17B4) + Ch(0x17B5) + Ch(0x17B6),
-                  "\"\\u17b4\\u17b5\u17b6\""},
+        EscapeRow{"KhmerVowels", Ch(0x17B4) + Ch(0x17B5) + Ch(0x17B6), "\"\\u17b4\\u17b5\u17b6\""},
         EscapeRow{"ZeroWidth", Ch(0x200B) + Ch(0x200C) + Ch(0x200F) + Ch(0x2010),
                   "\"\u200b\\u200c\\u200f\u2010\""},
         EscapeRow{"Separators", Ch(0x2027) + Ch(0x2028) + Ch(0x202F) + Ch(0x2030),
@@ -398,13 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
     JsonDocument, NumberTest,
     testing::Values(NumberRow{"Zero", 0.0, "0"}, NumberRow{"NegativeZero", -0.0, "0"},
                     NumberRow{"Whole", 100, "100"}, NumberRow{"Half", 2.5, "2.5"},
-                    NumberRow{"Negative", -123.456, "-123.456"},
-                    NumberRow{"Tenth", 0.1, "0.1"},
+                    NumberRow{"Negative", -123.456, "-123.456"}, NumberRow{"Tenth", 0.1, "0.1"},
                     NumberRow{"SumOfTenths", 0.1 + 0.2, "0.30000000000000004"},
                     NumberRow{"Third", 1.0 / 3, "0.3333333333333333"},
                     NumberRow{"LargestPlain", 1e20, "100000000000000000000"},
-                    NumberRow{"PlainWithManyZeros", 1.2345678901234568e20,
-                              "123456789012345680000"},
+                    NumberRow{"PlainWithManyZeros", 1.2345678901234568e20, "123456789012345680000"},
                     NumberRow{"ExponentFrom1e21", 1e21, "1e+21"},
                     NumberRow{"ExponentWithFraction", 1.5e300, "1.5e+300"},
                     NumberRow{"Largest", 1.7976931348623157e308, "1.7976931348623157e+308"},
@@ -415,8 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberRow{"Denormal", 5e-324, "5e-324"},
                     NumberRow{"TwoToThe53", 9007199254740992.0, "9007199254740992"},
                     NumberRow{"NaN", std::nan(""), "null"},
-                    NumberRow{"MinusInfinity", -std::numeric_limits<double>::infinity(),
-                              "null"}),
+                    NumberRow{"MinusInfinity", -std::numeric_limits<double>::infinity(), "null"}),
     RowName<NumberRow>);
 
 struct ParsedNumberRow {
@@ -433,19 +433,16 @@ TEST_P(ParsedNumberTest, WrittenAsTheDoubleItReadsAs) {
 
 INSTANTIATE_TEST_SUITE_P(
     JsonDocument, ParsedNumberTest,
-    testing::Values(ParsedNumberRow{"TrailingZeroDropped", "[2.50]", "[2.5]"},
-                    ParsedNumberRow{"ExponentInput", "[1E3]", "[1000]"},
-                    ParsedNumberRow{"NegativeZeroInteger", "[-0]", "[0]"},
-                    ParsedNumberRow{"NegativeZeroFloat", "[-0.0]", "[0]"},
-                    ParsedNumberRow{"SmallFraction", "[0.0000001]", "[1e-7]"},
-                    ParsedNumberRow{"IntegerBeyondDoublePrecision", "[9007199254740993]",
-                                    "[9007199254740992]"},
-                    ParsedNumberRow{"LargestUnsigned", "[18446744073709551615]",
-                                    "[18446744073709552000]"},
-                    ParsedNumberRow{"SmallestInteger", "[-9223372036854775808]",
-                                    "[-9223372036854776000]"},
-                    ParsedNumberRow{"HugeInteger", "[12345678901234567890123]",
-                                    "[1.2345678901234568e+22]"}),
+    testing::Values(
+        ParsedNumberRow{"TrailingZeroDropped", "[2.50]", "[2.5]"},
+        ParsedNumberRow{"ExponentInput", "[1E3]", "[1000]"},
+        ParsedNumberRow{"NegativeZeroInteger", "[-0]", "[0]"},
+        ParsedNumberRow{"NegativeZeroFloat", "[-0.0]", "[0]"},
+        ParsedNumberRow{"SmallFraction", "[0.0000001]", "[1e-7]"},
+        ParsedNumberRow{"IntegerBeyondDoublePrecision", "[9007199254740993]", "[9007199254740992]"},
+        ParsedNumberRow{"LargestUnsigned", "[18446744073709551615]", "[18446744073709552000]"},
+        ParsedNumberRow{"SmallestInteger", "[-9223372036854775808]", "[-9223372036854776000]"},
+        ParsedNumberRow{"HugeInteger", "[12345678901234567890123]", "[1.2345678901234568e+22]"}),
     RowName<ParsedNumberRow>);
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -459,8 +456,8 @@ struct TypeRow {
 class TypeOfTest : public testing::TestWithParam<TypeRow> {};
 
 TEST_P(TypeOfTest, Code) {
-    JsonDocument doc =
-        Parsed(R"({"b":true,"i":1,"f":1.5,"u":18446744073709551615,"o":{},"a":[],"s":"","z":null})");
+    JsonDocument doc = Parsed(
+        R"({"b":true,"i":1,"f":1.5,"u":18446744073709551615,"o":{},"a":[],"s":"","z":null})");
     EXPECT_EQ(doc.TypeOf(GetParam().path), GetParam().type);
 }
 
@@ -669,11 +666,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedParseRow{"Blank", " \n"}, FailedParseRow{"Junk", "junk"},
                     FailedParseRow{"Unclosed", R"({"data":[1,2])"},
                     FailedParseRow{"TrailingComma", "[1,]"},
-                    FailedParseRow{"SingleQuotes", "{'a':1}"},
-                    FailedParseRow{"BareNames", "{a:1}"},
-                    FailedParseRow{"Comment", "// c\n{}"},
-                    FailedParseRow{"ScriptCall", "alert(1)"}, FailedParseRow{"NaN", "NaN"},
-                    FailedParseRow{"LeadingZero", "01"},
+                    FailedParseRow{"SingleQuotes", "{'a':1}"}, FailedParseRow{"BareNames", "{a:1}"},
+                    FailedParseRow{"Comment", "// c\n{}"}, FailedParseRow{"ScriptCall", "alert(1)"},
+                    FailedParseRow{"NaN", "NaN"}, FailedParseRow{"LeadingZero", "01"},
                     FailedParseRow{"TextAfterValue", "{} x"},
                     FailedParseRow{"LoneSurrogateEscape", R"(["\ud800"])"},
                     FailedParseRow{"RawControlInString", "[\"a\tb\"]"},
