@@ -1,0 +1,97 @@
+// Steel weight of pipe supports and hangers: the estimating table of eight support types by
+// nominal diameter DN15 to DN300 (kg per support), and the three quota tables of support steel
+// per length of pipe.
+//
+// Everything the panel says lives here: texts, the weight formulas with their constants, the
+// quota figures, the wall-distance check and the layout arithmetic. Inputs arrive as the boxes'
+// texts, results leave as the texts to show. Pure functions; any thread.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace pipe_support {
+
+// "按类型" table: 10 rows x 15 columns. Row 0 note, row 1 diameters, rows 2-9 the eight types
+// (type t in row t + 1); column 0 the unit and the pictures, columns 1-14 DN15 to DN300.
+inline constexpr int kTypeCount = 8;
+inline constexpr int kDiameterCount = 14;
+inline constexpr int kTypeTableRows = 10;
+inline constexpr int kTypeTableColumns = 15;
+inline constexpr int kRowHeight = 50;
+inline constexpr int kColumnWidth = 55;
+inline constexpr int kPictureColumnWidth = 85;
+inline constexpr int kQuotaColumn0Width = 95;
+
+// The shown text where a type has no size of that diameter (U+2500).
+inline const QString kNoSize = QStringLiteral("\u2500");
+
+QString TypeTableNote();
+QString TypeTableUnit();
+// "DN15" ... "DN300".
+QStringList TypeTableDiameters();
+
+// Rod materials in the order of the "吊杆材质：" list.
+enum class RodMaterial { Round, Angle };
+QStringList RodMaterials();  // "圆钢", "角钢"
+
+// The boxes' texts: rod length in metres, distance of a riser from the wall in centimetres.
+struct Inputs {
+    QString rodLength;
+    QString wallDistance;
+    RodMaterial material = RodMaterial::Round;
+};
+inline const QString kRodLengthDefault = QStringLiteral("1");
+inline const QString kWallDistanceDefault = QStringLiteral("5");
+
+// Weight of one support in kg, or nullopt where the type (1-8) has no size at that diameter
+// column (0 = DN15 ... 13 = DN300) or not in that material.
+std::optional<double> Weight(int type, int diameter, const Inputs& inputs);
+// The cell text: the weight with 2 decimals, or kNoSize.
+QString WeightText(int type, int diameter, const Inputs& inputs);
+
+// The riser's wall distance is only taken between 5 and 10 cm (bounds included). nullopt when
+// `text` passes; otherwise the information box to show (the text stays, nothing recomputes).
+struct Message {
+    QString text;
+    QString title;
+};
+std::optional<Message> CheckWallDistance(const QString& text);
+
+// Quota sets in the order of their list; the list starts on Shenzhen2020.
+enum class QuotaSet { Shenzhen2003, Shenzhen2020, Guangdong2018 };
+QStringList QuotaSets();
+inline constexpr QuotaSet kDefaultQuotaSet = QuotaSet::Shenzhen2020;
+
+// A quota table as shown: cell (0,0) "说明：", the note merged over row 0 from column 1,
+// the unit in (1,0), the diameters in row 1, the row names in column 0 from row 2 and the
+// figures ("——" for none) written as they stand.
+struct QuotaTable {
+    int rows = 0;
+    int columns = 0;
+    QString note;
+    QString unit;
+    QStringList diameters;
+    QStringList rowNames;
+    std::vector<QStringList> values;  // one list per row name
+};
+QuotaTable QuotaTableOf(QuotaSet set);
+
+// Cell (0,0) of every table.
+QString NoteCaption();
+
+// The message of the wall-distance check, for tests and the panel alike.
+inline const QString kWallDistanceMessage = QStringLiteral("输入的数值不能小于5或大于10\r\n");
+inline const QString kWallDistanceTitle = QStringLiteral("提示：");
+
+// Places of the settings group and the table for a panel of width w and height h.
+struct Layout {
+    QRect group;
+    QRect table;
+};
+Layout LayOut(int w, int h);
+
+}  // namespace pipe_support

@@ -1,0 +1,131 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "platform/grid_control.h"
+#include "platform/message_box.h"
+#include "quantity/pipe_support_panel.h"
+
+// Drives the real panel offscreen: the wiring of inputs, mode switches and the grid.
+class PipeSupportPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void NewPanelShowsTheTypeTable();
+    void TypingTenPassesThroughOneOnce();
+    void MaterialAndRodLengthRecompute();
+    void QuotaModeRebuildsTheGridAndKeepsInputs();
+
+private:
+    template <class T>
+    T* Find(const char* name) {
+        T* child = panel_->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    QWidget* area_ = nullptr;
+    PipeSupportPanel* panel_ = nullptr;
+    GridControl* grid_ = nullptr;
+};
+
+void PipeSupportPanelTest::init() {
+    area_ = new QWidget;
+    area_->resize(655, 470);
+    panel_ = new PipeSupportPanel(area_);
+    area_->show();
+    panel_->show();
+    grid_ = Find<GridControl>("supportTable");
+}
+
+void PipeSupportPanelTest::cleanup() {
+    delete area_;
+    area_ = nullptr;
+}
+
+void PipeSupportPanelTest::NewPanelShowsTheTypeTable() {
+    QCOMPARE(panel_->geometry(), QRect(15, 15, 620, 435));
+    QCOMPARE(grid_->geometry(), QRect(23, 100, 570, 305));
+    QCOMPARE(grid_->rowCount(), 10);
+    QCOMPARE(grid_->columnCount(), 15);
+    QCOMPARE(grid_->CellText(0, 0), QStringLiteral("说明："));
+    QCOMPARE(grid_->columnSpan(0, 1), 14);
+    QCOMPARE(grid_->CellText(1, 0), QStringLiteral("(单位：kg/个)"));
+    QCOMPARE(grid_->CellText(1, 14), QStringLiteral("DN300"));
+    for (int row = 2; row <= 9; ++row) QVERIFY(!grid_->CellPicture(row, 0).isNull());
+    QCOMPARE(grid_->CellText(2, 7), QStringLiteral("1.93"));
+    QCOMPARE(grid_->CellText(7, 1), QStringLiteral("1.34"));
+    QCOMPARE(grid_->CellText(3, 7), QStringLiteral("\u2500"));
+    QCOMPARE(grid_->item(2, 7)->foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(grid_->item(1, 0)->foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(grid_->item(0, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    QCOMPARE(grid_->item(5, 5)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    QCOMPARE(grid_->columnWidth(0), 85);
+    QCOMPARE(grid_->rowHeight(4), 50);
+    QVERIFY(!grid_->Editable());
+    QVERIFY(!Find<QComboBox>("quotaSet")->isEnabled());
+}
+
+void PipeSupportPanelTest::TypingTenPassesThroughOneOnce() {
+    msg::Recorder boxes;
+    QLineEdit* wall = Find<QLineEdit>("wallDistance");
+    wall->clear();  // an empty text reads as 0: below the range
+    QTest::keyClicks(wall, QStringLiteral("10"));
+    QCOMPARE(boxes.boxes.size(), 2);  // "" and "1"; "10" passes
+    QCOMPARE(boxes.boxes[1].text, QStringLiteral("输入的数值不能小于5或大于10\r\n"));
+    QCOMPARE(boxes.boxes[1].title, QStringLiteral("提示："));
+    QCOMPARE(boxes.boxes[1].icon, msg::Icon::Information);
+    QCOMPARE(grid_->CellText(7, 1), QStringLiteral("1.58"));  // (2 x 0.1 + 0.43) x 2.42 + 0.06
+    QCOMPARE(wall->text(), QStringLiteral("10"));
+
+    // A refused distance stays in its box and is used at the next recomputation.
+    wall->setText(QStringLiteral("20"));
+    QCOMPARE(boxes.boxes.size(), 3);
+    QCOMPARE(grid_->CellText(7, 1), QStringLiteral("1.58"));
+    Find<QComboBox>("rodMaterial")->setCurrentIndex(1);
+    QCOMPARE(grid_->CellText(8, 1), QStringLiteral("1.16"));  // (0.2 + 0.15) x 2.42 + 0.314
+}
+
+void PipeSupportPanelTest::MaterialAndRodLengthRecompute() {
+    Find<QComboBox>("rodMaterial")->setCurrentIndex(1);
+    QCOMPARE(grid_->CellText(2, 7), QStringLiteral("6.22"));
+    QCOMPARE(grid_->CellText(3, 7), QStringLiteral("5.49"));
+    QCOMPARE(grid_->CellText(5, 1), QStringLiteral("2.71"));
+    Find<QComboBox>("rodMaterial")->setCurrentIndex(0);
+    Find<QLineEdit>("rodLength")->clear();
+    QCOMPARE(grid_->CellText(2, 7), QStringLiteral("1.13"));
+}
+
+void PipeSupportPanelTest::QuotaModeRebuildsTheGridAndKeepsInputs() {
+    Find<QLineEdit>("rodLength")->setText(QStringLiteral("2"));
+    Find<QRadioButton>("byQuota")->click();
+    QVERIFY(Find<QComboBox>("quotaSet")->isEnabled());
+    QVERIFY(!Find<QLineEdit>("rodLength")->isEnabled());
+    QVERIFY(!Find<QComboBox>("rodMaterial")->isEnabled());
+    QVERIFY(!Find<QLineEdit>("wallDistance")->isEnabled());
+    QCOMPARE(grid_->rowCount(), 7);
+    QCOMPARE(grid_->columnCount(), 17);
+    QCOMPARE(grid_->columnSpan(0, 1), 16);
+    QVERIFY(grid_->CellPicture(2, 0).isNull());
+    QCOMPARE(grid_->CellText(1, 7), QStringLiteral("DN65"));
+    QCOMPARE(grid_->CellText(5, 13), QStringLiteral("1.60"));
+    QCOMPARE(grid_->columnWidth(0), 95);
+
+    Find<QComboBox>("quotaSet")->setCurrentIndex(2);
+    QCOMPARE(grid_->CellText(1, 7), QStringLiteral("DN70"));
+    Find<QComboBox>("quotaSet")->setCurrentIndex(0);
+    QCOMPARE(grid_->rowCount(), 4);
+    QCOMPARE(grid_->columnCount(), 15);
+    QCOMPARE(grid_->columnSpan(0, 1), 14);
+    QCOMPARE(grid_->CellText(1, 0), QStringLiteral("(单位：\r\nkg/10m)"));
+
+    Find<QRadioButton>("byType")->click();
+    QCOMPARE(grid_->rowCount(), 10);
+    QCOMPARE(grid_->CellText(2, 7), QStringLiteral("2.73"));  // 0.484 + 2 x 0.8 + 0.6498
+    QVERIFY(!Find<QComboBox>("quotaSet")->isEnabled());
+    QVERIFY(Find<QLineEdit>("rodLength")->isEnabled());
+}
+
+QTEST_MAIN(PipeSupportPanelTest)
+#include "pipe_support_panel_test.moc"
