@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "pricing/reference_table_panels.h"
 #include "quantity/paint_insulation_panel.h"
+#include "quantity/pipe_support_panel.h"
 
 namespace panels {
 
@@ -16,7 +18,12 @@ struct Row {
 // The built panels: one row each, {PanelId::..., &MakePanel<TheirClass>}, in any order.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
+        {PanelId::PipeSupport, &MakePanel<PipeSupportPanel>},
         {PanelId::PaintInsulation, &MakePanel<PaintInsulationPanel>},
+        {PanelId::InchSizeTable, &MakePanel<InchSizeTablePanel>},
+        {PanelId::PipeDiameterTable, &MakePanel<PipeDiameterTablePanel>},
+        {PanelId::SupportSpacing, &MakePanel<SupportSpacingPanel>},
+        {PanelId::DuctSheetThickness, &MakePanel<DuctSheetThicknessPanel>},
     };
     return rows;
 }
