@@ -26,6 +26,15 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w) {
     return label;
 }
 
+// An input box of the settings' second line that takes decimal numbers.
+QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text, int x) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(x, 45, 50, 22);
+    num::RestrictInput(box, num::Input::Decimal);
+    return box;
+}
+
 }  // namespace
 
 PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
@@ -50,10 +59,7 @@ PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) 
     quotaSet_->setEnabled(false);
 
     rodLengthCaption_ = Label(group_, QStringLiteral("吊杆长度："), 10, 45, 70);
-    rodLength_ = new QLineEdit(pipe_support::kRodLengthDefault, group_);
-    rodLength_->setObjectName(QStringLiteral("rodLength"));
-    rodLength_->setGeometry(80, 45, 50, 22);
-    num::RestrictInput(rodLength_, num::Input::Decimal);
+    rodLength_ = DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault, 80);
     rodLengthUnit_ = Label(group_, QStringLiteral("米"), 134, 45, 20);
 
     rodMaterialCaption_ = Label(group_, QStringLiteral("吊杆材质："), 170, 45, 70);
@@ -63,10 +69,8 @@ PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) 
     rodMaterial_->addItems(pipe_support::RodMaterials());
 
     wallDistanceCaption_ = Label(group_, QStringLiteral("立管离墙距："), 330, 45, 84);
-    wallDistance_ = new QLineEdit(pipe_support::kWallDistanceDefault, group_);
-    wallDistance_->setObjectName(QStringLiteral("wallDistance"));
-    wallDistance_->setGeometry(414, 45, 50, 22);
-    num::RestrictInput(wallDistance_, num::Input::Decimal);
+    wallDistance_ =
+        DecimalBox(group_, QStringLiteral("wallDistance"), pipe_support::kWallDistanceDefault, 414);
     wallDistanceUnit_ = Label(group_, QStringLiteral("cm"), 468, 45, 30);
 
     table_ = new GridControl(this);
