@@ -5,10 +5,9 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
+#include "platform/text_colours.h"
 
 namespace {
-
-const QColor kValueColor(0, 0, 255);
 
 // Labels show "\r\n" as one line break.
 QString Shown(QString text) {
@@ -50,7 +49,7 @@ ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tabl
         grid_->SetAlignment(r.row1, r.column1, r.row2, r.column2, GridControl::kLeft);
     }
     for (const auto& r : table.values) {
-        grid_->SetTextColor(r.row1, r.column1, r.row2, r.column2, kValueColor);
+        grid_->SetTextColor(r.row1, r.column1, r.row2, r.column2, colours::kComputed);
     }
     for (const auto& r : table.merges) grid_->Merge(r.row1, r.column1, r.row2, r.column2);
     for (const auto& h : table.rowHeights) grid_->setRowHeight(h.row, h.height);

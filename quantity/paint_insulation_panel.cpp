@@ -12,6 +12,7 @@
 
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/text_colours.h"
 #include "quantity/duct_insulation_panel.h"
 
 namespace {
@@ -38,9 +39,6 @@ constexpr int kUnitWidth = 48;
 constexpr int kNoteIndent = 20;
 constexpr int kNoteWidth = kGroupWidth - kNoteIndent;
 constexpr int kNoteHeight = 80;
-
-const QColor kFormulaColour(0, 0, 255);
-const QColor kHintColour(255, 0, 0);
 
 // Coordinates are worked out in floating point and cut towards zero when written.
 int Px(double x) {
@@ -193,7 +191,7 @@ void PaintInsulationPanel::Check(QLineEdit* box, paint::Box kind) {
 void PaintInsulationPanel::Reject(QLineEdit* box, const paint::Rejection& rejection) {
     box->setText(rejection.resetText);
     QPalette palette = note_->palette();
-    palette.setColor(QPalette::WindowText, kHintColour);
+    palette.setColor(QPalette::WindowText, colours::kHint);
     note_->setPalette(palette);
     note_->setText(rejection.hint);
     msg::Show(this, rejection.message, paint::kErrorTitle, msg::Icon::Error);
@@ -201,7 +199,7 @@ void PaintInsulationPanel::Reject(QLineEdit* box, const paint::Rejection& reject
 
 void PaintInsulationPanel::ShowFormula(const QString& formula) {
     QPalette palette = note_->palette();
-    palette.setColor(QPalette::WindowText, kFormulaColour);
+    palette.setColor(QPalette::WindowText, colours::kComputed);
     note_->setPalette(palette);
     note_->setText(formula);
 }

@@ -10,6 +10,7 @@
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/text_colours.h"
 #include "quantity/pipe_support.h"
 
 // The support-type pictures are compiled into this static library; Q_INIT_RESOURCE has to
@@ -17,8 +18,6 @@
 static void LoadPipeSupportPictures() { Q_INIT_RESOURCE(pipe_support); }
 
 namespace {
-
-const QColor kComputedColor(0, 0, 255);
 
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w) {
     auto* label = new QLabel(text, parent);
@@ -118,8 +117,8 @@ void PipeSupportPanel::PrepareTable(int rows, int columns, int column0Width) {
     t.SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
     t.SetAlignment(0, 1, 0, columns - 1, GridControl::kLeft);
     t.SetWordWrap(0, 0, rows - 1, columns - 1, true);
-    t.SetTextColor(1, 0, 1, 0, kComputedColor);
-    t.SetTextColor(2, 1, rows - 1, columns - 1, kComputedColor);
+    t.SetTextColor(1, 0, 1, 0, colours::kComputed);
+    t.SetTextColor(2, 1, rows - 1, columns - 1, colours::kComputed);
     t.Merge(0, 1, 0, columns - 1);
     for (int row = 0; row < rows; ++row) t.setRowHeight(row, pipe_support::kRowHeight);
     for (int column = 0; column < columns; ++column) {
