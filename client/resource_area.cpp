@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/message_box.h"
 #include "resource_catalogue.h"
@@ -30,8 +31,9 @@ ResourceArea::ResourceArea(const ResourceControls& controls, QObject* parent)
         connect(tree, &QTreeWidget::currentItemChanged, this,
                 [this, kind](QTreeWidgetItem* item) { OnResourceItemSelected(kind, item); });
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tree, &QWidget::customContextMenuRequested, this,
-                [this, kind](const QPoint& position) { OnResourceTreeRightClicked(kind, position); });
+        connect(
+            tree, &QWidget::customContextMenuRequested, this,
+            [this, kind](const QPoint& position) { OnResourceTreeRightClicked(kind, position); });
         tree->viewport()->installEventFilter(this);
     }
     connect(controls_.searchButton, &QToolButton::clicked, this, [this] { SearchResource(); });
@@ -60,7 +62,9 @@ int ResourceArea::KindOf(const QObject* treeOrViewport) const {
     return 0;
 }
 
-QWidget* ResourceArea::BoxParent() const { return controls_.tabs->window(); }
+QWidget* ResourceArea::BoxParent() const {
+    return controls_.tabs->window();
+}
 
 void ResourceArea::ActivateResourceTab() {
     const int kind = resource::KindOfTab(controls_.tabs->currentIndex());

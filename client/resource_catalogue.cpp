@@ -42,7 +42,9 @@ bool IsSearchHint(const QString& text) {
     return text == SearchHint(kAtlases) || text == SearchHint(kDocuments);
 }
 
-QString Entry::Link() const { return DecipherCachedText(cachedLink); }
+QString Entry::Link() const {
+    return DecipherCachedText(cachedLink);
+}
 
 Catalogue ReadCatalogue(const QString& path) {
     Catalogue catalogue;

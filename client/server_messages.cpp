@@ -12,13 +12,15 @@ namespace server {
 namespace {
 
 QString Cached(const char16_t* section, const char16_t* key) {
-    return DecipherCachedText(ini::ReadText(paths::SettingsFile(), QString::fromUtf16(section),
-                                            QString::fromUtf16(key)));
+    return DecipherCachedText(
+        ini::ReadText(paths::SettingsFile(), QString::fromUtf16(section), QString::fromUtf16(key)));
 }
 
 }  // namespace
 
-QString Host() { return settings::Value(settings::Key::ServerHost); }
+QString Host() {
+    return settings::Value(settings::Key::ServerHost);
+}
 
 int Port() {
     bool ok = false;
@@ -41,13 +43,23 @@ int MessageCheckKey() {
     return int(key);
 }
 
-QString CachedUpdateInfo() { return Cached(kUpdateInfoSection, kUpdateInfoKey); }
+QString CachedUpdateInfo() {
+    return Cached(kUpdateInfoSection, kUpdateInfoKey);
+}
 
-QString CachedLauncherMenu() { return Cached(kLauncherMenuSection, kLauncherMenuKey); }
+QString CachedLauncherMenu() {
+    return Cached(kLauncherMenuSection, kLauncherMenuKey);
+}
 
-QString AtlasCatalogueFile() { return paths::InInstallDir(QStringLiteral("sz/tuji.json")); }
-QString DocumentCatalogueFile() { return paths::InInstallDir(QStringLiteral("sz/ziliao.json")); }
-QString ProgramCatalogueFile() { return paths::InInstallDir(QStringLiteral("sz/chengxu.json")); }
+QString AtlasCatalogueFile() {
+    return paths::InInstallDir(QStringLiteral("sz/tuji.json"));
+}
+QString DocumentCatalogueFile() {
+    return paths::InInstallDir(QStringLiteral("sz/ziliao.json"));
+}
+QString ProgramCatalogueFile() {
+    return paths::InInstallDir(QStringLiteral("sz/chengxu.json"));
+}
 QString CablePriceListFile() {
     return paths::InInstallDir(QStringLiteral("dlzcj/szgwsdlzcj.json"));
 }

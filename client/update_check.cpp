@@ -3,8 +3,7 @@
 #include "platform/message_box.h"
 #include "update_info.h"
 
-void ApplyUpdateInfo(const QString& updateInfo, double programVersion,
-                     const UpdateTarget& target) {
+void ApplyUpdateInfo(const QString& updateInfo, double programVersion, const UpdateTarget& target) {
     const UpdateDecision decision = ReadUpdateInfo(updateInfo, programVersion);
     if (!decision.parsed) return;
     if (decision.offerDownload &&

@@ -10,9 +10,9 @@ class QWidget;
 
 // What the update check acts on.
 struct UpdateTarget {
-    QWidget* parent = nullptr;                       // of the question box
-    std::function<void(const QString&)> openLink;    // the default browser
-    std::function<void(const QString&)> setHomePage; // the home page address and HomeBrowser
+    QWidget* parent = nullptr;                        // of the question box
+    std::function<void(const QString&)> openLink;     // the default browser
+    std::function<void(const QString&)> setHomePage;  // the home page address and HomeBrowser
     std::function<void(int part, int image, const QString& text)> showStatus;
 };
 
@@ -21,5 +21,4 @@ inline constexpr int kUpdateStatusPart = 1;
 inline constexpr int kUpdateStatusImage = 0;
 
 // programVersion: this program's own version; a larger one (by more than 1e-7) is newer.
-void ApplyUpdateInfo(const QString& updateInfo, double programVersion,
-                     const UpdateTarget& target);
+void ApplyUpdateInfo(const QString& updateInfo, double programVersion, const UpdateTarget& target);

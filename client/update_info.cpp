@@ -14,8 +14,7 @@ UpdateDecision ReadUpdateInfo(const QString& updateInfo, double programVersion) 
     };
     const double latest = num::FromText(value("banben"));
     const QString download = value("gglj3");
-    decision.offerDownload =
-        num::Greater(latest, programVersion) && server::IsWebAddress(download);
+    decision.offerDownload = num::Greater(latest, programVersion) && server::IsWebAddress(download);
     if (decision.offerDownload) decision.downloadUrl = download;
     const QString home = value("shouye");
     decision.setHomePage = server::IsWebAddress(home);

@@ -6,12 +6,12 @@
 #include <QString>
 
 struct UpdateDecision {
-    bool parsed = false;          // false: nothing changes at all
-    bool offerDownload = false;   // a newer version with a web address to fetch it from
+    bool parsed = false;         // false: nothing changes at all
+    bool offerDownload = false;  // a newer version with a web address to fetch it from
     QString downloadUrl;
-    bool setHomePage = false;     // only a web address becomes the home page
+    bool setHomePage = false;  // only a web address becomes the home page
     QString homePage;
-    bool showStatus = false;      // status bar part 1, image 0
+    bool showStatus = false;  // status bar part 1, image 0
     QString statusText;
 };
 

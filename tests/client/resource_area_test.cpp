@@ -1,4 +1,6 @@
 // The resource area over plain controls like the main window's, offscreen.
+#include "client/resource_area.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "app/cached_text_cipher.h"
-#include "client/resource_area.h"
 #include "client/resource_catalogue.h"
 #include "platform/gbk.h"
 #include "platform/install_paths.h"
@@ -152,7 +153,8 @@ void ResourceAreaTest::fillsEachTreeOnceFromItsCatalogue() {
     QCOMPARE(root->text(0), QString("图集下载"));
     QVERIFY(root->font(0).bold());
     QVERIFY(root->isExpanded());
-    QCOMPARE(Children(Tree(1)), QStringList({kAtlases[0].name, kAtlases[1].name, kAtlases[2].name}));
+    QCOMPARE(Children(Tree(1)),
+             QStringList({kAtlases[0].name, kAtlases[1].name, kAtlases[2].name}));
     for (int i = 0; i < 3; ++i) QCOMPARE(root->child(i)->data(0, Qt::UserRole).toInt(), i + 1);
     QCOMPARE(Tree(2)->topLevelItemCount(), 0);  // filled when its tab is first shown
 
@@ -284,7 +286,8 @@ void ResourceAreaTest::entryGoneFromTheCatalogue() {
 }
 
 void ResourceAreaTest::linksThatAreNoWebAddressesAreNotOpened() {
-    WriteCatalogue(resource::kDocuments, {{"本地", "file:///etc/passwd"}, {"程序", "/usr/bin/xterm"}});
+    WriteCatalogue(resource::kDocuments,
+                   {{"本地", "file:///etc/passwd"}, {"程序", "/usr/bin/xterm"}});
     controls_.tabs->setCurrentIndex(1);
     Tree(2)->setCurrentItem(EntryItem(2, 1));
     area_->DownloadSelectedResource();
@@ -335,8 +338,8 @@ void ResourceAreaTest::search() {
 }
 
 void ResourceAreaTest::searchOfNothingAsksForAName() {
-    for (const QString& text : {QString(), QString("请输入要搜索的图集编号"),
-                                QString("请输入要搜索的资源名称")}) {
+    for (const QString& text :
+         {QString(), QString("请输入要搜索的图集编号"), QString("请输入要搜索的资源名称")}) {
         boxes_->boxes.clear();
         controls_.searchBox->setText(text);
         area_->SearchResource();
