@@ -1,0 +1,55 @@
+// How liborvek finds its socket layer: next to itself first; a missing library or function ends
+// the process with a message naming both.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "orvek/orvek_api.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A folder holding a copy of liborvek.so, and optionally a layer beside it.
+class LoneLibrary : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        folder_ = fs::temp_directory_path() /
+                  ("orvek-loader-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        fs::copy_file(ORVEK_LIBRARY_PATH, folder_ / "liborvek.so", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Loads the copy and starts a pool through it: the first call that needs the layer.
+    static void StartPoolThrough(const fs::path& library) {
+        void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) std::_Exit(99);
+        auto start = reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
+        start(1, 0, 1, 0);
+        std::_Exit(0);
+    }
+    fs::path folder_;
+};
+
+TEST_F(LoneLibrary, MissingLayerEndsTheProcessNamingLibraryAndFunction) {
+    EXPECT_EXIT(StartPoolThrough(folder_ / "liborvek.so"), testing::ExitedWithCode(1),
+                "Create_HP_ThreadPool from libpacksocket.so");
+}
+
+TEST_F(LoneLibrary, MissingFunctionEndsTheProcessNamingLibraryAndFunction) {
+    fs::copy_file(PARTIAL_LAYER_PATH, folder_ / "libpacksocket.so");
+    EXPECT_EXIT(StartPoolThrough(folder_ / "liborvek.so"), testing::ExitedWithCode(1),
+                "HP_ThreadPool_Start from libpacksocket.so.*no such function");
+}
+
+TEST_F(LoneLibrary, LayerBesideTheLibraryIsUsed) {
+    fs::copy_file(PACKSOCKET_LIBRARY_PATH, folder_ / "libpacksocket.so");
+    EXPECT_EXIT(StartPoolThrough(folder_ / "liborvek.so"), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

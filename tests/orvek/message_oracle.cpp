@@ -1,0 +1,82 @@
+#include "message_oracle.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+void Put(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+std::int32_t Get(const unsigned char* p) {
+    return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
+}
+}  // namespace
+
+std::int32_t CheckOf(std::int32_t key, std::int32_t timestamp, std::string_view text,
+                     std::span<const unsigned char> data) {
+    std::vector<unsigned char> input;
+    Put(input, static_cast<std::uint32_t>(key ^ timestamp));
+    input.insert(input.end(), text.begin(), text.end());
+    input.insert(input.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::int32_t>(crc32(0, input.data(), static_cast<uInt>(input.size())));
+    return crc < 0 && crc != INT32_MIN ? -crc : crc;
+}
+
+WireMessage Signed(std::int32_t key, std::int32_t timestamp, std::int32_t lifetime,
+                   std::string text, std::vector<unsigned char> data, std::int32_t header) {
+    WireMessage m;
+    m.header = header;
+    m.timestamp = timestamp;
+    m.lifetime = lifetime;
+    m.text = std::move(text);
+    m.data = std::move(data);
+    m.check = CheckOf(key, timestamp, m.text.substr(0, m.text.find('\0')), m.data);
+    return m;
+}
+
+std::vector<unsigned char> Encode(const WireMessage& m) {
+    std::vector<unsigned char> out;
+    Put(out, m.magic);
+    for (std::int32_t v : {m.header, m.check, m.timestamp, m.lifetime, m.id, m.bc})
+        Put(out, static_cast<std::uint32_t>(v));
+    Put(out, static_cast<std::uint32_t>(m.textLengthField.value_or(static_cast<std::int32_t>(m.text.size()))));
+    Put(out, static_cast<std::uint32_t>(m.dataLengthField.value_or(static_cast<std::int32_t>(m.data.size()))));
+    out.insert(out.end(), m.text.begin(), m.text.end());
+    out.insert(out.end(), m.data.begin(), m.data.end());
+    return out;
+}
+
+std::optional<WireMessage> Decode(std::span<const unsigned char> pack) {
+    if (pack.size() < 36) return std::nullopt;
+    WireMessage m;
+    m.magic = static_cast<std::uint32_t>(Get(pack.data()));
+    m.header = Get(pack.data() + 4);
+    m.check = Get(pack.data() + 8);
+    m.timestamp = Get(pack.data() + 12);
+    m.lifetime = Get(pack.data() + 16);
+    m.id = Get(pack.data() + 20);
+    m.bc = Get(pack.data() + 24);
+    const std::int64_t textLength = Get(pack.data() + 28), dataLength = Get(pack.data() + 32);
+    if (m.magic != 0x3673A3FF || textLength < 0 || dataLength < 0 ||
+        36 + textLength + dataLength != static_cast<std::int64_t>(pack.size()))
+        return std::nullopt;
+    m.text.assign(reinterpret_cast<const char*>(pack.data()) + 36, static_cast<std::size_t>(textLength));
+    m.data.assign(pack.begin() + 36 + textLength, pack.end());
+    return m;
+}
+
+std::int32_t NowTimestampUtc8() { return static_cast<std::int32_t>(std::time(nullptr)); }
+
+ScopedTimeZone::ScopedTimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+    if (saved_) setenv("TZ", saved_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}

@@ -1,0 +1,44 @@
+// The server's side of PackMessage, written apart from the library so that each checks the
+// other: fields as given, check from zlib's CRC-32.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct WireMessage {
+    std::uint32_t magic = 0x3673A3FF;
+    std::int32_t header = 0;
+    std::int32_t check = 0;
+    std::int32_t timestamp = 0;
+    std::int32_t lifetime = -1;
+    std::int32_t id = 0;
+    std::int32_t bc = 0;
+    std::string text;
+    std::vector<unsigned char> data;
+    // Written in place of the true lengths when set.
+    std::optional<std::int32_t> textLengthField, dataLengthField;
+};
+
+// |CRC-32(LE32(key ^ timestamp) + text + data)| as a signed value; 0x80000000 stays.
+std::int32_t CheckOf(std::int32_t key, std::int32_t timestamp, std::string_view text,
+                     std::span<const unsigned char> data);
+// The message signed with key (its check field computed).
+WireMessage Signed(std::int32_t key, std::int32_t timestamp, std::int32_t lifetime,
+                   std::string text, std::vector<unsigned char> data = {}, std::int32_t header = 0);
+std::vector<unsigned char> Encode(const WireMessage& m);
+// The fields of a received message; nullopt when it is not one or its lengths do not fit.
+std::optional<WireMessage> Decode(std::span<const unsigned char> pack);
+// The present as a timestamp on a clock pinned to UTC+8 (TZ=CST-8): the Unix time.
+std::int32_t NowTimestampUtc8();
+// Pins the process's time zone for a scope.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz);
+    ~ScopedTimeZone();
+
+private:
+    std::optional<std::string> saved_;
+};
