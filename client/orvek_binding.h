@@ -1,0 +1,58 @@
+// The program's only door to liborvek. The program never links against the library: it loads
+// liborvek.so by name (the program's folder first, then the system's normal search) and takes
+// each of the fifteen functions it calls by name, all together at the first use.
+#pragma once
+
+#include <QString>
+
+#include "orvek/orvek_api.h"
+
+namespace orvek {
+
+// The library's file name, as the program looks for it.
+inline constexpr char kLibraryFile[] = "liborvek.so";
+
+// The functions the program calls, bound by name.
+struct Exports {
+    decltype(&Orvek_Mivo_NumberOfCPU) Mivo_NumberOfCPU = nullptr;
+    decltype(&Orvek_Mivo_LocalFree) Mivo_LocalFree = nullptr;
+    decltype(&Orvek_Mivo_GetHardId) Mivo_GetHardId = nullptr;
+    decltype(&Orvek_TPool_Start) TPool_Start = nullptr;
+    decltype(&Orvek_TPool_Close) TPool_Close = nullptr;
+    decltype(&Orvek_TPool_SubTSocketTask) TPool_SubTSocketTask = nullptr;
+    decltype(&Orvek_TcpClient_Start) TcpClient_Start = nullptr;
+    decltype(&Orvek_TcpClient_Stop) TcpClient_Stop = nullptr;
+    decltype(&Orvek_TcpClient_Destory) TcpClient_Destory = nullptr;
+    decltype(&Orvek_TcpClient_SendResponse) TcpClient_SendResponse = nullptr;
+    decltype(&Orvek_TcpClient_GetHeader) TcpClient_GetHeader = nullptr;
+    decltype(&Orvek_TcpClient_Getwb) TcpClient_Getwb = nullptr;
+    decltype(&Orvek_Par_Initialize) Par_Initialize = nullptr;
+    decltype(&Orvek_Par_Add) Par_Add = nullptr;
+    decltype(&Orvek_Par_GetCode) Par_GetCode = nullptr;
+};
+
+// Why binding failed: the library file and the function that could not be had. When the library
+// itself is missing, the function is the first one the program would have called.
+struct BindFailure {
+    QString library;
+    QString function;
+    QString reason;  // the loader's own words, for the error box
+};
+
+// Loads the library from `programDir` (when the file is there and loads) or else by the
+// system's search, and binds every export. False with `failure` filled when the library or any
+// function is missing; `exports` is then left untouched.
+bool Bind(const QString& programDir, Exports* exports, BindFailure* failure);
+
+// Called when the process-wide binding fails; it must not return. The default handler writes
+// the failure to the standard error stream and ends the process. The program installs one that
+// shows the error box first. Set it before the first use of the library.
+using FatalHandler = void (*)(const BindFailure& failure);
+void SetFatalHandler(FatalHandler handler);
+
+// The process-wide exports, bound at the first call (from the program's folder,
+// paths::ProgramDir()). The first call must come from the GUI thread, before any other thread
+// can use the library; later calls may come from any thread.
+const Exports& Api();
+
+}  // namespace orvek
