@@ -14,6 +14,7 @@
 
 #include "app/install_folder.h"
 #include "app/launcher_menu.h"
+#include "app/launcher_server_items.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "app/status_bar.h"
@@ -279,6 +280,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::OnMainWindowCreated() {
     setWindowTitle(QString::fromUtf16(kProductName) + QStringLiteral("  z") + num::Plain(kProgramVersion));
     SetStatusText(kAccountPart, PublicAccountLine());
+    AttachServerRoad(this);
 
     install::CreateFolders(paths::InstallParent(), paths::InstallDir());
     install::MoveHandbook(paths::ProgramDir(), paths::InstallDir());

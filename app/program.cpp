@@ -9,7 +9,9 @@
 
 #include "app/launcher.h"
 #include "app/launcher_menu.h"
+#include "app/launcher_server_items.h"
 #include "app/main_window.h"
+#include "client/link_callbacks.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/gbk.h"
 #include "platform/install_paths.h"
@@ -28,9 +30,9 @@ bool CheckGbkConverter() {
 
 }  // namespace
 
-void CreateGlobalObjects() {}
+void CreateGlobalObjects() { CreateLinkObjects(); }
 
-void DestroyGlobalObjects() {}
+void DestroyGlobalObjects() { DestroyLinkObjects(); }
 
 QString ExpectedShortcutTarget(const QString& programDir) {
     return programDir + u'/' + QString::fromUtf16(paths::kProgramFileName);
@@ -51,6 +53,7 @@ void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QStr
 }
 
 void OnMainWindowClosing(QWidget* window) {
+    ShutdownServerRoad(window);
     OfferDesktopShortcut(window, paths::DesktopDir(), paths::ProgramDir());
 }
 
@@ -65,7 +68,7 @@ int StartProgram(int& argc, char** argv) {
     CreateGlobalObjects();
     {
         MainWindow window;
-        AttachLauncher(&window);
+        AttachServerPageRule(AttachLauncher(&window));
         app.setWindowIcon(window.windowIcon());
         window.show();
         app.exec();

@@ -1,5 +1,7 @@
 // The launcher's server items: folder 1 rebuilt from the cached launcher-menu data, the
 // server-page rule, the refill at activation and the step after the connect step's wait.
+#include "app/launcher_server_items.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,7 +9,6 @@
 
 #include "app/cached_text_cipher.h"
 #include "app/launcher_menu.h"
-#include "app/launcher_server_items.h"
 #include "client/server_messages.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
@@ -88,9 +89,9 @@ private slots:
         CacheLauncherData(kData);
         online::Switch net(online);
         QStringList pages;
-        const bool done = ApplyServerPageRule("电缆载流量表", value, [&](const QString& a, const QString& s) {
-            pages << a + "|" + s;
-        });
+        const bool done =
+            ApplyServerPageRule("电缆载流量表", value,
+                                [&](const QString& a, const QString& s) { pages << a + "|" + s; });
         QCOMPARE(done, shown);
         QCOMPARE(pages, shown ? QStringList({"https://kb.example.com/ampacity|电缆载流量表"})
                               : QStringList());
@@ -100,7 +101,8 @@ private slots:
     void serverPageRuleWithoutCache() {
         online::Switch net(true);
         bool called = false;
-        QVERIFY(!ApplyServerPageRule("x", 1, [&](const QString&, const QString&) { called = true; }));
+        QVERIFY(
+            !ApplyServerPageRule("x", 1, [&](const QString&, const QString&) { called = true; }));
         QVERIFY(!called);
     }
 
