@@ -1,8 +1,8 @@
 #include "orvek/message_codec.h"
 
-#include <cstring>
+#include <zlib.h>
 
-#include "orvek/crc32.h"
+#include <cstring>
 
 namespace orvek {
 namespace {
@@ -23,6 +23,18 @@ void Store(unsigned char* p, std::uint32_t v) {
 }
 
 // A field of a message lying wholly inside the pack, else 0.
+// Continues zlib's standard CRC-32 (reflected polynomial 0xEDB88320, initial value
+// 0xFFFFFFFF, final inversion) over any number of bytes.
+std::uint32_t Crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
+        const auto chunk = static_cast<uInt>(count < (1u << 30) ? count : (1u << 30));
+        crc = static_cast<std::uint32_t>(crc32(crc, bytes, chunk));
+        bytes += chunk;
+        count -= chunk;
+    }
+    return crc;
+}
+
 std::int32_t Field(Bytes pack, std::size_t offset) {
     if (!MessageCodec::IsMessage(pack) || pack.size() < offset + 4) return 0;
     return Load(pack.data() + offset);
@@ -76,7 +88,11 @@ std::vector<unsigned char> MessageCodec::BuildMessageAt(std::int32_t timestamp,
                                                         std::string_view text, Bytes data,
                                                         std::int32_t lifetime, std::int32_t id,
                                                         std::int32_t bc) {
-    std::vector<unsigned char> out(kMessageHeadSize + text.size() + data.size());
+    // One buffer of the final size; the head is written, text and data are appended without
+    // first being zero-filled.
+    std::vector<unsigned char> out;
+    out.reserve(kMessageHeadSize + text.size() + data.size());
+    out.resize(kMessageHeadSize);
     unsigned char* p = out.data();
     Store(p, kMessageMagic);
     Store(p + kHeaderAt, static_cast<std::uint32_t>(header));
@@ -87,8 +103,8 @@ std::vector<unsigned char> MessageCodec::BuildMessageAt(std::int32_t timestamp,
     Store(p + kBcAt, static_cast<std::uint32_t>(bc));
     Store(p + kTextLengthAt, static_cast<std::uint32_t>(text.size()));
     Store(p + kDataLengthAt, static_cast<std::uint32_t>(data.size()));
-    if (!text.empty()) std::memcpy(p + kMessageHeadSize, text.data(), text.size());
-    if (!data.empty()) std::memcpy(p + kMessageHeadSize + text.size(), data.data(), data.size());
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 

@@ -2,12 +2,9 @@
 // readers' bounds, expiry and the local-clock timestamps.
 #include <zlib.h>
 
-#include <random>
-
 #include <gtest/gtest.h>
 
 #include "message_oracle.h"
-#include "orvek/crc32.h"
 #include "orvek/message_codec.h"
 
 namespace {
@@ -15,21 +12,6 @@ namespace {
 using orvek::MessageCodec;
 
 std::vector<unsigned char> V(std::string_view s) { return {s.begin(), s.end()}; }
-
-TEST(Crc32, MatchesZlibOverLengthsAndSplits) {
-    std::mt19937 random(7);
-    std::vector<unsigned char> bytes(1 << 20);
-    for (auto& b : bytes) b = static_cast<unsigned char>(random());
-    for (std::size_t length : {0u, 1u, 3u, 15u, 16u, 17u, 33u, 255u, 4096u, 1u << 20}) {
-        const auto expected = static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(length)));
-        EXPECT_EQ(orvek::Crc32(0, bytes.data(), length), expected) << length;
-        // Continued over two parts, split off the 16-byte grid.
-        const std::size_t split = length / 3;
-        EXPECT_EQ(orvek::Crc32(orvek::Crc32(0, bytes.data(), split), bytes.data() + split, length - split),
-                  expected)
-            << length;
-    }
-}
 
 TEST(MessageCodec, LayoutMatchesTheServersWriter) {
     const std::vector<unsigned char> data = {0, 1, 2, 0xFF};

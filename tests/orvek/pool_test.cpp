@@ -217,7 +217,11 @@ TEST_F(TaskPool, StackSizeIsHonoured) {
     ASSERT_EQ(Submit(StackSizeTask, ""), 1);
     ASSERT_TRUE(WaitRuns(1));
     std::lock_guard lock(gMutex);
-    EXPECT_EQ(gSeen, (std::vector<std::string>{std::to_string(256 * 1024)}));
+    ASSERT_EQ(gSeen.size(), 1u);
+    // Sanitizers may add room of their own; the system default (8 MiB) would be far above.
+    const std::size_t size = std::stoul(gSeen[0]);
+    EXPECT_GE(size, 256u * 1024);
+    EXPECT_LT(size, 2u * 1024 * 1024);
 }
 
 }  // namespace
