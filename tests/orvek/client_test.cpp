@@ -157,6 +157,21 @@ TEST_F(PackClient, EmptyRequestIsAHeadOnlyMessage) {
     EXPECT_EQ(m->check, CheckOf(kKey, m->timestamp, "", {}));
 }
 
+TEST_F(PackClient, NullDataWithALengthSendsNoData) {
+    auto peer = Connect();
+    EXPECT_EQ(lib.Orvek_TcpClient_SendResponse(5, kKey, "t", nullptr, 64, 0, 0, 0), 1);
+    const unsigned char some[] = {1, 2};
+    EXPECT_EQ(lib.Orvek_TcpClient_SendResponse(6, kKey, "u", some, -2, 0, 0, 0), 1);
+    for (const char* text : {"t", "u"}) {
+        const auto pack = peer->ReceivePack();
+        ASSERT_TRUE(pack);
+        const auto m = Decode(*pack);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->text, text);
+        EXPECT_TRUE(m->data.empty());
+    }
+}
+
 TEST_F(PackClient, ServerReplyArrivesAsOneReceiveAndDecodes) {
     auto peer = Connect();
     const auto reply = Encode(Signed(kKey, NowTimestampUtc8(), -1, "{\"data\":[]}", {}, kHello));
@@ -254,6 +269,23 @@ TEST_F(PackClient, SendResponseAfterThePeerClosedFails) {
     ASSERT_TRUE(gEvents.WaitFor(Event::Close, 1));
     EXPECT_EQ(gEvents.All().back().operation, ORVEK_OP_CLOSE);
     EXPECT_EQ(lib.Orvek_TcpClient_SendResponse(1, kKey, "x", nullptr, 0, 0, 0, 0), 0);
+}
+
+TEST_F(PackClient, SendingIntoAResetConnectionRaisesNoSigpipe) {
+    auto peer = Connect();
+    // A send larger than the socket buffers blocks while the peer reads nothing; the peer then
+    // closes with unread data, a reset. The rest of the write fails with EPIPE, which would
+    // raise SIGPIPE and end this process if a send let it.
+    ASSERT_TRUE(peer->SendRaw(std::vector<unsigned char>{0x10, 0, 0, 0, 'x'}));
+    const std::vector<unsigned char> data(0x3FFFFF - 64, 's');
+    std::atomic<int> sent{-1};
+    std::thread sender([&] {
+        sent = lib.Orvek_TcpClient_SendResponse(1, kKey, "", data.data(), static_cast<int>(data.size()), 0, 0, 0);
+    });
+    std::this_thread::sleep_for(100ms);
+    peer->Close();
+    sender.join();
+    EXPECT_EQ(sent.load(), 0);
 }
 
 TEST_F(PackClient, OneByteWritesAreReassembled) {

@@ -52,4 +52,26 @@ TEST_F(LoneLibrary, LayerBesideTheLibraryIsUsed) {
     EXPECT_EXIT(StartPoolThrough(folder_ / "liborvek.so"), testing::ExitedWithCode(0), "");
 }
 
+// Tasks for a pool left running at exit.
+void SleepTask(TSocketTask*) { usleep(20000); }
+
+TEST(ProcessExit, PoolAndClientLeftRunningDoNotHangOrCrashTheExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // At exit the C library finalises the layer before liborvek, whose pool is then destroyed
+    // through the layer: this must still work.
+    EXPECT_EXIT(
+        {
+            void* handle = dlopen(ORVEK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+            auto start = reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
+            auto submit = reinterpret_cast<decltype(&Orvek_TPool_SubTSocketTask)>(
+                dlsym(handle, "Orvek_TPool_SubTSocketTask"));
+            auto client = reinterpret_cast<decltype(&Orvek_TcpClient_Start)>(dlsym(handle, "Orvek_TcpClient_Start"));
+            start(2, 0, 1, 0);
+            for (int i = 0; i < 4; ++i) submit(SleepTask, 0, 0, nullptr, 0, 0, 0, 0, -1);
+            client("127.0.0.1", 9, 1, nullptr, nullptr, nullptr, 1);
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
 }  // namespace
