@@ -96,4 +96,12 @@ struct Replies {
 Replies StandardReplies();
 void Install(testserver::TestServer& server, const Replies& replies);
 
+// Starts `server` with the standard replies and makes a fresh install folder under `dataHome`
+// whose settings point at it.
+inline bool StartStandardServer(testserver::TestServer& server, const QString& dataHome) {
+    if (!server.Start()) return false;
+    Install(server, StandardReplies());
+    return PrepareInstallFolder(dataHome, "127.0.0.1", server.Port());
+}
+
 }  // namespace linktest

@@ -25,9 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(server_.Start());
-        Install(server_, StandardReplies());
-        ASSERT_TRUE(PrepareInstallFolder(dir_.path() + "/data", "127.0.0.1", server_.Port()));
+        ASSERT_TRUE(StartStandardServer(server_, dir_.path() + "/data"));
         // The online test asks the server's page instead of the public one.
         ini::WriteText(paths::SettingsFile(), QString::fromUtf16(settings::kSection),
                        "OnlineTestPage",

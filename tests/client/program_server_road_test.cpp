@@ -60,9 +60,7 @@ private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         server_ = std::make_unique<testserver::TestServer>(kKey);
-        QVERIFY(server_->Start());
-        Install(*server_, StandardReplies());
-        QVERIFY(PrepareInstallFolder(dir_->path(), "127.0.0.1", server_->Port()));
+        QVERIFY(StartStandardServer(*server_, dir_->path()));
         boxes_ = std::make_unique<msg::Recorder>();
         shell_ = std::make_unique<shell::Recorder>();
         online_ = std::make_unique<online::Switch>(true);

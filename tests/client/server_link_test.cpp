@@ -31,9 +31,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(server_.Start());
-        Install(server_, StandardReplies());
-        ASSERT_TRUE(PrepareInstallFolder(dir_.path(), "127.0.0.1", server_.Port()));
+        ASSERT_TRUE(StartStandardServer(server_, dir_.path()));
         CreateLinkObjects();
         window_ = std::make_unique<RecordingWindow>();
         ASSERT_TRUE(gThreadPool->Start());
