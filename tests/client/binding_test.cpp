@@ -11,7 +11,9 @@
 namespace {
 
 // The tests live in the program's folder of the build, beside liborvek.so.
-QString TestsFolder() { return paths::ProgramDir(); }
+QString TestsFolder() {
+    return paths::ProgramDir();
+}
 
 TEST(Binding, AllFifteenFunctionsFromTheProgramsFolder) {
     orvek::Exports exports;
