@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include "platform/atomic_file.h"
 #include "platform/gbk.h"
 
 namespace install {
@@ -71,11 +71,8 @@ FolderResult CreateFolders(const QString& installParent, const QString& installD
     if (result.createdCoefficients) {
         const QString file = dlxs + u'/' + QString::fromUtf16(kDefaultCoefficientFile);
         if (!QFileInfo::exists(file)) {
-            QSaveFile out(file);
-            if (out.open(QIODevice::WriteOnly)) {
-                out.write(DefaultCoefficientFileBytes());
-                result.wroteDefaultCoefficients = out.commit();
-            }
+            result.wroteDefaultCoefficients =
+                atomic_file::Write(file, DefaultCoefficientFileBytes());
         }
     }
     result.createdCablePrices =

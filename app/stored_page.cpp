@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/atomic_file.h"
 #include "platform/install_paths.h"
 
 // The page is a resource of this static library: referencing its initialiser keeps it linked.
@@ -24,13 +24,7 @@ QByteArray Bytes() {
 bool WriteWhenMissing(const QString& path) {
     if (QFileInfo::exists(path)) return QFileInfo(path).isFile();
     const QByteArray bytes = Bytes();
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !bytes.isEmpty() && atomic_file::Write(path, bytes);
 }
 
 }  // namespace stored_page

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <atomic>
 #include <mutex>
 
 #include "app/cached_text_cipher.h"
 #include "orvek_wrappers.h"
+#include "platform/atomic_file.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
@@ -26,17 +26,6 @@ std::atomic<TodayFunction> gToday{nullptr};
 
 QString Text(const char16_t* text) {
     return QString::fromUtf16(text);
-}
-
-// Replaces the whole file at once, so a reader on another thread sees the old or the new file.
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 void ShowStatus(const char16_t* text) {
@@ -165,17 +154,17 @@ void StoreServerReply(int kind, const QByteArray& text, bool refused) {
     if (text.size() >= server::kMinCatalogueBytes) {
         switch (kind) {
             case server::kMsgAtlasCatalogue:
-                WriteWhole(server::AtlasCatalogueFile(), text);
+                atomic_file::Write(server::AtlasCatalogueFile(), text);
                 break;
             case server::kMsgDocumentCatalogue:
-                WriteWhole(server::DocumentCatalogueFile(), text);
+                atomic_file::Write(server::DocumentCatalogueFile(), text);
                 break;
             case server::kMsgProgramCatalogue:
-                WriteWhole(server::ProgramCatalogueFile(), text);
+                atomic_file::Write(server::ProgramCatalogueFile(), text);
                 HandToWindow([](LinkWindow& window) { window.ActivateResourceTab(); });
                 break;
             case server::kMsgCablePriceList:
-                WriteWhole(server::CablePriceListFile(),
+                atomic_file::Write(server::CablePriceListFile(),
                            EncipherCachedText(gbk::Decode(text)).toLatin1());
                 break;
             default:

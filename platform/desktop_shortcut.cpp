@@ -1,7 +1,7 @@
 #include "desktop_shortcut.h"
+#include "atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace shortcut {
 
@@ -98,10 +98,7 @@ bool Write(const QString& file, const QString& name, const QString& target, cons
     text += QStringLiteral("Exec=") + EscapeValue(QuoteExecWord(target)) + u'\n';
     if (!icon.isEmpty()) text += QStringLiteral("Icon=") + EscapeValue(icon) + u'\n';
     text += QStringLiteral("Terminal=false\n");
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text.toUtf8());
-    if (!f.commit()) return false;
+    if (!atomic_file::Write(file, text.toUtf8())) return false;
     QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "grid_control.h"
+#include "atomic_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <variant>
@@ -242,13 +242,7 @@ bool GridControl::SaveToFile(const QString& path) const {
                            {QStringLiteral("cells"), rows}};
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return atomic_file::Write(path, bytes);
 }
 
 bool GridControl::LoadFromFile(const QString& path) {

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 
+#include "atomic_file.h"
 #include "gbk.h"
 
 namespace ini {
@@ -28,16 +28,9 @@ QStringList ReadLines(const QString& path) {
 }
 
 bool WriteLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = gbk::Encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return atomic_file::Write(path, gbk::Encode(text));
 }
 
 bool SameName(const QString& a, const QString& b) {
