@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -220,6 +221,11 @@ void MainWindow::BuildResourceArea(QWidget* canvas) {
         tree->setObjectName(names[i]);
         tree->setHeaderHidden(true);
         tree->setColumnCount(1);
+        // Catalogue names are long: the column grows to the widest name and the tree scrolls
+        // sideways rather than cutting names short.
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->header()->setStretchLastSection(false);
+        tree->setTextElideMode(Qt::ElideNone);
         tree->move(kTreeInPage, kTreeInPage);
         auto* root = new QTreeWidgetItem(tree, {titles[i]});
         QFont bold = root->font(0);

@@ -71,6 +71,7 @@ int StartProgram(int& argc, char** argv) {
         AttachServerPageRule(AttachLauncher(&window));
         app.setWindowIcon(window.windowIcon());
         window.show();
+        window.activateWindow();  // desktops without a window manager leave it inactive
         app.exec();
     }
     DestroyGlobalObjects();
