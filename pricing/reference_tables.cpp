@@ -134,7 +134,7 @@ Table DuctSheetThicknessTable() {
     t.values = {{3, 1, 9, 4}};
     t.merges = {{0, 0, 2, 0}, {0, 1, 2, 1}, {0, 2, 0, 3}, {1, 2, 2, 2}, {1, 3, 2, 3}, {0, 4, 2, 4}};
     t.leftAligned = {{0, 0, 0, 0}};
-    t.designRowHeight = 34;  // room for a size band broken over two lines in a narrow column
+    t.designRowHeight = 40;  // room for a size band broken over two lines in a narrow column
     t.rowHeights = {{0, 25}, {1, 25}, {2, 25}};
     return t;
 }
