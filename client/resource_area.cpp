@@ -116,7 +116,18 @@ void ResourceArea::SelectEntry(int kind, int number) {
     QTreeWidget* tree = Tree(kind);
     QTreeWidgetItem* root = tree->topLevelItem(0);
     if (root && number >= 1 && number <= root->childCount()) {
-        tree->setCurrentItem(root->child(number - 1));
+        MakeCurrentItem(kind, root->child(number - 1));
+    }
+}
+
+void ResourceArea::MakeCurrentItem(int kind, QTreeWidgetItem* item) {
+    // The selection is shared by the three trees: an item that is already its own tree's
+    // current one may still not be the shared selection, and re-selecting it reports no change.
+    QTreeWidget* tree = Tree(kind);
+    if (tree->currentItem() == item) {
+        OnResourceItemSelected(kind, item);
+    } else {
+        tree->setCurrentItem(item);
     }
 }
 
@@ -187,7 +198,7 @@ void ResourceArea::OnResourceTreeRightClicked(int kind, const QPoint& position) 
     QTreeWidget* tree = Tree(kind);
     QTreeWidgetItem* item = tree->itemAt(position);
     if (!item) return;
-    tree->setCurrentItem(item);
+    MakeCurrentItem(kind, item);
     controls_.menu->popup(tree->viewport()->mapToGlobal(position));
 }
 

@@ -64,6 +64,8 @@ private:
     // Refills the kind's tree when it was never filled or its file changed since.
     void RefreshTree(int kind, const QByteArray& currentBytes);
     void SelectEntry(int kind, int number);
+    // Makes the item its tree's current item and the shared selection.
+    void MakeCurrentItem(int kind, QTreeWidgetItem* item);
     void OnResourceItemSelected(int kind, QTreeWidgetItem* item);
     void OnResourceTreeRightClicked(int kind, const QPoint& position);
     void SetRootExpanded(bool expanded);

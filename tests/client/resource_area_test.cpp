@@ -70,6 +70,7 @@ private slots:
     void doubleClickOpensTheDecipheredLink();
     void rightClickSelectsBeforeTheMenuDownloads();
     void downloadUsesTheTreeTheEntryWasSelectedIn();
+    void itemAlreadyCurrentInItsTreeStillBecomesTheSharedSelection();
     void changedCatalogueIsRefilledAndTheEntryFoundByName();
     void entryGoneFromTheCatalogue();
     void linksThatAreNoWebAddressesAreNotOpened();
@@ -260,6 +261,39 @@ void ResourceAreaTest::downloadUsesTheTreeTheEntryWasSelectedIn() {
     QTest::mouseDClick(Tree(2)->viewport(), Qt::LeftButton, {}, QPoint(150, 280));
     QCOMPARE(links_->count(), 1);
     QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2"));
+}
+
+void ResourceAreaTest::itemAlreadyCurrentInItsTreeStillBecomesTheSharedSelection() {
+    // Atlas entry 2 stays the atlas tree's current item while a document becomes the shared
+    // selection.
+    Tree(1)->setCurrentItem(EntryItem(1, 2));
+    controls_.tabs->setCurrentIndex(1);
+    Tree(2)->setCurrentItem(EntryItem(2, 1));
+    QCOMPARE(area_->SelectedKind(), resource::kDocuments);
+    controls_.tabs->setCurrentIndex(0);
+    QCOMPARE(Tree(1)->currentItem(), EntryItem(1, 2));
+
+    // A right click on it makes it the selection again, so the menu downloads what was clicked.
+    emit Tree(1)->customContextMenuRequested(Tree(1)->visualItemRect(EntryItem(1, 2)).center());
+    QCOMPARE(area_->SelectedKind(), resource::kAtlases);
+    QCOMPARE(area_->SelectedIndex(), 2);
+    QCOMPARE(texts_->last().at(1).toString(), "双击或右键进行下载：" + kAtlases[1].name);
+    controls_.menu->hide();
+    MenuAction("下载")->trigger();
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2"));
+
+    // A search hit that is already its tree's current item becomes the selection too.
+    controls_.tabs->setCurrentIndex(1);
+    Tree(2)->setCurrentItem(EntryItem(2, 2));
+    controls_.tabs->setCurrentIndex(0);
+    controls_.searchBox->setText("16G101");
+    QTest::mouseClick(controls_.searchButton, Qt::LeftButton);
+    QCOMPARE(area_->SelectedKind(), resource::kAtlases);
+    QCOMPARE(area_->SelectedIndex(), 2);
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 3);
+    QCOMPARE(links_->at(2).at(0).toString(), QString("https://dl.example.com/a2"));
 }
 
 void ResourceAreaTest::changedCatalogueIsRefilledAndTheEntryFoundByName() {
