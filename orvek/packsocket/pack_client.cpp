@@ -13,10 +13,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "orvek/packsocket/pack_framing.h"
 #include "orvek/packsocket/pack_socket.h"
@@ -78,18 +81,73 @@ bool WaitReady(int fd, short events, int wakeFd) {
     }
 }
 
-// Connects to host:port, trying each address in turn; interrupted by a stop through wakeFd.
-// The descriptor is non-blocking, with Nagle off so that a pack leaves at once.
-int Connect(const std::string& host, int port, int wakeFd, int& error) {
+// A name lookup that a stop does not wait for. getaddrinfo cannot be interrupted, and a name
+// server that never answers holds it for many seconds; a window closing meanwhile must not
+// hang. So the lookup runs on a thread of its own, which shares this record with the worker:
+// a stop walks away, and whichever of the two lets go last frees the record and the result.
+struct Lookup {
+    std::mutex mutex;
+    int rc = EAI_AGAIN;
+    int error = 0;
+    addrinfo* found = nullptr;
+    int doneFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+    Lookup() = default;
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+    ~Lookup() {
+        if (found) freeaddrinfo(found);
+        if (doneFd >= 0) close(doneFd);
+    }
+};
+
+void RunLookup(const std::shared_ptr<Lookup>& lookup, const std::string& host,
+               const std::string& service) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        error = rc == EAI_SYSTEM ? errno : EHOSTUNREACH;
-        return -1;
+    const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    const int error = errno;
+    std::lock_guard lock(lookup->mutex);
+    lookup->rc = rc;
+    lookup->error = error;
+    lookup->found = found;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(lookup->doneFd, &one, sizeof one);
+}
+
+// The addresses of host:port (the caller frees them), or nullptr with `error` set; a stop
+// through wakeFd ends the wait at once with ECANCELED.
+addrinfo* Resolve(const std::string& host, const std::string& service, int wakeFd, int& error) {
+    auto lookup = std::make_shared<Lookup>();
+    bool onThread = lookup->doneFd >= 0 && wakeFd >= 0;
+    if (onThread) {
+        try {
+            std::thread([lookup, host, service] { RunLookup(lookup, host, service); }).detach();
+        } catch (const std::system_error&) {
+            onThread = false;
+        }
     }
+    if (!onThread) {
+        RunLookup(lookup, host, service);
+    } else if (!WaitReady(lookup->doneFd, POLLIN, wakeFd)) {
+        error = ECANCELED;
+        return nullptr;
+    }
+    std::lock_guard lock(lookup->mutex);
+    if (lookup->rc != 0) {
+        error = lookup->rc == EAI_SYSTEM ? lookup->error : EHOSTUNREACH;
+        return nullptr;
+    }
+    return std::exchange(lookup->found, nullptr);
+}
+
+// Connects to host:port, trying each address in turn; interrupted by a stop through wakeFd.
+// The descriptor is non-blocking, with Nagle off so that a pack leaves at once.
+int Connect(const std::string& host, int port, int wakeFd, int& error) {
+    addrinfo* found = Resolve(host, std::to_string(port), wakeFd, error);
+    if (!found) return -1;
     error = ECONNREFUSED;
     int fd = -1;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
