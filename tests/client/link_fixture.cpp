@@ -49,4 +49,16 @@ void Install(testserver::TestServer& server, const Replies& r) {
     server.SetUnaskedAfterHello(server::kMsgLauncherMenu, r.launcherMenu);
 }
 
+Replies StoredReplies() {
+    Replies stored;
+    stored.atlases = ReadFile(server::AtlasCatalogueFile()).toStdString();
+    stored.documents = ReadFile(server::DocumentCatalogueFile()).toStdString();
+    stored.programs = ReadFile(server::ProgramCatalogueFile()).toStdString();
+    stored.priceList =
+        Gbk(DecipherCachedText(QString::fromLatin1(ReadFile(server::CablePriceListFile()))));
+    stored.updateInfo = Gbk(server::CachedUpdateInfo());
+    stored.launcherMenu = Gbk(server::CachedLauncherMenu());
+    return stored;
+}
+
 }  // namespace linktest

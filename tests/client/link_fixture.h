@@ -95,6 +95,9 @@ struct Replies {
 
 Replies StandardReplies();
 void Install(testserver::TestServer& server, const Replies& replies);
+// What the link stored, in the form the server sent it: the catalogue files as they are, the
+// price list deciphered, the update information and launcher data from the settings file.
+Replies StoredReplies();
 
 // Starts `server` with the standard replies and makes a fresh install folder under `dataHome`
 // whose settings point at it.

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/cached_text_cipher.h"
 #include "client/server_messages.h"
 #include "link_fixture.h"
 #include "platform/gbk.h"
@@ -103,15 +102,13 @@ TEST_F(ProgramBinaryTest, FirstStartOfTheDayAsksForEverythingAndASecondOnlySaysH
               gbk::Encode("{\"par\":[{\"value\":\"筑算伴\",\"type\":1}]}"));
 
     const Replies r = StandardReplies();
-    EXPECT_EQ(ReadFile(server::AtlasCatalogueFile()).toStdString(), r.atlases);
-    EXPECT_EQ(ReadFile(server::DocumentCatalogueFile()).toStdString(), r.documents);
-    EXPECT_EQ(ReadFile(server::ProgramCatalogueFile()).toStdString(), r.programs);
-    EXPECT_EQ(
-        gbk::Encode(DecipherCachedText(QString::fromLatin1(ReadFile(server::CablePriceListFile()))))
-            .toStdString(),
-        r.priceList);
-    EXPECT_EQ(gbk::Encode(server::CachedUpdateInfo()).toStdString(), r.updateInfo);
-    EXPECT_EQ(gbk::Encode(server::CachedLauncherMenu()).toStdString(), r.launcherMenu);
+    const Replies stored = StoredReplies();
+    EXPECT_EQ(stored.atlases, r.atlases);
+    EXPECT_EQ(stored.documents, r.documents);
+    EXPECT_EQ(stored.programs, r.programs);
+    EXPECT_EQ(stored.priceList, r.priceList);
+    EXPECT_EQ(stored.updateInfo, r.updateInfo);
+    EXPECT_EQ(stored.launcherMenu, r.launcherMenu);
     EXPECT_EQ(Ini(server::kConnectDateSection, server::kConnectDateKey),
               num::DateText(QDate::currentDate()));
     Stop();

@@ -130,20 +130,17 @@ TEST_F(ServerLinkTest, EveryReplyKindIsStored) {
                ReadFile(server::AtlasCatalogueFile()) != "<missing>" &&
                ReadFile(server::DocumentCatalogueFile()) != "<missing>" && !UpdateInfo().isEmpty();
     }));
-    EXPECT_EQ(ReadFile(server::AtlasCatalogueFile()).toStdString(), r.atlases);
-    EXPECT_EQ(ReadFile(server::DocumentCatalogueFile()).toStdString(), r.documents);
-    EXPECT_EQ(ReadFile(server::ProgramCatalogueFile()).toStdString(), r.programs);
-    EXPECT_EQ(
-        gbk::Encode(DecipherCachedText(QString::fromLatin1(ReadFile(server::CablePriceListFile()))))
-            .toStdString(),
-        r.priceList);
-    const QString updateInfo = gbk::Decode(QByteArray::fromStdString(r.updateInfo));
-    EXPECT_EQ(UpdateInfo(), updateInfo);
-    EXPECT_EQ(server::CachedUpdateInfo(), updateInfo);
-    const QString launcher = gbk::Decode(QByteArray::fromStdString(r.launcherMenu));
-    EXPECT_EQ(server::CachedLauncherMenu(), launcher);
+    const Replies stored = StoredReplies();
+    EXPECT_EQ(stored.atlases, r.atlases);
+    EXPECT_EQ(stored.documents, r.documents);
+    EXPECT_EQ(stored.programs, r.programs);
+    EXPECT_EQ(stored.priceList, r.priceList);
+    EXPECT_EQ(stored.updateInfo, r.updateInfo);
+    EXPECT_EQ(stored.launcherMenu, r.launcherMenu);
+    EXPECT_EQ(UpdateInfo(), gbk::Decode(QByteArray::fromStdString(r.updateInfo)));
     EXPECT_TRUE(window_->calls.contains("activate"));
-    EXPECT_TRUE(window_->calls.contains("launcher:" + launcher));
+    EXPECT_TRUE(window_->calls.contains(
+        "launcher:" + gbk::Decode(QByteArray::fromStdString(r.launcherMenu))));
     EXPECT_EQ(window_->calls.first(), "status:服务器连接成功！");
 }
 
