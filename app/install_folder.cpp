@@ -48,10 +48,12 @@ QByteArray DefaultCoefficientFileBytes() {
     for (const CoefficientRow& row : kDefaultCoefficients) {
         lines << u'[' + QString::fromUtf16(row.section) + u']';
         lines << QStringLiteral("YJV=%1").arg(row.yjv) << QStringLiteral("A类=%1").arg(row.classA)
-              << QStringLiteral("B类=%1").arg(row.classB) << QStringLiteral("C类=%1").arg(row.classC)
-              << QStringLiteral("NH=%1").arg(row.nh) << QStringLiteral("WD=%1").arg(row.wd);
+              << QStringLiteral("B类=%1").arg(row.classB)
+              << QStringLiteral("C类=%1").arg(row.classC) << QStringLiteral("NH=%1").arg(row.nh)
+              << QStringLiteral("WD=%1").arg(row.wd);
     }
-    lines << QStringLiteral("[说明]") << QStringLiteral("说明=") + QString::fromUtf16(kCoefficientNote);
+    lines << QStringLiteral("[说明]")
+          << QStringLiteral("说明=") + QString::fromUtf16(kCoefficientNote);
     return gbk::Encode(lines.join(QStringLiteral("\r\n")));
 }
 

@@ -7,10 +7,10 @@
 namespace install {
 
 // Sub-folders of the install folder.
-inline constexpr char16_t kSettingsFolder[] = u"sz";     // settings, catalogues, trench grids
-inline constexpr char16_t kHvacPriceFolder[] = u"tfjg";  // ventilation price files
-inline constexpr char16_t kCoefficientFolder[] = u"dlxs";   // cable coefficient files
-inline constexpr char16_t kCablePriceFolder[] = u"dlzcj";   // cable price list, contract files
+inline constexpr char16_t kSettingsFolder[] = u"sz";       // settings, catalogues, trench grids
+inline constexpr char16_t kHvacPriceFolder[] = u"tfjg";    // ventilation price files
+inline constexpr char16_t kCoefficientFolder[] = u"dlxs";  // cable coefficient files
+inline constexpr char16_t kCablePriceFolder[] = u"dlzcj";  // cable price list, contract files
 inline constexpr char16_t kDefaultCoefficientFile[] = u"自定义.ini";
 inline constexpr char16_t kHandbookFile[] = u"广联达五金手册.exe";
 

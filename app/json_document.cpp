@@ -1,7 +1,5 @@
 #include "app/json_document.h"
 
-#include "app/json_writer.h"
-
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -10,6 +8,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "app/json_writer.h"
 
 namespace {
 

@@ -13,7 +13,6 @@ QString FromUtf8(std::string_view utf8) {
     return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
 }
 
-
 namespace {
 
 // ---- writing JSON text ------------------------------------------------------------------------
@@ -216,7 +215,6 @@ void AppendJson(const Value& v, std::string& out) {
             break;
     }
 }
-
 
 void AppendPlain(const Value& v, std::string& out) {
     switch (v.type()) {

@@ -28,20 +28,24 @@ constexpr char16_t kHandbookFile[] = u"广联达五金手册.exe";
 
 }  // namespace
 
-QString HomePageUrl() { return HomePageUrlText(); }
+QString HomePageUrl() {
+    return HomePageUrlText();
+}
 
-void SetHomePageUrl(const QString& url) { HomePageUrlText() = url; }
+void SetHomePageUrl(const QString& url) {
+    HomePageUrlText() = url;
+}
 
 // One row of the dispatch table.
 struct Launcher::Row {
     enum Action {
-        Panel,         // close; open the embedded panel
-        Modal,         // close; run the modal panel
-        StoredPage,    // close; write the stored page when missing and show it
-        Table,         // close; online: the web article, offline: the table panel
-        Article,       // close; the web article, online or not
-        Calculator,    // start the desktop calculator, then the home page
-        Handbook,      // open the handbook program, then the home page
+        Panel,       // close; open the embedded panel
+        Modal,       // close; run the modal panel
+        StoredPage,  // close; write the stored page when missing and show it
+        Table,       // close; online: the web article, offline: the table panel
+        Article,     // close; the web article, online or not
+        Calculator,  // start the desktop calculator, then the home page
+        Handbook,    // open the handbook program, then the home page
     };
     const char16_t* text;
     Action action;
@@ -89,7 +93,9 @@ Launcher::Launcher(std::unique_ptr<LauncherHost> host, QObject* parent)
 
 Launcher::~Launcher() = default;
 
-void Launcher::SetServerPageRule(ServerPageRule rule) { serverPageRule_ = std::move(rule); }
+void Launcher::SetServerPageRule(ServerPageRule rule) {
+    serverPageRule_ = std::move(rule);
+}
 
 QWidget* Launcher::OpenPanel() const {
     if (!workArea_) return nullptr;
@@ -193,7 +199,8 @@ void Launcher::StartOutsideProgram(const Row& row, const QString& text) {
     host_->OpenLink(settings::Value(calculator ? Key::CalculatorDownload : Key::HandbookDownload));
     const QString advice =
         calculator
-            ? QStringLiteral("请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
+            ? QStringLiteral(
+                  "请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
             : QStringLiteral(
                   "请将下载后的五金手册与本程序放在同个文件夹中，然后退出并重启本程序即可！");
     msg::Show(parent, advice, title, msg::Icon::Information);
@@ -204,7 +211,7 @@ void Launcher::CloseAllPanels() {
     if (!workArea_) return;
     for (PanelId id : panels::EmbeddedPanels()) {
         const auto found = workArea_->findChildren<EmbeddedPanel*>(panels::PanelName(id),
-                                                                    Qt::FindDirectChildrenOnly);
+                                                                   Qt::FindDirectChildrenOnly);
         qDeleteAll(found);
     }
     // Whatever else was embedded goes too: at most one panel shares the work area.

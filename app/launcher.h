@@ -39,7 +39,9 @@ public:
     explicit WindowLauncherHost(Window* window) : window_(window) {}
     QWidget* WorkArea() const override { return window_->WorkArea(); }
     HomeBrowser* Browser() const override { return window_->Browser(); }
-    void SetStatusText(int part, const QString& text) override { window_->SetStatusText(part, text); }
+    void SetStatusText(int part, const QString& text) override {
+        window_->SetStatusText(part, text);
+    }
     void SetStatusImage(int part, int image) override { window_->SetStatusImage(part, image); }
     void OpenLink(const QString& url) override { window_->OpenLink(url); }
 
@@ -106,7 +108,6 @@ Launcher* AttachLauncher(Window* window) {
     QObject::connect(window->Launcher(), &Menu::ItemClicked, launcher,
                      &Launcher::OnLauncherItemClicked);
     QObject::connect(window, &Window::HomePageRequested, launcher, &Launcher::ShowHomePage);
-    QObject::connect(window, &Window::CloseAllPanelsRequested, launcher,
-                     &Launcher::CloseAllPanels);
+    QObject::connect(window, &Window::CloseAllPanelsRequested, launcher, &Launcher::CloseAllPanels);
     return launcher;
 }

@@ -17,23 +17,31 @@ struct DesignItem {
 
 // Folder 0, "便捷计算".
 constexpr DesignItem kCalculationItems[] = {
-    {u"管道支吊架", 0},           {u"桥架支吊架", 1},
-    {u"刷油绝热", 2},             {u"电缆价格系数换算", 3},
-    {u"通风空调部件价格计算", 12}, {u"基业配电箱箱体价格计算", 17},
-    {u"管道重量及价格换算", 15},   {u"电缆残值计算", 16},
-    {u"深圳工务署电缆战采价计算", 19}, {u"非定型井", 20},
-    {u"沟槽土方", 8},             {u"工程延期罚款计算", 18},
+    {u"管道支吊架", 0},
+    {u"桥架支吊架", 1},
+    {u"刷油绝热", 2},
+    {u"电缆价格系数换算", 3},
+    {u"通风空调部件价格计算", 12},
+    {u"基业配电箱箱体价格计算", 17},
+    {u"管道重量及价格换算", 15},
+    {u"电缆残值计算", 16},
+    {u"深圳工务署电缆战采价计算", 19},
+    {u"非定型井", 20},
+    {u"沟槽土方", 8},
+    {u"工程延期罚款计算", 18},
     {u"前期咨询收费计算", 10},
 };
 // Folder 1, "常用数据": the reference tables, until the server gives items of its own.
 constexpr DesignItem kCommonDataItems[] = {
-    {u"公称直径与几分管对照表", 5}, {u"管材公称直径与外径对照表", 5},
-    {u"管道支吊架最大间距表", 5},   {u"抗震支吊架最大间距表", 5},
-    {u"钢板风管板材厚度表", 5},
+    {u"公称直径与几分管对照表", 5}, {u"管材公称直径与外径对照表", 5}, {u"管道支吊架最大间距表", 5},
+    {u"抗震支吊架最大间距表", 5},   {u"钢板风管板材厚度表", 5},
 };
 // Folder 2, "其它".
 constexpr DesignItem kOtherItems[] = {
-    {u"小写金额转大写", 10}, {u"计算器", 13}, {u"五金手册", 11}, {u"特殊符号", 14},
+    {u"小写金额转大写", 10},
+    {u"计算器", 13},
+    {u"五金手册", 11},
+    {u"特殊符号", 14},
 };
 
 // Draws an item as a picture with its text centred under it, wrapped when long.
@@ -65,7 +73,8 @@ public:
         icon.paint(painter, iconRect);
         painter->setPen(QColor(0x1f, 0x3b, 0x4d));
         painter->setFont(option.font);
-        const QRect textRect(cell.left(), iconRect.bottom() + 3, cell.width(), cell.bottom() - iconRect.bottom() - 3);
+        const QRect textRect(cell.left(), iconRect.bottom() + 3, cell.width(),
+                             cell.bottom() - iconRect.bottom() - 3);
         painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
@@ -88,7 +97,8 @@ public:
 
 template <size_t N>
 void AddDesignItems(LauncherMenu& menu, int folder, const DesignItem (&items)[N]) {
-    for (const DesignItem& item : items) menu.AddItem(folder, QString::fromUtf16(item.text), item.image, 0);
+    for (const DesignItem& item : items)
+        menu.AddItem(folder, QString::fromUtf16(item.text), item.image, 0);
 }
 
 }  // namespace
@@ -96,7 +106,8 @@ void AddDesignItems(LauncherMenu& menu, int folder, const DesignItem (&items)[N]
 LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
     setObjectName(QStringLiteral("LauncherMenu"));
     for (int i = 0; i < kImageCount; ++i) {
-        images_.append(QPixmap(QStringLiteral(":/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+        images_.append(
+            QPixmap(QStringLiteral(":/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
     }
     const QString names[kFolderCount] = {QStringLiteral("便捷计算"), QStringLiteral("常用数据"),
                                          QStringLiteral("其它")};

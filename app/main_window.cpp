@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -9,7 +10,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -28,7 +28,9 @@
 #include "platform/shell.h"
 
 // The pictures live in the gui library's resources; a static library must register them itself.
-static void RegisterPictures() { Q_INIT_RESOURCE(zhusuanban); }
+static void RegisterPictures() {
+    Q_INIT_RESOURCE(zhusuanban);
+}
 
 namespace {
 
@@ -47,7 +49,8 @@ constexpr int kTreeInPage = 3;
 
 QList<QPixmap> LoadImages(const QString& folder, int count) {
     QList<QPixmap> images;
-    for (int i = 0; i < count; ++i) images.append(QPixmap(QStringLiteral(":/%1/%2.png").arg(folder).arg(i)));
+    for (int i = 0; i < count; ++i)
+        images.append(QPixmap(QStringLiteral(":/%1/%2.png").arg(folder).arg(i)));
     return images;
 }
 
@@ -175,8 +178,10 @@ void MainWindow::BuildControls() {
     bannerLabel_->setAlignment(Qt::AlignCenter);
     bannerLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    calcLabel_ = TitleLabel(QStringLiteral("辅助计算区"), QStringLiteral("CalculationAreaLabel"), canvas_);
-    resourceLabel_ = TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
+    calcLabel_ =
+        TitleLabel(QStringLiteral("辅助计算区"), QStringLiteral("CalculationAreaLabel"), canvas_);
+    resourceLabel_ =
+        TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
 
     launcher_ = new LauncherMenu(canvas_);
 
@@ -263,8 +268,9 @@ void MainWindow::BuildMenus() {
             [this] { OpenLink(settings::Value(settings::Key::ContactGroupPage)); });
     connect(contact->addAction(QStringLiteral("微信公众号：筑算伴(kelvo01)")), &QAction::triggered,
             this, [this] {
-                ShowInformation(this, QStringLiteral("请用手机微信\r\n扫一扫右上角的二维码\r\n进行关注！"),
-                                QStringLiteral("欢迎关注："));
+                ShowInformation(
+                    this, QStringLiteral("请用手机微信\r\n扫一扫右上角的二维码\r\n进行关注！"),
+                    QStringLiteral("欢迎关注："));
             });
 
     // Kept for the day sponsorship opens; hidden and disabled until then.
@@ -284,7 +290,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::OnMainWindowCreated() {
-    setWindowTitle(QString::fromUtf16(kProductName) + QStringLiteral("  z") + num::Plain(kProgramVersion));
+    setWindowTitle(QString::fromUtf16(kProductName) + QStringLiteral("  z") +
+                   num::Plain(kProgramVersion));
     SetStatusText(kAccountPart, PublicAccountLine());
     AttachServerRoad(this);
 
@@ -301,9 +308,13 @@ QString MainWindow::PublicAccountLine() {
     return QStringLiteral("筑算伴[kelvo01]版权所有 欢迎关注");
 }
 
-int MainWindow::MenuBarHeight() const { return menuBar()->sizeHint().height(); }
+int MainWindow::MenuBarHeight() const {
+    return menuBar()->sizeHint().height();
+}
 
-int MainWindow::OuterHeight() const { return height() - MenuBarHeight() + kFrameAllowance; }
+int MainWindow::OuterHeight() const {
+    return height() - MenuBarHeight() + kFrameAllowance;
+}
 
 int MainWindow::ClientHeight(int outerHeight) const {
     return outerHeight - kFrameAllowance + MenuBarHeight();
@@ -327,10 +338,11 @@ void MainWindow::ApplyLayout() {
     for (QTreeWidget* tree : trees_) tree->resize(g.tree);
     browser_->setGeometry(g.homeBrowser);
     const int statusHeight = MainWindowStrips{}.statusBar;
-    statusBar_->setGeometry(0, std::max(0, height() - MenuBarHeight() - statusHeight), g.statusBarWidth,
-                            statusHeight);
+    statusBar_->setGeometry(0, std::max(0, height() - MenuBarHeight() - statusHeight),
+                            g.statusBarWidth, statusHeight);
     statusBar_->SetPartWidths(g.statusParts[0], g.statusParts[1], g.statusParts[2]);
-    for (EmbeddedPanel* panel : workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly)) {
+    for (EmbeddedPanel* panel :
+         workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly)) {
         panel->FollowWorkArea();
     }
 }
@@ -339,36 +351,66 @@ void MainWindow::RefreshHomePage() {
     if (!browser_->isHidden()) {
         browser_->Refresh();
     } else {
-        ShowInformation(this, QStringLiteral("请先打开首页，再进行刷新操作！\r\n"), QStringLiteral("提示："));
+        ShowInformation(this, QStringLiteral("请先打开首页，再进行刷新操作！\r\n"),
+                        QStringLiteral("提示："));
     }
 }
 
-QWidget* MainWindow::WorkArea() const { return workArea_; }
-HomeBrowser* MainWindow::Browser() const { return browser_; }
-LauncherMenu* MainWindow::Launcher() const { return launcher_; }
-QLineEdit* MainWindow::ResourceSearchBox() const { return searchBox_; }
-QToolButton* MainWindow::ResourceSearchButton() const { return searchButton_; }
-QTabWidget* MainWindow::ResourceTabs() const { return tabs_; }
-QTreeWidget* MainWindow::AtlasTree() const { return trees_[0]; }
-QTreeWidget* MainWindow::DocumentTree() const { return trees_[1]; }
-QTreeWidget* MainWindow::ProgramTree() const { return trees_[2]; }
-QMenu* MainWindow::ResourceMenu() const { return resourceMenu_; }
+QWidget* MainWindow::WorkArea() const {
+    return workArea_;
+}
+HomeBrowser* MainWindow::Browser() const {
+    return browser_;
+}
+LauncherMenu* MainWindow::Launcher() const {
+    return launcher_;
+}
+QLineEdit* MainWindow::ResourceSearchBox() const {
+    return searchBox_;
+}
+QToolButton* MainWindow::ResourceSearchButton() const {
+    return searchButton_;
+}
+QTabWidget* MainWindow::ResourceTabs() const {
+    return tabs_;
+}
+QTreeWidget* MainWindow::AtlasTree() const {
+    return trees_[0];
+}
+QTreeWidget* MainWindow::DocumentTree() const {
+    return trees_[1];
+}
+QTreeWidget* MainWindow::ProgramTree() const {
+    return trees_[2];
+}
+QMenu* MainWindow::ResourceMenu() const {
+    return resourceMenu_;
+}
 
 QIcon MainWindow::TreeImage(int image) const {
     return image >= 0 && image < treeImages_.size() ? treeImages_[image] : QIcon();
 }
 
-void MainWindow::SetStatusText(int part, const QString& text) { statusBar_->SetText(part, text); }
-void MainWindow::SetStatusImage(int part, int image) { statusBar_->SetImage(part, image); }
-QString MainWindow::StatusText(int part) const { return statusBar_->Text(part); }
-int MainWindow::StatusImage(int part) const { return statusBar_->Image(part); }
+void MainWindow::SetStatusText(int part, const QString& text) {
+    statusBar_->SetText(part, text);
+}
+void MainWindow::SetStatusImage(int part, int image) {
+    statusBar_->SetImage(part, image);
+}
+QString MainWindow::StatusText(int part) const {
+    return statusBar_->Text(part);
+}
+int MainWindow::StatusImage(int part) const {
+    return statusBar_->Image(part);
+}
 
 void MainWindow::OpenLink(const QString& url) {
     // Only web addresses reach the default browser: a link that names a local file or another
     // scheme would otherwise be run by the desktop's open verb.
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty()) return;
+    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
+        return;
     shell::Get().OpenUrl(url);
 }
 

@@ -5,9 +5,13 @@
 namespace {
 
 // A computed coordinate or size as a control stores it: truncated toward zero.
-int Stored(double value) { return static_cast<int>(value); }
+int Stored(double value) {
+    return static_cast<int>(value);
+}
 // A size as a control stores it: truncated, and never negative.
-int StoredSize(double value) { return std::max(0, Stored(value)); }
+int StoredSize(double value) {
+    return std::max(0, Stored(value));
+}
 
 }  // namespace
 
@@ -34,8 +38,7 @@ MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrip
     g.launcher.setWidth(StoredSize(double(w) / 6));
 
     // 5. WorkArea beside the launcher, a little lower and shorter.
-    g.workArea = QRect(g.launcher.width(), g.launcher.top() + 1,
-                       StoredSize(double(w) / 2 + 150),
+    g.workArea = QRect(g.launcher.width(), g.launcher.top() + 1, StoredSize(double(w) / 2 + 150),
                        StoredSize(double(g.launcher.height()) - 6));
 
     // 6. The calculation title spans launcher and WorkArea.
@@ -50,8 +53,8 @@ MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrip
                         StoredSize(double(g.resourceLabel.width()) - 55), strips.searchBox);
 
     // 9. The search button right of the box.
-    g.searchButton = QRect(g.searchBox.left() + g.searchBox.width() + 1, g.searchBox.top() + 1,
-                           40, strips.searchButton);
+    g.searchButton = QRect(g.searchBox.left() + g.searchBox.width() + 1, g.searchBox.top() + 1, 40,
+                           strips.searchButton);
 
     // 10. The resource tabs under the search box, ending level with WorkArea.
     g.tabs = QRect(g.resourceLabel.left() + 1, g.searchBox.top() + g.searchBox.height(),
@@ -59,7 +62,8 @@ MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrip
                    StoredSize(double(g.workArea.height()) - g.searchBox.height()));
 
     // 11. Each tree inside its tab page.
-    g.tree = QSize(StoredSize(double(g.tabs.width()) - 10), StoredSize(double(g.tabs.height()) - 32));
+    g.tree =
+        QSize(StoredSize(double(g.tabs.width()) - 10), StoredSize(double(g.tabs.height()) - 32));
 
     // 12. HomeBrowser keeps its place 30,30 inside WorkArea.
     g.homeBrowser = QRect(30, 30, StoredSize(double(g.workArea.width()) - 60),

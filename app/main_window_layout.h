@@ -11,12 +11,12 @@
 
 // The fixed heights of the window's strips (they never change with the window's size).
 struct MainWindowStrips {
-    int banner = 70;          // BannerPicture and QrCodePicture
-    int calcLabel = 25;       // "辅助计算区"
-    int resourceLabel = 25;   // "资源下载区"
-    int searchBox = 25;       // ResourceSearchBox
-    int searchButton = 23;    // ResourceSearchButton
-    int statusBar = 25;       // StatusBar
+    int banner = 70;         // BannerPicture and QrCodePicture
+    int calcLabel = 25;      // "辅助计算区"
+    int resourceLabel = 25;  // "资源下载区"
+    int searchBox = 25;      // ResourceSearchBox
+    int searchButton = 23;   // ResourceSearchButton
+    int statusBar = 25;      // StatusBar
 };
 
 struct MainWindowGeometry {
@@ -30,11 +30,11 @@ struct MainWindowGeometry {
     QRect searchBox;
     QRect searchButton;
     QRect tabs;
-    QSize tree;          // each of the three resource trees, inside its tab page
-    QRect homeBrowser;   // inside WorkArea
+    QSize tree;         // each of the three resource trees, inside its tab page
+    QRect homeBrowser;  // inside WorkArea
     int statusBarWidth = 0;
     int statusParts[3] = {0, 0, 0};  // widths of the status bar's parts, from the left
-    QSize panel;         // every embedded panel of WorkArea
+    QSize panel;                     // every embedded panel of WorkArea
 };
 
 inline constexpr int kMainWindowMinimumWidth = 1010;

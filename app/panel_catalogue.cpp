@@ -71,7 +71,9 @@ QString PanelName(PanelId id) {
     Q_UNREACHABLE();
 }
 
-bool IsModal(PanelId id) { return static_cast<int>(id) >= kEmbeddedPanelCount; }
+bool IsModal(PanelId id) {
+    return static_cast<int>(id) >= kEmbeddedPanelCount;
+}
 
 const std::vector<PanelId>& EmbeddedPanels() {
     static const std::vector<PanelId> order = [] {

@@ -25,26 +25,26 @@ namespace panels {
 
 enum class PanelId {
     // Embedded in the work area, in closing order.
-    PipeSupport,             // "管道支吊架"
-    TraySupport,             // "桥架支吊架"
-    PaintInsulation,         // "刷油绝热"
-    CablePrice,              // "电缆价格系数换算"
-    HvacComponent,           // "通风空调部件价格计算"
-    InchSizeTable,           // "公称直径与几分管对照表", offline
-    PipeDiameterTable,       // "管材公称直径与外径对照表", offline
-    SupportSpacing,          // "管道支吊架最大间距表", offline
-    DuctSheetThickness,      // "钢板风管板材厚度表", offline
-    BrickHandhole,           // no launcher item; closed and sized like the others
-    TrenchEarthwork,         // "沟槽土方"
-    NonStandardWell,         // "非定型井"
-    SpecialSymbols,          // "特殊符号"
-    DelayPenalty,            // "工程延期罚款计算"
-    ConsultingFee,           // "前期咨询收费计算"
-    PipeWeightPrice,         // "管道重量及价格换算"
-    CableResidualValue,      // "电缆残值计算"
-    CableProcurementPrice,   // "深圳工务署电缆战采价计算"
+    PipeSupport,            // "管道支吊架"
+    TraySupport,            // "桥架支吊架"
+    PaintInsulation,        // "刷油绝热"
+    CablePrice,             // "电缆价格系数换算"
+    HvacComponent,          // "通风空调部件价格计算"
+    InchSizeTable,          // "公称直径与几分管对照表", offline
+    PipeDiameterTable,      // "管材公称直径与外径对照表", offline
+    SupportSpacing,         // "管道支吊架最大间距表", offline
+    DuctSheetThickness,     // "钢板风管板材厚度表", offline
+    BrickHandhole,          // no launcher item; closed and sized like the others
+    TrenchEarthwork,        // "沟槽土方"
+    NonStandardWell,        // "非定型井"
+    SpecialSymbols,         // "特殊符号"
+    DelayPenalty,           // "工程延期罚款计算"
+    ConsultingFee,          // "前期咨询收费计算"
+    PipeWeightPrice,        // "管道重量及价格换算"
+    CableResidualValue,     // "电缆残值计算"
+    CableProcurementPrice,  // "深圳工务署电缆战采价计算"
     // Modal dialogs opened by the launcher.
-    AmountInWords,           // "小写金额转大写"
+    AmountInWords,  // "小写金额转大写"
 };
 
 inline constexpr int kEmbeddedPanelCount = 18;

@@ -22,7 +22,8 @@ namespace {
 // Every file and message of the program is GBK; without the converter nothing can be read.
 bool CheckGbkConverter() {
     if (gbk::Available()) return true;
-    const QString text = QStringLiteral("缺少 GBK 文字编码转换器（Qt 需带 ICU 构建），程序无法运行。");
+    const QString text =
+        QStringLiteral("缺少 GBK 文字编码转换器（Qt 需带 ICU 构建），程序无法运行。");
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     msg::Show(nullptr, text, QStringLiteral("错误"), msg::Icon::Error);
     return false;
@@ -30,9 +31,13 @@ bool CheckGbkConverter() {
 
 }  // namespace
 
-void CreateGlobalObjects() { CreateLinkObjects(); }
+void CreateGlobalObjects() {
+    CreateLinkObjects();
+}
 
-void DestroyGlobalObjects() { DestroyLinkObjects(); }
+void DestroyGlobalObjects() {
+    DestroyLinkObjects();
+}
 
 QString ExpectedShortcutTarget(const QString& programDir) {
     return programDir + u'/' + QString::fromUtf16(paths::kProgramFileName);
@@ -44,9 +49,9 @@ void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QStr
     const QString target = shortcut::ReadTarget(file);
     const QString expected = ExpectedShortcutTarget(programDir);
     if (target == expected) return;
-    const QString text = target.isEmpty()
-                             ? QStringLiteral("\r\n是否创建桌面快捷方式，以便下次能快速打开本程序？")
-                             : QStringLiteral("\r\n是否更新桌面快捷方式，以便下次能快速打开本程序？");
+    const QString text =
+        target.isEmpty() ? QStringLiteral("\r\n是否创建桌面快捷方式，以便下次能快速打开本程序？")
+                         : QStringLiteral("\r\n是否更新桌面快捷方式，以便下次能快速打开本程序？");
     if (msg::Ask(parent, text, QStringLiteral("提示："), msg::Icon::Question)) {
         shortcut::Write(file, name, expected, QString());
     }

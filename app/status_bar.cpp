@@ -51,9 +51,13 @@ void StatusBar::SetImage(int part, int image) {
     }
 }
 
-QString StatusBar::Text(int part) const { return Valid(part) ? parts_[part].text->text() : QString(); }
+QString StatusBar::Text(int part) const {
+    return Valid(part) ? parts_[part].text->text() : QString();
+}
 
-int StatusBar::Image(int part) const { return Valid(part) ? parts_[part].image : -1; }
+int StatusBar::Image(int part) const {
+    return Valid(part) ? parts_[part].image : -1;
+}
 
 void StatusBar::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);

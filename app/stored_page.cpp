@@ -7,11 +7,15 @@
 #include "platform/install_paths.h"
 
 // The page is a resource of this static library: referencing its initialiser keeps it linked.
-static void InitStoredPageResource() { Q_INIT_RESOURCE(stored_page); }
+static void InitStoredPageResource() {
+    Q_INIT_RESOURCE(stored_page);
+}
 
 namespace stored_page {
 
-QString Path() { return paths::InInstallDir(QString::fromUtf16(kFileName)); }
+QString Path() {
+    return paths::InInstallDir(QString::fromUtf16(kFileName));
+}
 
 QByteArray Bytes() {
     static const bool registered = (InitStoredPageResource(), true);

@@ -165,7 +165,7 @@ void StoreServerReply(int kind, const QByteArray& text, bool refused) {
                 break;
             case server::kMsgCablePriceList:
                 atomic_file::Write(server::CablePriceListFile(),
-                           EncipherCachedText(gbk::Decode(text)).toLatin1());
+                                   EncipherCachedText(gbk::Decode(text)).toLatin1());
                 break;
             default:
                 break;

@@ -16,7 +16,9 @@ inline bool IsGbkPair(unsigned char lead, unsigned char trail) {
 std::string RemoveSpaces(std::string_view text);
 
 // A text argument as the library's own copy; NULL is the empty text.
-inline std::string TextArgument(const char* text) { return text ? std::string(text) : std::string(); }
+inline std::string TextArgument(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 // A text result: a block of length + 2 bytes (text, NUL, one spare byte, also 0) that the caller
 // frees with Orvek_Mivo_LocalFree. NULL when memory runs out.

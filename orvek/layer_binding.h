@@ -16,6 +16,7 @@ inline constexpr const char* kLayerFileName = "libpacksocket.so";
 void* BindLayerFunction(const char* name);
 
 namespace layer_slots {
+// clang-format off
 #define ORVEK_LAYER_FUNCTIONS(X)                                                             \
     X(Create_HP_TcpPackClientListener) X(HP_Set_FN_Client_OnReceive)                         \
     X(HP_Set_FN_Client_OnClose) X(HP_Set_FN_Client_OnConnect) X(Create_HP_TcpPackClient)     \
@@ -24,6 +25,7 @@ namespace layer_slots {
     X(Destroy_HP_TcpPackClient) X(Destroy_HP_TcpPackClientListener) X(Create_HP_ThreadPool)  \
     X(HP_ThreadPool_Start) X(HP_ThreadPool_Stop) X(Destroy_HP_ThreadPool)                    \
     X(Create_HP_SocketTaskObj) X(HP_ThreadPool_Submit_Task) X(Destroy_HP_SocketTaskObj)
+// clang-format on
 #define ORVEK_LAYER_SLOT(fn) inline std::atomic<void*> fn{nullptr};
 ORVEK_LAYER_FUNCTIONS(ORVEK_LAYER_SLOT)
 #undef ORVEK_LAYER_SLOT

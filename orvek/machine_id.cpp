@@ -37,8 +37,8 @@ std::string WithoutControls(std::string_view text) {
 // big-endian length of the serial that starts at byte 4.
 std::string SerialFromVpdPage(std::string_view page) {
     if (page.size() < 4 || static_cast<unsigned char>(page[1]) != 0x80) return {};
-    const std::size_t length = static_cast<unsigned char>(page[2]) << 8 |
-                               static_cast<unsigned char>(page[3]);
+    const std::size_t length =
+        static_cast<unsigned char>(page[2]) << 8 | static_cast<unsigned char>(page[3]);
     return std::string(page.substr(4, length));
 }
 
@@ -50,8 +50,10 @@ std::string SerialFromUdev(const MachineRoots& roots, const fs::path& disk) {
     std::ifstream in(fs::path(roots.udevData) / ("b" + majorMinor));
     std::string shortSerial, serial, line;
     while (std::getline(in, line)) {
-        if (line.starts_with("E:ID_SERIAL_SHORT=")) shortSerial = line.substr(18);
-        else if (line.starts_with("E:ID_SERIAL=")) serial = line.substr(12);
+        if (line.starts_with("E:ID_SERIAL_SHORT="))
+            shortSerial = line.substr(18);
+        else if (line.starts_with("E:ID_SERIAL="))
+            serial = line.substr(12);
     }
     return !WithoutControls(shortSerial).empty() ? shortSerial : serial;
 }

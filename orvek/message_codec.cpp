@@ -7,8 +7,8 @@
 namespace orvek {
 namespace {
 
-constexpr std::size_t kHeaderAt = 4, kCheckAt = 8, kTimestampAt = 12, kLifetimeAt = 16,
-                      kIdAt = 20, kBcAt = 24, kTextLengthAt = 28, kDataLengthAt = 32;
+constexpr std::size_t kHeaderAt = 4, kCheckAt = 8, kTimestampAt = 12, kLifetimeAt = 16, kIdAt = 20,
+                      kBcAt = 24, kTextLengthAt = 28, kDataLengthAt = 32;
 
 std::int32_t Load(const unsigned char* p) {
     return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
@@ -71,7 +71,9 @@ std::int64_t MessageCodec::TimestampAt(std::time_t unixTime) {
     return wallSeconds - kTimestampEpochOffset;
 }
 
-std::int64_t MessageCodec::CurrentTimestamp() { return TimestampAt(std::time(nullptr)); }
+std::int64_t MessageCodec::CurrentTimestamp() {
+    return TimestampAt(std::time(nullptr));
+}
 
 std::vector<unsigned char> MessageCodec::BuildMessage(std::int32_t header, std::int32_t checkKey,
                                                       std::string_view text, Bytes data,
@@ -82,8 +84,7 @@ std::vector<unsigned char> MessageCodec::BuildMessage(std::int32_t header, std::
     return BuildMessageAt(now, header, checkKey, text, data, lifetime, id, bc);
 }
 
-std::vector<unsigned char> MessageCodec::BuildMessageAt(std::int32_t timestamp,
-                                                        std::int32_t header,
+std::vector<unsigned char> MessageCodec::BuildMessageAt(std::int32_t timestamp, std::int32_t header,
                                                         std::int32_t checkKey,
                                                         std::string_view text, Bytes data,
                                                         std::int32_t lifetime, std::int32_t id,
@@ -112,12 +113,24 @@ bool MessageCodec::IsMessage(Bytes pack) {
     return pack.size() >= 4 && static_cast<std::uint32_t>(Load(pack.data())) == kMessageMagic;
 }
 
-std::int32_t MessageCodec::GetHeader(Bytes pack) { return Field(pack, kHeaderAt); }
-std::int32_t MessageCodec::ReadCheck(Bytes pack) { return Field(pack, kCheckAt); }
-std::int32_t MessageCodec::ReadTimestamp(Bytes pack) { return Field(pack, kTimestampAt); }
-std::int32_t MessageCodec::ReadLifetime(Bytes pack) { return Field(pack, kLifetimeAt); }
-std::int32_t MessageCodec::ReadTextLength(Bytes pack) { return Field(pack, kTextLengthAt); }
-std::int32_t MessageCodec::ReadDataLength(Bytes pack) { return Field(pack, kDataLengthAt); }
+std::int32_t MessageCodec::GetHeader(Bytes pack) {
+    return Field(pack, kHeaderAt);
+}
+std::int32_t MessageCodec::ReadCheck(Bytes pack) {
+    return Field(pack, kCheckAt);
+}
+std::int32_t MessageCodec::ReadTimestamp(Bytes pack) {
+    return Field(pack, kTimestampAt);
+}
+std::int32_t MessageCodec::ReadLifetime(Bytes pack) {
+    return Field(pack, kLifetimeAt);
+}
+std::int32_t MessageCodec::ReadTextLength(Bytes pack) {
+    return Field(pack, kTextLengthAt);
+}
+std::int32_t MessageCodec::ReadDataLength(Bytes pack) {
+    return Field(pack, kDataLengthAt);
+}
 
 std::string_view MessageCodec::ReadText(Bytes pack) {
     std::int64_t textLength = 0, dataLength = 0;
@@ -147,7 +160,9 @@ bool MessageCodec::IsUnexpiredAt(Bytes pack, std::int64_t nowTimestamp) {
     return nowTimestamp <= std::int64_t{ReadTimestamp(pack)} + lifetime;
 }
 
-bool MessageCodec::IsUnexpired(Bytes pack) { return IsUnexpiredAt(pack, CurrentTimestamp()); }
+bool MessageCodec::IsUnexpired(Bytes pack) {
+    return IsUnexpiredAt(pack, CurrentTimestamp());
+}
 
 std::string_view MessageCodec::Getwb(Bytes pack, std::int32_t checkKey) {
     if (!VerifyCheck(pack, checkKey) || !IsUnexpired(pack)) return {};

@@ -35,15 +35,19 @@ extern "C" {
 
 int Orvek_TcpClient_Start(const char* host, int port, int async, OrvekOnReceive onReceive,
                           OrvekOnClose onClose, OrvekOnConnect onConnect, int maxPackSwitch) {
-    return gClient.Start(orvek::TextArgument(host), port, async != 0, onReceive, onClose,
-                         onConnect, maxPackSwitch)
+    return gClient.Start(orvek::TextArgument(host), port, async != 0, onReceive, onClose, onConnect,
+                         maxPackSwitch)
                ? 1
                : 0;
 }
 
-int Orvek_TcpClient_Stop(void) { return gClient.Stop() ? 1 : 0; }
+int Orvek_TcpClient_Stop(void) {
+    return gClient.Stop() ? 1 : 0;
+}
 
-int Orvek_TcpClient_Destory(void) { return gClient.Destory() ? 1 : 0; }
+int Orvek_TcpClient_Destory(void) {
+    return gClient.Destory() ? 1 : 0;
+}
 
 int Orvek_TcpClient_SendResponse(int header, int checkKey, const char* text,
                                  const unsigned char* data, int dataLength, int lifetime, int id,
@@ -67,7 +71,9 @@ int Orvek_TPool_Start(int threadCount, int maxQueueSize, int rejectedPolicy, int
     return gPool.Start(threadCount, maxQueueSize, rejectedPolicy, stackSize) ? 1 : 0;
 }
 
-int Orvek_TPool_Close(int waitMs) { return gPool.Close(waitMs) ? 1 : 0; }
+int Orvek_TPool_Close(int waitMs) {
+    return gPool.Close(waitMs) ? 1 : 0;
+}
 
 int Orvek_TPool_SubTSocketTask(OrvekTaskFn taskFn, OrvekHandle sender, OrvekConnId connId,
                                const unsigned char* buf, int bufLength, int bufType,
@@ -88,7 +94,9 @@ int Orvek_Par_Add(const char* value, int type) {
     return 1;
 }
 
-char* Orvek_Par_GetCode(void) { return orvek::NewResultBlock(gPacket.GetCode()); }
+char* Orvek_Par_GetCode(void) {
+    return orvek::NewResultBlock(gPacket.GetCode());
+}
 
 char* Orvek_Mivo_GetHardId(void) {
     return orvek::NewResultBlock(orvek::ReadHardId(orvek::MachineRoots{}));

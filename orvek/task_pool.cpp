@@ -36,8 +36,8 @@ bool TPool::SubTSocketTask(OrvekTaskFn taskFn, OrvekHandle sender, OrvekConnId c
     const OrvekHandle pool = poolHandle_;
     if (pool == 0) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kSubmitPauseMs));
-    TSocketTask* task = ORVEK_LAYER(Create_HP_SocketTaskObj)(taskFn, sender, connId, buf,
-                                                             bufLength, bufType, wParam, lParam);
+    TSocketTask* task = ORVEK_LAYER(Create_HP_SocketTaskObj)(taskFn, sender, connId, buf, bufLength,
+                                                             bufType, wParam, lParam);
     if (!task) return false;
     if (ORVEK_LAYER(HP_ThreadPool_Submit_Task)(pool, task, waitMs) == 1) return true;
     // A refused task stays ours: freed here, once.

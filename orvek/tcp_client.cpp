@@ -132,8 +132,7 @@ bool TcpClient::Send(const std::vector<unsigned char>& bytes) {
 }
 
 bool TcpClient::SendResponse(std::int32_t header, std::int32_t checkKey, std::string_view text,
-                             Bytes data, std::int32_t lifetime, std::int32_t id,
-                             std::int32_t bc) {
+                             Bytes data, std::int32_t lifetime, std::int32_t id, std::int32_t bc) {
     return Send(BuildMessage(header, checkKey, text, data, lifetime, id, bc));
 }
 

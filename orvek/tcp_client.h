@@ -44,8 +44,8 @@ public:
     bool Stop();
     bool Destory();
     bool Send(const std::vector<unsigned char>& bytes);
-    bool SendResponse(std::int32_t header, std::int32_t checkKey, std::string_view text,
-                      Bytes data, std::int32_t lifetime, std::int32_t id, std::int32_t bc);
+    bool SendResponse(std::int32_t header, std::int32_t checkKey, std::string_view text, Bytes data,
+                      std::int32_t lifetime, std::int32_t id, std::int32_t bc);
     std::string LastError() const;
 
 private:

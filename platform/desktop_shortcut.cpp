@@ -1,7 +1,8 @@
 #include "desktop_shortcut.h"
-#include "atomic_file.h"
 
 #include <QFile>
+
+#include "atomic_file.h"
 
 namespace shortcut {
 
@@ -14,11 +15,16 @@ QString UnescapeValue(const QString& v) {
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v[i] == u'\\' && i + 1 < v.size()) {
             const QChar c = v[++i];
-            if (c == u's') out += u' ';
-            else if (c == u'n') out += u'\n';
-            else if (c == u't') out += u'\t';
-            else if (c == u'r') out += u'\r';
-            else out += c;
+            if (c == u's')
+                out += u' ';
+            else if (c == u'n')
+                out += u'\n';
+            else if (c == u't')
+                out += u'\t';
+            else if (c == u'r')
+                out += u'\r';
+            else
+                out += c;
         } else {
             out += v[i];
         }
@@ -53,11 +59,16 @@ QString QuoteExecWord(const QString& word) {
 QString EscapeValue(const QString& v) {
     QString out;
     for (const QChar c : v) {
-        if (c == u'\\') out += QStringLiteral("\\\\");
-        else if (c == u'\n') out += QStringLiteral("\\n");
-        else if (c == u'\r') out += QStringLiteral("\\r");
-        else if (c == u'\t') out += QStringLiteral("\\t");
-        else out += c;
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else
+            out += c;
     }
     return out;
 }

@@ -8,7 +8,9 @@ namespace gbk {
 // The ICU-backed converter matches code page 936 byte for byte, the user-defined area included
 // (glibc's iconv refuses that area, so it is not used). Converters keep state between calls,
 // so every call makes its own: the functions are safe on any thread.
-bool Available() { return QStringEncoder("GBK").isValid() && QStringDecoder("GBK").isValid(); }
+bool Available() {
+    return QStringEncoder("GBK").isValid() && QStringDecoder("GBK").isValid();
+}
 
 QByteArray Encode(const QString& text) {
     QStringEncoder encoder("GBK");

@@ -1,5 +1,4 @@
 #include "grid_control.h"
-#include "atomic_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <variant>
 #include <vector>
+
+#include "atomic_file.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ public:
     explicit GridCellDelegate(GridControl* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QString displayText(const QVariant& value, const QLocale& locale) const override {
-        if (value.typeId() != QMetaType::QString) return QStyledItemDelegate::displayText(value, locale);
+        if (value.typeId() != QMetaType::QString)
+            return QStyledItemDelegate::displayText(value, locale);
         QString text = value.toString();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
@@ -149,8 +151,7 @@ GridControl::Range GridControl::Clipped(int row1, int column1, int row2, int col
     return r;
 }
 
-void GridControl::SetTextColor(int row1, int column1, int row2, int column2,
-                               const QColor& color) {
+void GridControl::SetTextColor(int row1, int column1, int row2, int column2, const QColor& color) {
     const Range r = Clipped(row1, column1, row2, column2);
     if (r.empty) return;
     for (int row = r.row1; row <= r.row2; ++row) {
@@ -163,10 +164,17 @@ void GridControl::SetTextColor(int row1, int column1, int row2, int column2,
 void GridControl::SetAlignment(int row1, int column1, int row2, int column2, int code) {
     Qt::Alignment horizontal;
     switch (code) {
-        case kLeft: horizontal = Qt::AlignLeft; break;
-        case kCentre: horizontal = Qt::AlignHCenter; break;
-        case kRight: horizontal = Qt::AlignRight; break;
-        default: return;
+        case kLeft:
+            horizontal = Qt::AlignLeft;
+            break;
+        case kCentre:
+            horizontal = Qt::AlignHCenter;
+            break;
+        case kRight:
+            horizontal = Qt::AlignRight;
+            break;
+        default:
+            return;
     }
     const Range r = Clipped(row1, column1, row2, column2);
     if (r.empty) return;
@@ -195,9 +203,9 @@ void GridControl::Merge(int row1, int column1, int row2, int column2) {
 
 void GridControl::SetEditable(bool on) {
     editable_ = on;
-    setEditTriggers(on ? EditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed |
-                                      AnyKeyPressed)
-                       : EditTriggers(NoEditTriggers));
+    setEditTriggers(
+        on ? EditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed)
+           : EditTriggers(NoEditTriggers));
 }
 
 bool GridControl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -231,7 +239,8 @@ bool GridControl::SaveToFile(const QString& path) const {
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             if (!picture.save(&buffer, "PNG")) return false;
-            cells.append(QJsonObject{{QStringLiteral("picture"), QString::fromLatin1(png.toBase64())}});
+            cells.append(
+                QJsonObject{{QStringLiteral("picture"), QString::fromLatin1(png.toBase64())}});
         }
         rows.append(cells);
     }

@@ -12,7 +12,8 @@ namespace {
 
 class WebHomeBrowser : public HomeBrowser {
 public:
-    explicit WebHomeBrowser(QWidget* parent) : HomeBrowser(parent), view_(new QWebEngineView(this)) {
+    explicit WebHomeBrowser(QWidget* parent)
+        : HomeBrowser(parent), view_(new QWebEngineView(this)) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view_);
@@ -58,4 +59,6 @@ HomeBrowser* CreateHomeBrowser(QWidget* parent) {
     return browser;
 }
 
-void SetHomeBrowserFactory(HomeBrowserFactory factory) { Factory() = std::move(factory); }
+void SetHomeBrowserFactory(HomeBrowserFactory factory) {
+    Factory() = std::move(factory);
+}

@@ -46,7 +46,9 @@ QString SectionOf(const QString& line) {
     return t.mid(1, close - 1).trimmed();
 }
 
-bool IsSection(const QString& line) { return !SectionOf(line).isNull(); }
+bool IsSection(const QString& line) {
+    return !SectionOf(line).isNull();
+}
 
 QString KeyOf(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');

@@ -11,11 +11,17 @@ QString InstallParent() {
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
-QString InstallDir() { return InstallParent() + QStringLiteral("/kelvo"); }
+QString InstallDir() {
+    return InstallParent() + QStringLiteral("/kelvo");
+}
 
-QString InInstallDir(const QString& relative) { return InstallDir() + u'/' + relative; }
+QString InInstallDir(const QString& relative) {
+    return InstallDir() + u'/' + relative;
+}
 
-QString SettingsFile() { return InInstallDir(QStringLiteral("sz/设置.ini")); }
+QString SettingsFile() {
+    return InInstallDir(QStringLiteral("sz/设置.ini"));
+}
 
 QString ProgramDir() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();

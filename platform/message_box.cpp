@@ -8,11 +8,16 @@ namespace {
 
 QMessageBox::Icon ToQt(Icon icon) {
     switch (icon) {
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Error: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::None: break;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Error:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -51,6 +56,8 @@ bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon) 
     return gPresenter->Ask(parent, text, title, icon);
 }
 
-void SetPresenter(Presenter* presenter) { gPresenter = presenter ? presenter : &gRealBoxes; }
+void SetPresenter(Presenter* presenter) {
+    gPresenter = presenter ? presenter : &gRealBoxes;
+}
 
 }  // namespace msg

@@ -60,9 +60,8 @@ QByteArray DecodeQuotedPrintable(const QList<QByteArray>& lines) {
         const QByteArray line = soft ? lines[n].chopped(1) : lines[n];
         for (qsizetype i = 0; i < line.size(); ++i) {
             bool ok = false;
-            const int byte = line[i] == '=' && i + 2 < line.size()
-                                 ? line.mid(i + 1, 2).toInt(&ok, 16)
-                                 : 0;
+            const int byte =
+                line[i] == '=' && i + 2 < line.size() ? line.mid(i + 1, 2).toInt(&ok, 16) : 0;
             if (ok && i + 2 < line.size()) {
                 out += char(byte);
                 i += 2;
@@ -113,8 +112,8 @@ QList<Part> SplitParts(const QByteArray& archive) {
 
 QString DataUrl(const Part& part) {
     const QByteArray type = MediaType(part.headers.value("content-type"));
-    return QStringLiteral("data:") + QString::fromLatin1(type.isEmpty() ? "application/octet-stream"
-                                                                        : type) +
+    return QStringLiteral("data:") +
+           QString::fromLatin1(type.isEmpty() ? "application/octet-stream" : type) +
            QStringLiteral(";base64,") + QString::fromLatin1(part.body.toBase64());
 }
 

@@ -54,16 +54,20 @@ QString Fixed(double x, int decimals) {
     const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 0);
     QString digits = QString::fromLatin1(buf, int(res.ptr - buf));
     if (digits.size() <= decimals) digits = QString(decimals + 1 - digits.size(), u'0') + digits;
-    QString text = decimals == 0 ? digits
-                                 : digits.left(digits.size() - decimals) + u'.' +
-                                       digits.right(decimals);
+    QString text = decimals == 0
+                       ? digits
+                       : digits.left(digits.size() - decimals) + u'.' + digits.right(decimals);
     if (x < 0 && scaled != 0) text.prepend(u'-');
     return text;
 }
 
-QString Plain(double x) { return General(x, 13); }
+QString Plain(double x) {
+    return General(x, 13);
+}
 
-QString PlainSingle(float x) { return General(double(x), 6); }
+QString PlainSingle(float x) {
+    return General(double(x), 6);
+}
 
 namespace {
 
@@ -93,9 +97,13 @@ T LeadingNumber(const QString& text) {
 
 }  // namespace
 
-double FromText(const QString& text) { return LeadingNumber<double>(text); }
+double FromText(const QString& text) {
+    return LeadingNumber<double>(text);
+}
 
-float SingleFromText(const QString& text) { return LeadingNumber<float>(text); }
+float SingleFromText(const QString& text) {
+    return LeadingNumber<float>(text);
+}
 
 int WholeFromText(const QString& text) {
     const qsizetype start = SkipBlanks(text);

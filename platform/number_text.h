@@ -26,11 +26,21 @@ int WholeFromText(const QString& text);
 
 // Comparisons with the 1e-7 tolerance that every calculator uses.
 constexpr double kTolerance = 1e-7;
-inline bool Greater(double a, double b) { return a - b > kTolerance; }
-inline bool GreaterOrEqual(double a, double b) { return a - b >= -kTolerance; }
-inline bool Less(double a, double b) { return Greater(b, a); }
-inline bool LessOrEqual(double a, double b) { return GreaterOrEqual(b, a); }
-inline bool Equal(double a, double b) { return GreaterOrEqual(a, b) && LessOrEqual(a, b); }
+inline bool Greater(double a, double b) {
+    return a - b > kTolerance;
+}
+inline bool GreaterOrEqual(double a, double b) {
+    return a - b >= -kTolerance;
+}
+inline bool Less(double a, double b) {
+    return Greater(b, a);
+}
+inline bool LessOrEqual(double a, double b) {
+    return GreaterOrEqual(b, a);
+}
+inline bool Equal(double a, double b) {
+    return GreaterOrEqual(a, b) && LessOrEqual(a, b);
+}
 
 // A date without leading zeros: 2023年5月30日.
 QString DateText(const QDate& date);

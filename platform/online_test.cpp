@@ -82,11 +82,16 @@ bool IsOnline() {
         ++s->tests;
         return s->isOnline;
     }
-    return HasNetworkConnection() && RequestSucceeds(settings::Value(settings::Key::OnlineTestPage));
+    return HasNetworkConnection() &&
+           RequestSucceeds(settings::Value(settings::Key::OnlineTestPage));
 }
 
-Switch::Switch(bool online) : isOnline(online) { gSwitch.store(this); }
+Switch::Switch(bool online) : isOnline(online) {
+    gSwitch.store(this);
+}
 
-Switch::~Switch() { gSwitch.store(nullptr); }
+Switch::~Switch() {
+    gSwitch.store(nullptr);
+}
 
 }  // namespace online

@@ -42,9 +42,13 @@ const Row& RowOf(Key key) {
 
 }  // namespace
 
-QString Name(Key key) { return QString::fromUtf16(RowOf(key).name); }
+QString Name(Key key) {
+    return QString::fromUtf16(RowOf(key).name);
+}
 
-QString Default(Key key) { return QString::fromUtf16(RowOf(key).fallback); }
+QString Default(Key key) {
+    return QString::fromUtf16(RowOf(key).fallback);
+}
 
 QString Value(Key key) {
     const QString v = ini::ReadText(paths::SettingsFile(), QString::fromUtf16(kSection), Name(key));

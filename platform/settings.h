@@ -9,18 +9,18 @@
 namespace settings {
 
 enum class Key {
-    ServerHost,          // ServerHost: the server's host name or address
-    ServerPort,          // ServerPort: its TCP port
-    MessageCheckKey,     // MessageCheckKey: the messages' 32-bit integrity key (decimal or 0x hex)
-    CipherPassword,      // CipherPassword: the password of the cached-text cipher
-    HomePage,            // HomePage: the default home page
-    ContactGroupPage,    // ContactGroupPage: the contact group's join page
-    OnlineTestPage,      // OnlineTestPage: the public page the online test requests
-    CalculatorProgram,   // CalculatorProgram: the desktop calculator started from the launcher
-    CalculatorDownload,  // CalculatorDownload: where a missing calculator can be fetched
-    HandbookDownload,    // HandbookDownload: where a missing hardware handbook can be fetched
-    ArticleInchSize,        // ArticleInchSize: web article of the nominal/inch size table
-    ArticlePipeDiameter,    // ArticlePipeDiameter: web article of the pipe diameter table
+    ServerHost,           // ServerHost: the server's host name or address
+    ServerPort,           // ServerPort: its TCP port
+    MessageCheckKey,      // MessageCheckKey: the messages' 32-bit integrity key (decimal or 0x hex)
+    CipherPassword,       // CipherPassword: the password of the cached-text cipher
+    HomePage,             // HomePage: the default home page
+    ContactGroupPage,     // ContactGroupPage: the contact group's join page
+    OnlineTestPage,       // OnlineTestPage: the public page the online test requests
+    CalculatorProgram,    // CalculatorProgram: the desktop calculator started from the launcher
+    CalculatorDownload,   // CalculatorDownload: where a missing calculator can be fetched
+    HandbookDownload,     // HandbookDownload: where a missing hardware handbook can be fetched
+    ArticleInchSize,      // ArticleInchSize: web article of the nominal/inch size table
+    ArticlePipeDiameter,  // ArticlePipeDiameter: web article of the pipe diameter table
     ArticleSupportSpacing,  // ArticleSupportSpacing: web article of the support spacing table
     ArticleSeismicSpacing,  // ArticleSeismicSpacing: web article of the seismic support table
     ArticleDuctSheet,       // ArticleDuctSheet: web article of the duct sheet thickness table

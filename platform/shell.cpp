@@ -35,9 +35,13 @@ Shell* gShell = &gDesktopShell;
 
 }  // namespace
 
-Shell& Get() { return *gShell; }
+Shell& Get() {
+    return *gShell;
+}
 
-void Set(Shell* s) { gShell = s ? s : &gDesktopShell; }
+void Set(Shell* s) {
+    gShell = s ? s : &gDesktopShell;
+}
 
 QString Recorder::FindProgram(const QString& program) {
     if (existing.contains(program)) return program;

@@ -94,9 +94,8 @@ SupportSpacingPanel::SupportSpacingPanel(QWidget* workArea)
     explain_ = new QPushButton(e.button, this);
     explain_->setObjectName(QStringLiteral("explain"));
     explain_->setToolTip(e.hint);
-    connect(explain_, &QPushButton::clicked, this, [this, e] {
-        msg::Show(this, e.text, e.title, msg::Icon::Information);
-    });
+    connect(explain_, &QPushButton::clicked, this,
+            [this, e] { msg::Show(this, e.text, e.title, msg::Icon::Information); });
 }
 
 DuctSheetThicknessPanel::DuctSheetThicknessPanel(QWidget* workArea)

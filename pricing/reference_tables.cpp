@@ -12,13 +12,17 @@ constexpr int kTitleWidth = 260;
 constexpr int kTitleHeight = 28;
 constexpr int kGridTop = 45;
 
-QRect Title(double left) { return QRect(int(left), kTitleTop, kTitleWidth, kTitleHeight); }
+QRect Title(double left) {
+    return QRect(int(left), kTitleTop, kTitleWidth, kTitleHeight);
+}
 
 const QString kNone = QStringLiteral("——");
 
 }  // namespace
 
-QString Caption() { return QStringLiteral("常用公称直径与几分管对照表"); }
+QString Caption() {
+    return QStringLiteral("常用公称直径与几分管对照表");
+}
 
 Table InchSizeTable() {
     Table t;
@@ -29,8 +33,8 @@ Table InchSizeTable() {
     t.headerRows = 0;  // header rows 0 and 2 alternate with the value rows
     t.cells = {
         {"公称直径", "DN15", "DN20", "DN25", "DN32", "DN40", "DN50", "DN65", "DN80", "DN100"},
-        {"口径", "4分(1/2\")", "6分(3/4\")", "1吋(1\")", "1吋2分\r\n(1-1/4\")", "1吋半\r\n(1-1/2\")",
-         "2吋(2\")", "2吋半\r\n(2-1/2\")", "3吋(3\")", "4吋(4\")"},
+        {"口径", "4分(1/2\")", "6分(3/4\")", "1吋(1\")", "1吋2分\r\n(1-1/4\")",
+         "1吋半\r\n(1-1/2\")", "2吋(2\")", "2吋半\r\n(2-1/2\")", "3吋(3\")", "4吋(4\")"},
         {"公称直径", "DN125", "DN150", "DN200", "DN250", "DN300", "DN350", "DN400", "DN450",
          "DN500"},
         {"口径", "5吋(5\")", "6吋(6\")", "8吋(8\")", "10吋(10\")", "12吋(12\")", "14吋(14\")",
@@ -88,8 +92,8 @@ Table SupportSpacingTable() {
          "DN125", "DN150", "DN200", "DN250", "DN300"},
         {"钢管(保温)", "2", "2.5", "2.5", "2.5", "3", "3", "4", "4", "4.5", "6", "7", "7", "8",
          "8.5"},
-        {"钢管(不保温)", "2.5", "3", "3.5", "4", "4.5", "5", "6", "6", "6.5", "7", "8", "9.5",
-         "11", "12"},
+        {"钢管(不保温)", "2.5", "3", "3.5", "4", "4.5", "5", "6", "6", "6.5", "7", "8", "9.5", "11",
+         "12"},
         {"塑料管及复合管(冷水管)", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0", "1.1", "1.2", "1.55",
          "--", "--", "--", "--", "--"},
         {"塑料管及复合管(热水管)", "0.25", "0.3", "0.35", "0.4", "0.5", "0.6", "0.7", "0.8", "--",

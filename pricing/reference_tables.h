@@ -40,9 +40,9 @@ struct Table {
 // The caption every table window carries.
 QString Caption();
 
-Table InchSizeTable();        // nominal diameter against inch designation
-Table PipeDiameterTable();    // nominal diameter against outside diameter of nine pipe kinds
-Table SupportSpacingTable();  // largest spacing of pipe supports, in metres
+Table InchSizeTable();            // nominal diameter against inch designation
+Table PipeDiameterTable();        // nominal diameter against outside diameter of nine pipe kinds
+Table SupportSpacingTable();      // largest spacing of pipe supports, in metres
 Table DuctSheetThicknessTable();  // steel sheet thickness of air ducts, in mm
 
 // The support-spacing table's button and the box it opens (information icon).
@@ -59,8 +59,8 @@ Explanation SupportSpacingExplanation();
 struct Layout {
     QRect title;
     QRect grid;
-    QRect note;    // empty when the table has no note
-    QRect button;  // empty except for the support-spacing table
+    QRect note;            // empty when the table has no note
+    QRect button;          // empty except for the support-spacing table
     int columnWidth = 0;   // every column
     int column0Width = 0;  // column 0 after the others
     int rowHeight = 0;     // every row

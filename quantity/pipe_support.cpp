@@ -12,17 +12,21 @@ using Row = std::array<double, kDiameterCount>;
 
 // Per-diameter constants of the weight formulas, DN15 to DN300 (kg, or kg/m where a rod length
 // multiplies them). A zero stands where the type has no such size.
-//                 DN15    DN20    DN25   DN32   DN40    DN50    DN65    DN80   DN100   DN125   DN150   DN200 DN250 DN300
-constexpr Row kR1{0,      0,      0,     0,     0,      0,      0.8,    0.8,   0.8,    1.24,   1.24,   1.24, 1.78, 3.16};
-constexpr Row kK1{0,      0,      0,     0,     0,      0,      0.6498, 0.694, 0.8066, 1.0492, 1.1676, 3.24, 5.46, 6.31};
-constexpr Row kK3{0.29,   0.31,   0.33,  0.43,  0.45,   0.49,   0.76,   0.82,  0.92,   2.14,   2.34,   0,    0,    0};
-constexpr Row kK5{0.6892, 0.7376, 0.796, 0.806, 0.8644, 0.9228, 1.1096, 1.178, 1.3632, 1.6784, 1.8452, 5.88, 9.61, 11.1};
-constexpr Row kA6{0.43,   0.44,   0.45,  0.45,  0.46,   0.47,   0.49,   0.5,   0.53,   0.56,   0.58,   0.76, 0.82, 0.9};
+//                 DN15    DN20    DN25   DN32   DN40    DN50    DN65    DN80   DN100   DN125 DN150
+//                 DN200 DN250 DN300
+constexpr Row kR1{0, 0, 0, 0, 0, 0, 0.8, 0.8, 0.8, 1.24, 1.24, 1.24, 1.78, 3.16};
+constexpr Row kK1{0, 0, 0, 0, 0, 0, 0.6498, 0.694, 0.8066, 1.0492, 1.1676, 3.24, 5.46, 6.31};
+constexpr Row kK3{0.29, 0.31, 0.33, 0.43, 0.45, 0.49, 0.76, 0.82, 0.92, 2.14, 2.34, 0, 0, 0};
+constexpr Row kK5{0.6892, 0.7376, 0.796,  0.806,  0.8644, 0.9228, 1.1096,
+                  1.178,  1.3632, 1.6784, 1.8452, 5.88,   9.61,   11.1};
+constexpr Row kA6{0.43, 0.44, 0.45, 0.45, 0.46, 0.47, 0.49, 0.5, 0.53, 0.56, 0.58, 0.76, 0.82, 0.9};
 // DN250 alone takes the heavier section; DN300 goes back to 5.72.
-constexpr Row kM6{2.42,   2.42,   2.42,  2.42,  2.42,   2.42,   2.42,   2.42,  2.42,   2.42,   2.42,   5.72, 7.98, 5.72};
-constexpr Row kB6{0.06,   0.06,   0.07,  0.08,  0.09,   0.1,    0.19,   0.21,  0.25,   0.42,   0.49,   0.6,  1.31, 1.52};
-constexpr Row kK7{0.314,  0.334,  0.354, 0.454, 0.474,  0.514,  0.784,  0.844, 0.944,  2.1772, 2.3934, 0,    0,    0};
-constexpr Row kK8{0.33,   0.35,   0.37,  0.47,  0.49,   0.53,   0.8,    0.86,  0.96,   2.202,  2.429,  0,    0,    0};
+constexpr Row kM6{2.42, 2.42, 2.42, 2.42, 2.42, 2.42, 2.42,
+                  2.42, 2.42, 2.42, 2.42, 5.72, 7.98, 5.72};
+constexpr Row kB6{0.06, 0.06, 0.07, 0.08, 0.09, 0.1, 0.19, 0.21, 0.25, 0.42, 0.49, 0.6, 1.31, 1.52};
+constexpr Row kK7{0.314, 0.334, 0.354,  0.454,  0.474, 0.514, 0.784,
+                  0.844, 0.944, 2.1772, 2.3934, 0,     0,     0};
+constexpr Row kK8{0.33, 0.35, 0.37, 0.47, 0.49, 0.53, 0.8, 0.86, 0.96, 2.202, 2.429, 0, 0, 0};
 
 // Trapeze hangers (types 1, 2) are made from DN65 up; single-rod hangers and wall clamps
 // (types 3, 4, 7, 8) up to DN150.
@@ -48,16 +52,22 @@ QString TypeTableNote() {
         "本表是根据施工经验及参考图集等编制的数据，属于估算数据，仅供参考，不做为规范的计算依据。");
 }
 
-QString TypeTableUnit() { return QStringLiteral("(单位：kg/个)"); }
+QString TypeTableUnit() {
+    return QStringLiteral("(单位：kg/个)");
+}
 
 QStringList TypeTableDiameters() {
-    return {"DN15", "DN20", "DN25",  "DN32",  "DN40",  "DN50",  "DN65",
+    return {"DN15", "DN20",  "DN25",  "DN32",  "DN40",  "DN50",  "DN65",
             "DN80", "DN100", "DN125", "DN150", "DN200", "DN250", "DN300"};
 }
 
-QStringList RodMaterials() { return {QStringLiteral("圆钢"), QStringLiteral("角钢")}; }
+QStringList RodMaterials() {
+    return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
+}
 
-QString NoteCaption() { return QStringLiteral("说明："); }
+QString NoteCaption() {
+    return QStringLiteral("说明：");
+}
 
 std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
     if (diameter < 0 || diameter >= kDiameterCount) return std::nullopt;
@@ -85,15 +95,18 @@ std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
         case 4:
             if (!small || round) return std::nullopt;
             return L * kSingleRod + kK3[d];
-        case 5: return kK5[d];
-        case 6: return (2 * double(W) + kA6[d]) * kM6[d] + kB6[d];
+        case 5:
+            return kK5[d];
+        case 6:
+            return (2 * double(W) + kA6[d]) * kM6[d] + kB6[d];
         case 7:
             if (!small) return std::nullopt;
             return (W + kCantileverExtra) * kSingleRod + kK7[d];
         case 8:
             if (!small) return std::nullopt;
             return kK8[d];
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -121,7 +134,8 @@ QuotaTable QuotaTableOf(QuotaSet set) {
         table.rows = 4;
         table.columns = 15;
         table.note = QStringLiteral(
-            "本表是根据2003深圳定额给出的参考数据，如所在地区定额参考数据不同，请联系制作者提交数据，"
+            "本表是根据2003深圳定额给出的参考数据，如所在地区定额参考数据不同，请联系制作者提交数据"
+            "，"
             "后期进行更新");
         table.unit = QStringLiteral("(单位：\r\nkg/10m)");
         table.diameters = TypeTableDiameters();
@@ -129,8 +143,8 @@ QuotaTable QuotaTableOf(QuotaSet set) {
         table.values = {
             {"1.4", "1.4", "1.96", "2.45", "2.95", "3.4", "3.79", "4.1", "4.63", "7.01", "7.69",
              "9.53", "15.38", "18.17"},
-            {"1.68", "1.68", "2.35", "2.94", "3.54", "4.08", "4.55", "4.92", "5.56", "8.41",
-             "9.23", "11.44", "18.46", "21.8"},
+            {"1.68", "1.68", "2.35", "2.94", "3.54", "4.08", "4.55", "4.92", "5.56", "8.41", "9.23",
+             "11.44", "18.46", "21.8"},
         };
         return table;
     }
@@ -139,23 +153,24 @@ QuotaTable QuotaTableOf(QuotaSet set) {
     const bool shenzhen = set == QuotaSet::Shenzhen2020;
     table.rows = 7;
     table.columns = 17;
-    table.note = shenzhen ? QStringLiteral("本表是根据2020深圳定额给出的参考数据，如所在地区定额参考数据"
-                                           "不同，请联系制作者提交数据，后期进行更新")
-                          : QStringLiteral("本表是根据2018广东定额给出的参考数据，如所在地区定额参考数据"
-                                           "不同，请联系制作者提交数据，后期进行更新");
+    table.note = shenzhen ? QStringLiteral(
+                                "本表是根据2020深圳定额给出的参考数据，如所在地区定额参考数据"
+                                "不同，请联系制作者提交数据，后期进行更新")
+                          : QStringLiteral(
+                                "本表是根据2018广东定额给出的参考数据，如所在地区定额参考数据"
+                                "不同，请联系制作者提交数据，后期进行更新");
     table.unit = QStringLiteral("(单位：\r\nkg/m)");
     table.diameters = TypeTableDiameters() << QStringLiteral("DN350") << QStringLiteral("DN400");
     if (!shenzhen) table.diameters[6] = QStringLiteral("DN70");
-    table.rowNames = shenzhen ? QStringList{QStringLiteral("给水、空调水\r\n钢管(保温)"),
-                                            QStringLiteral("给水、空调水\r\n钢管(不保温)"),
-                                            QStringLiteral("燃气钢管"),
-                                            QStringLiteral("给水、排水\r\n铸铁管"),
-                                            QStringLiteral("雨水铸铁管")}
-                              : QStringList{QStringLiteral("(给排水)钢管\r\n(保温)"),
-                                            QStringLiteral("(给排水)钢管\r\n(不保温)"),
-                                            QStringLiteral("(燃气)钢管"),
-                                            QStringLiteral("铸铁排水管"),
-                                            QStringLiteral("铸铁雨水管")};
+    table.rowNames =
+        shenzhen
+            ? QStringList{QStringLiteral("给水、空调水\r\n钢管(保温)"),
+                          QStringLiteral("给水、空调水\r\n钢管(不保温)"),
+                          QStringLiteral("燃气钢管"), QStringLiteral("给水、排水\r\n铸铁管"),
+                          QStringLiteral("雨水铸铁管")}
+            : QStringList{QStringLiteral("(给排水)钢管\r\n(保温)"),
+                          QStringLiteral("(给排水)钢管\r\n(不保温)"), QStringLiteral("(燃气)钢管"),
+                          QStringLiteral("铸铁排水管"), QStringLiteral("铸铁雨水管")};
     const QString& n = kQuotaNone;
     table.values = {
         {"0.58", "0.47", "0.5", "0.53", "0.47", "0.6", "0.59", "0.62", "0.75", "0.75", "1.06",

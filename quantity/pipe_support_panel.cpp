@@ -15,7 +15,9 @@
 
 // The support-type pictures are compiled into this static library; Q_INIT_RESOURCE has to
 // run outside any namespace.
-static void LoadPipeSupportPictures() { Q_INIT_RESOURCE(pipe_support); }
+static void LoadPipeSupportPictures() {
+    Q_INIT_RESOURCE(pipe_support);
+}
 
 namespace {
 
@@ -58,7 +60,8 @@ PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) 
     quotaSet_->setEnabled(false);
 
     rodLengthCaption_ = Label(group_, QStringLiteral("吊杆长度："), 10, 45, 70);
-    rodLength_ = DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault, 80);
+    rodLength_ =
+        DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault, 80);
     rodLengthUnit_ = Label(group_, QStringLiteral("米"), 134, 45, 20);
 
     rodMaterialCaption_ = Label(group_, QStringLiteral("吊杆材质："), 170, 45, 70);
@@ -95,13 +98,11 @@ PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) 
 }
 
 void PipeSupportPanel::SetTypeInputsEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(rodLengthCaption_), static_cast<QWidget*>(rodLength_),
-                       static_cast<QWidget*>(rodLengthUnit_),
-                       static_cast<QWidget*>(rodMaterialCaption_),
-                       static_cast<QWidget*>(rodMaterial_),
-                       static_cast<QWidget*>(wallDistanceCaption_),
-                       static_cast<QWidget*>(wallDistance_),
-                       static_cast<QWidget*>(wallDistanceUnit_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(rodLengthCaption_), static_cast<QWidget*>(rodLength_),
+          static_cast<QWidget*>(rodLengthUnit_), static_cast<QWidget*>(rodMaterialCaption_),
+          static_cast<QWidget*>(rodMaterial_), static_cast<QWidget*>(wallDistanceCaption_),
+          static_cast<QWidget*>(wallDistance_), static_cast<QWidget*>(wallDistanceUnit_)}) {
         w->setEnabled(on);
     }
 }

@@ -1,11 +1,10 @@
 // Throughput of the message codec beside a plain CRC-32 pass over the same bytes (zlib), the
 // bound it is held to: building and reading a message must each reach at least half of it.
+#include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "orvek/gbk_text.h"
 #include "orvek/message_codec.h"
@@ -14,13 +13,15 @@ namespace {
 
 constexpr std::int32_t kKey = 0x5A5A1234;
 
-std::string Text(std::size_t size) { return std::string(size, 'k'); }
+std::string Text(std::size_t size) {
+    return std::string(size, 'k');
+}
 
 void BM_ZlibCrc32(benchmark::State& state) {
     const std::string bytes = Text(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                       static_cast<uInt>(bytes.size())));
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -36,8 +37,8 @@ void BM_BuildMessage(benchmark::State& state) {
 
 // As the Getwb export runs: verify, check the age, hand the text back in a caller-freed block.
 void BM_Getwb(benchmark::State& state) {
-    const auto message =
-        orvek::MessageCodec::BuildMessage(1, kKey, Text(static_cast<std::size_t>(state.range(0))), {}, 0, 0, 0);
+    const auto message = orvek::MessageCodec::BuildMessage(
+        1, kKey, Text(static_cast<std::size_t>(state.range(0))), {}, 0, 0, 0);
     for (auto _ : state) {
         char* block = orvek::NewResultBlock(orvek::MessageCodec::Getwb(message, kKey));
         benchmark::DoNotOptimize(block);

@@ -1,11 +1,11 @@
 // Round trips per second of the pack client (through liborvek's exports, as the program calls
 // them) against a minimal echo server on loopback: 1 KiB data per message.
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <benchmark/benchmark.h>
 
 #include "loopback_server.h"
 #include "orvek_library.h"
@@ -31,7 +31,9 @@ intptr_t OnReceive(OrvekHandle, OrvekConnId, const unsigned char*, int) {
     return 0;
 }
 
-intptr_t OnClose(OrvekHandle, OrvekConnId, int, int error) { return error; }
+intptr_t OnClose(OrvekHandle, OrvekConnId, int, int error) {
+    return error;
+}
 
 void BM_LoopbackRoundTrip(benchmark::State& state) {
     const auto& lib = OrvekLibrary::Get();
@@ -59,7 +61,8 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
     const std::vector<unsigned char> data(1024, 'd');
     std::uint64_t expected = 0;
     for (auto _ : state) {
-        if (lib.Orvek_TcpClient_SendResponse(1, 0x5A5A1234, nullptr, data.data(), 1024, 0, 0, 0) != 1) {
+        if (lib.Orvek_TcpClient_SendResponse(1, 0x5A5A1234, nullptr, data.data(), 1024, 0, 0, 0) !=
+            1) {
             state.SkipWithError("send failed");
             break;
         }

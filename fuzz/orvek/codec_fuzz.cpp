@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size) std::memcpy(pack, data, size);
     const orvek::Bytes bytes(pack, size);
 
-    const std::int32_t key = size >= 4 ? static_cast<std::int32_t>(data[size - 1] * 0x01010101u) : 0;
+    const std::int32_t key =
+        size >= 4 ? static_cast<std::int32_t>(data[size - 1] * 0x01010101u) : 0;
     MessageCodec::GetHeader(bytes);
     const auto text = MessageCodec::ReadText(bytes);
     const auto body = MessageCodec::ReadData(bytes);
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A message rebuilt from what was read verifies with the key it was built with.
     const auto rebuilt = MessageCodec::BuildMessageAt(MessageCodec::ReadTimestamp(bytes), 1, key,
                                                       text, body, -1, 0, 0);
-    if (!MessageCodec::VerifyCheck(rebuilt, key) || MessageCodec::ReadText(rebuilt) != text) std::abort();
+    if (!MessageCodec::VerifyCheck(rebuilt, key) || MessageCodec::ReadText(rebuilt) != text)
+        std::abort();
     std::free(pack);
     return 0;
 }

@@ -58,11 +58,19 @@ struct Client {
 // Connection ids are unique in the process, across clients and their starts.
 std::atomic<OrvekConnId> gLastConnId{0};
 
-Client* AsClient(OrvekHandle h) { return reinterpret_cast<Client*>(h); }
-Listener* AsListener(OrvekHandle h) { return reinterpret_cast<Listener*>(h); }
-OrvekHandle AsHandle(void* p) { return reinterpret_cast<OrvekHandle>(p); }
+Client* AsClient(OrvekHandle h) {
+    return reinterpret_cast<Client*>(h);
+}
+Listener* AsListener(OrvekHandle h) {
+    return reinterpret_cast<Listener*>(h);
+}
+OrvekHandle AsHandle(void* p) {
+    return reinterpret_cast<OrvekHandle>(p);
+}
 
-bool OnWorker(const Client* c) { return c->worker.get_id() == std::this_thread::get_id(); }
+bool OnWorker(const Client* c) {
+    return c->worker.get_id() == std::this_thread::get_id();
+}
 
 void DrainWake(int wakeFd) {
     std::uint64_t value = 0;
@@ -234,13 +242,14 @@ void RunWorker(Client* c, std::string host, int port, bool connectFirst, Callbac
                 closeOperation = ORVEK_OP_CLOSE;
                 break;
             }
-            const bool framed = packs.Feed(
-                buffer, static_cast<std::size_t>(n), c->maxPack.load(),
-                [&](const unsigned char* body, std::size_t length) {
-                    if (StopWanted(c)) return false;
-                    if (cb.onReceive) cb.onReceive(sender, connId, body, static_cast<int>(length));
-                    return !StopWanted(c);
-                });
+            const bool framed =
+                packs.Feed(buffer, static_cast<std::size_t>(n), c->maxPack.load(),
+                           [&](const unsigned char* body, std::size_t length) {
+                               if (StopWanted(c)) return false;
+                               if (cb.onReceive)
+                                   cb.onReceive(sender, connId, body, static_cast<int>(length));
+                               return !StopWanted(c);
+                           });
             if (!framed) {
                 closeOperation = ORVEK_OP_RECEIVE;
                 closeError = EBADMSG;
@@ -326,8 +335,7 @@ int HP_Client_Start(OrvekHandle client, const char* host, int port, int async) {
     std::thread finished;
     {
         std::lock_guard lock(c->mutex);
-        if (c->state == State::Connecting || c->state == State::Connected || OnWorker(c))
-            return 0;
+        if (c->state == State::Connecting || c->state == State::Connected || OnWorker(c)) return 0;
         finished = std::move(c->worker);  // a worker that has ended, not yet joined
     }
     if (finished.joinable()) finished.join();
@@ -366,8 +374,8 @@ int HP_Client_Start(OrvekHandle client, const char* host, int port, int async) {
 
 void HP_TcpPackClient_SetMaxPackSize(OrvekHandle client, unsigned int size) {
     if (Client* c = AsClient(client))
-        c->maxPack = (size == 0 || size > PACKSOCKET_LIMIT_MAX_PACK) ? PACKSOCKET_LIMIT_MAX_PACK
-                                                                     : size;
+        c->maxPack =
+            (size == 0 || size > PACKSOCKET_LIMIT_MAX_PACK) ? PACKSOCKET_LIMIT_MAX_PACK : size;
 }
 
 int HP_Client_IsConnected(OrvekHandle client) {
@@ -391,8 +399,8 @@ int HP_Client_Send(OrvekHandle client, const unsigned char* bytes, int count) {
     unsigned char header[packsocket::kPackHeaderSize];
     packsocket::WritePackHeader(static_cast<std::uint32_t>(count), header);
     // Header and body leave in one write: two small writes would wait on delayed ACKs.
-    iovec parts[2] = {{header, sizeof header}, {const_cast<unsigned char*>(bytes),
-                                                static_cast<std::size_t>(count)}};
+    iovec parts[2] = {{header, sizeof header},
+                      {const_cast<unsigned char*>(bytes), static_cast<std::size_t>(count)}};
     std::size_t partIndex = 0;
     while (partIndex < 2) {
         msghdr msg{};
@@ -410,7 +418,8 @@ int HP_Client_Send(OrvekHandle client, const unsigned char* bytes, int count) {
             ++partIndex;
         }
         if (partIndex < 2) {
-            parts[partIndex].iov_base = static_cast<unsigned char*>(parts[partIndex].iov_base) + sent;
+            parts[partIndex].iov_base =
+                static_cast<unsigned char*>(parts[partIndex].iov_base) + sent;
             parts[partIndex].iov_len -= sent;
         }
     }
@@ -453,6 +462,8 @@ void Destroy_HP_TcpPackClient(OrvekHandle client) {
     delete c;
 }
 
-void Destroy_HP_TcpPackClientListener(OrvekHandle listener) { delete AsListener(listener); }
+void Destroy_HP_TcpPackClientListener(OrvekHandle listener) {
+    delete AsListener(listener);
+}
 
 }  // extern "C"

@@ -50,7 +50,8 @@ bool PackReassembler::Feed(const unsigned char* bytes, std::size_t count, std::u
     std::size_t pos = 0;
     while (!failed_ && pos < count) {
         if (!inBody_) {
-            while (headerHave_ < kPackHeaderSize && pos < count) header_[headerHave_++] = bytes[pos++];
+            while (headerHave_ < kPackHeaderSize && pos < count)
+                header_[headerHave_++] = bytes[pos++];
             if (headerHave_ < kPackHeaderSize) break;
             if (!TakeHeader(maxPack)) return false;
         }

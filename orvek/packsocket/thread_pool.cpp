@@ -1,4 +1,5 @@
 // The layer's thread pool and its socket-task records.
+#include <limits.h>
 #include <pthread.h>
 
 #include <chrono>
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <limits.h>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -17,9 +17,9 @@ namespace {
 
 struct Pool {
     std::mutex mutex;
-    std::condition_variable work;  // a task was queued, or the pool stops
-    std::condition_variable room;  // a queued task was taken, or the pool stops
-    std::condition_variable ended; // a pool thread has ended
+    std::condition_variable work;   // a task was queued, or the pool stops
+    std::condition_variable room;   // a queued task was taken, or the pool stops
+    std::condition_variable ended;  // a pool thread has ended
     std::deque<TSocketTask*> queue;
     std::vector<pthread_t> threads;
     int alive = 0;  // pool threads not yet ended
@@ -32,7 +32,9 @@ struct Pool {
 // Rejected policy that makes a submit to a full queue wait for room.
 constexpr int kWaitForRoom = 1;
 
-Pool* AsPool(OrvekHandle h) { return reinterpret_cast<Pool*>(h); }
+Pool* AsPool(OrvekHandle h) {
+    return reinterpret_cast<Pool*>(h);
+}
 
 void* RunPoolThread(void* arg) {
     auto* pool = static_cast<Pool*>(arg);
@@ -67,8 +69,8 @@ OrvekHandle Create_HP_ThreadPool(void) {
     return reinterpret_cast<OrvekHandle>(new (std::nothrow) Pool);
 }
 
-int HP_ThreadPool_Start(OrvekHandle handle, int threadCount, int maxQueueSize,
-                        int rejectedPolicy, int stackSize) {
+int HP_ThreadPool_Start(OrvekHandle handle, int threadCount, int maxQueueSize, int rejectedPolicy,
+                        int stackSize) {
     Pool* pool = AsPool(handle);
     if (!pool || threadCount < 1) return 0;
     std::unique_lock lock(pool->mutex);
@@ -119,8 +121,10 @@ int HP_ThreadPool_Stop(OrvekHandle handle, int waitMs) {
         pool->work.notify_all();
         pool->room.notify_all();
         const auto none = [&] { return pool->alive == 0; };
-        if (waitMs < 0) pool->ended.wait(lock, none);
-        else pool->ended.wait_for(lock, std::chrono::milliseconds(waitMs), none);
+        if (waitMs < 0)
+            pool->ended.wait(lock, none);
+        else
+            pool->ended.wait_for(lock, std::chrono::milliseconds(waitMs), none);
         allEnded = pool->alive == 0;
         if (allEnded) JoinEnded(pool);
     }
@@ -174,8 +178,10 @@ int HP_ThreadPool_Submit_Task(OrvekHandle handle, TSocketTask* task, int waitMs)
     };
     if (!hasRoom()) {
         if (pool->rejectedPolicy != kWaitForRoom) return 0;
-        if (waitMs < 0) pool->room.wait(lock, hasRoom);
-        else pool->room.wait_for(lock, std::chrono::milliseconds(waitMs), hasRoom);
+        if (waitMs < 0)
+            pool->room.wait(lock, hasRoom);
+        else
+            pool->room.wait_for(lock, std::chrono::milliseconds(waitMs), hasRoom);
     }
     if (!pool->accepting || !hasRoom()) return 0;
     pool->queue.push_back(task);
@@ -183,6 +189,8 @@ int HP_ThreadPool_Submit_Task(OrvekHandle handle, TSocketTask* task, int waitMs)
     return 1;
 }
 
-void Destroy_HP_SocketTaskObj(TSocketTask* task) { std::free(task); }
+void Destroy_HP_SocketTaskObj(TSocketTask* task) {
+    std::free(task);
+}
 
 }  // extern "C"

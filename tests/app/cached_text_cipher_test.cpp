@@ -21,12 +21,12 @@ TEST_P(CipherKnownAnswers, EnciphersAndDeciphers) {
     EXPECT_EQ(DecipherCachedText(QString::fromLatin1(c.cached), kPassword), plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CipherKnownAnswers,
-    testing::Values(KnownAnswer{"Ascii", u"abc", "499z"},
-                    KnownAnswer{"ChineseGbkBytes", u"筑算伴", "VEPb5dIZ"},
-                    KnownAnswer{"EmptyCatalogue", u"{\"data\":[]}", "+Z90ZxaRLG5xXwU="}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, CipherKnownAnswers,
+                         testing::Values(KnownAnswer{"Ascii", u"abc", "499z"},
+                                         KnownAnswer{"ChineseGbkBytes", u"筑算伴", "VEPb5dIZ"},
+                                         KnownAnswer{"EmptyCatalogue", u"{\"data\":[]}",
+                                                     "+Z90ZxaRLG5xXwU="}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cipher, EmptyInvalidAndForeignInputs) {
     EXPECT_EQ(EncipherCachedText(QString(), kPassword), QString());
@@ -40,7 +40,8 @@ TEST(Cipher, EmptyInvalidAndForeignInputs) {
 
 TEST(Cipher, LongTextsHaveNoLineBreaksAndRoundTrip) {
     QString text;
-    for (int i = 0; i < 40; ++i) text += QStringLiteral("图集下载 https://example.org/a?b=%1 ").arg(i);
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("图集下载 https://example.org/a?b=%1 ").arg(i);
     const QString cached = EncipherCachedText(text, kPassword);
     EXPECT_FALSE(cached.contains(u'\n'));
     EXPECT_FALSE(cached.contains(u'\r'));

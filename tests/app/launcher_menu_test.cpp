@@ -1,7 +1,7 @@
+#include "app/launcher_menu.h"
+
 #include <QSignalSpy>
 #include <QTest>
-
-#include "app/launcher_menu.h"
 
 class LauncherMenuTest : public QObject {
     Q_OBJECT
@@ -20,16 +20,27 @@ void LauncherMenuTest::hasThreeFoldersWithTheirDesignItems_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("images");
     QTest::newRow("便捷计算") << 0 << "便捷计算"
-        << QStringList{"管道支吊架", "桥架支吊架", "刷油绝热", "电缆价格系数换算",
-                       "通风空调部件价格计算", "基业配电箱箱体价格计算", "管道重量及价格换算",
-                       "电缆残值计算", "深圳工务署电缆战采价计算", "非定型井", "沟槽土方",
-                       "工程延期罚款计算", "前期咨询收费计算"}
-        << QList<int>{0, 1, 2, 3, 12, 17, 15, 16, 19, 20, 8, 18, 10};
+                              << QStringList{"管道支吊架",
+                                             "桥架支吊架",
+                                             "刷油绝热",
+                                             "电缆价格系数换算",
+                                             "通风空调部件价格计算",
+                                             "基业配电箱箱体价格计算",
+                                             "管道重量及价格换算",
+                                             "电缆残值计算",
+                                             "深圳工务署电缆战采价计算",
+                                             "非定型井",
+                                             "沟槽土方",
+                                             "工程延期罚款计算",
+                                             "前期咨询收费计算"}
+                              << QList<int>{0, 1, 2, 3, 12, 17, 15, 16, 19, 20, 8, 18, 10};
     QTest::newRow("常用数据") << 1 << "常用数据"
-        << QStringList{"公称直径与几分管对照表", "管材公称直径与外径对照表", "管道支吊架最大间距表",
-                       "抗震支吊架最大间距表", "钢板风管板材厚度表"}
-        << QList<int>{5, 5, 5, 5, 5};
-    QTest::newRow("其它") << 2 << "其它" << QStringList{"小写金额转大写", "计算器", "五金手册", "特殊符号"}
+                              << QStringList{"公称直径与几分管对照表", "管材公称直径与外径对照表",
+                                             "管道支吊架最大间距表", "抗震支吊架最大间距表",
+                                             "钢板风管板材厚度表"}
+                              << QList<int>{5, 5, 5, 5, 5};
+    QTest::newRow("其它") << 2 << "其它"
+                          << QStringList{"小写金额转大写", "计算器", "五金手册", "特殊符号"}
                           << QList<int>{10, 13, 11, 14};
 }
 

@@ -72,7 +72,7 @@ public:
         gEvents.append(QStringLiteral("dialog parent %1").arg(parent->objectName()));
         QTimer::singleShot(0, this, [this] {
             gEvents.append(isModal() && isVisible() ? QStringLiteral("dialog shown modal")
-                                                   : QStringLiteral("dialog not modal"));
+                                                    : QStringLiteral("dialog not modal"));
             accept();
         });
     }
@@ -182,9 +182,9 @@ QStringList LauncherTest::Embedded() const {
 void LauncherTest::dispatchTable_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("online");
-    QTest::addColumn<QString>("panel");   // the panel that is open afterwards
-    QTest::addColumn<QString>("page");    // or the page HomeBrowser shows
-    QTest::addColumn<QString>("status");  // StatusBar part 0, with image 4
+    QTest::addColumn<QString>("panel");     // the panel that is open afterwards
+    QTest::addColumn<QString>("page");      // or the page HomeBrowser shows
+    QTest::addColumn<QString>("status");    // StatusBar part 0, with image 4
     QTest::addColumn<bool>("statusFirst");  // status set before the panel is made
     QTest::addColumn<int>("onlineTests");
 
@@ -224,9 +224,12 @@ void LauncherTest::dispatchTable_data() {
         QString article;
     };
     const TableRow tableRows[] = {
-        {"公称直径与几分管对照表", "InchSizeTablePanel", QStringLiteral("https://articles.example/inch")},
-        {"管材公称直径与外径对照表", "PipeDiameterTablePanel", article(settings::Key::ArticlePipeDiameter)},
-        {"管道支吊架最大间距表", "SupportSpacingPanel", article(settings::Key::ArticleSupportSpacing)},
+        {"公称直径与几分管对照表", "InchSizeTablePanel",
+         QStringLiteral("https://articles.example/inch")},
+        {"管材公称直径与外径对照表", "PipeDiameterTablePanel",
+         article(settings::Key::ArticlePipeDiameter)},
+        {"管道支吊架最大间距表", "SupportSpacingPanel",
+         article(settings::Key::ArticleSupportSpacing)},
         {"钢板风管板材厚度表", "DuctSheetThicknessPanel", article(settings::Key::ArticleDuctSheet)},
         {"抗震支吊架最大间距表", "", article(settings::Key::ArticleSeismicSpacing)},
     };
@@ -239,9 +242,9 @@ void LauncherTest::dispatchTable_data() {
             << text << false << QString::fromUtf8(row.panel) << (hasPanel ? QString() : row.article)
             << text << false << (hasPanel ? 1 : 0);
     }
-    QTest::addRow("stored page")
-        << QStringLiteral("基业配电箱箱体价格计算") << true << QString() << stored
-        << QStringLiteral("基业配电箱箱体价格计算") << false << 0;
+    QTest::addRow("stored page") << QStringLiteral("基业配电箱箱体价格计算") << true << QString()
+                                 << stored << QStringLiteral("基业配电箱箱体价格计算") << false
+                                 << 0;
 }
 
 void LauncherTest::dispatchTable() {
@@ -280,8 +283,8 @@ void LauncherTest::dispatchTable() {
 
 void LauncherTest::unknownTextDoesNothing() {
     online::Switch network(true);
-    for (const QString& text : {QString(), QStringLiteral("管道支吊"), QStringLiteral("管道支吊架 "),
-                                QStringLiteral("常用数据")}) {
+    for (const QString& text : {QString(), QStringLiteral("管道支吊"),
+                                QStringLiteral("管道支吊架 "), QStringLiteral("常用数据")}) {
         launcher_->OnLauncherItemClicked(text, 0);
     }
     QVERIFY(Brick());
@@ -359,20 +362,19 @@ void LauncherTest::homePage() {
     launcher_->ShowHomePage();
     SetHomePageUrl(QString());
     launcher_->ShowHomePage();
-    QCOMPARE(browser_->visited,
-             (QStringList{QStringLiteral("https://home.example/"),
-                          QStringLiteral("https://update.example/home"),
-                          QStringLiteral("https://home.example/")}));
+    QCOMPARE(browser_->visited, (QStringList{QStringLiteral("https://home.example/"),
+                                             QStringLiteral("https://update.example/home"),
+                                             QStringLiteral("https://home.example/")}));
 }
 
 void LauncherTest::modalPanelThenHomePage() {
     online::Switch network(true);
     launcher_->OnLauncherItemClicked(QStringLiteral("小写金额转大写"), 0);
-    QCOMPARE(gEvents, (QStringList{QStringLiteral("destroy BrickHandholePanel"),
-                                   QStringLiteral("make dialog under 小写金额转大写"),
-                                   QStringLiteral("dialog parent MainWindow"),
-                                   QStringLiteral("dialog shown modal"),
-                                   QStringLiteral("destroy dialog")}));
+    QCOMPARE(gEvents,
+             (QStringList{QStringLiteral("destroy BrickHandholePanel"),
+                          QStringLiteral("make dialog under 小写金额转大写"),
+                          QStringLiteral("dialog parent MainWindow"),
+                          QStringLiteral("dialog shown modal"), QStringLiteral("destroy dialog")}));
     QCOMPARE(browser_->visited, QStringList{QStringLiteral("https://home.example/")});
     QVERIFY(browser_->isVisible());
     QCOMPARE(host_->status, QStringLiteral("首页"));
@@ -413,8 +415,8 @@ void LauncherTest::outsidePrograms() {
     launcher_->OnLauncherItemClicked(text, 0);
 
     if (present) {
-        QCOMPARE(desktop.started, calculator ? QStringList{QStringLiteral("gnome-calculator")}
-                                             : QStringList{});
+        QCOMPARE(desktop.started,
+                 calculator ? QStringList{QStringLiteral("gnome-calculator")} : QStringList{});
         QCOMPARE(desktop.opened, calculator ? QStringList{} : QStringList{handbook});
         QVERIFY(boxes.boxes.isEmpty());
         // The home page closes the open panel; the status names the program, not the page.
@@ -431,9 +433,9 @@ void LauncherTest::outsidePrograms() {
     QVERIFY(desktop.opened.isEmpty());
     QCOMPARE(boxes.boxes.size(), answer ? 2 : 1);
     const msg::Recorder::Box& question = boxes.boxes[0];
-    QCOMPARE(question.text, calculator
-                                ? QStringLiteral("计算器不存在，可能被您或杀毒软件误删，是否重新下载？")
-                                : QStringLiteral("五金手册不存在，可能被您或杀毒软件误删，是否重新下载？"));
+    QCOMPARE(question.text,
+             calculator ? QStringLiteral("计算器不存在，可能被您或杀毒软件误删，是否重新下载？")
+                        : QStringLiteral("五金手册不存在，可能被您或杀毒软件误删，是否重新下载？"));
     QCOMPARE(question.title, QStringLiteral("提示："));
     QCOMPARE(question.icon, msg::Icon::Question);
     QVERIFY(question.question);
@@ -442,10 +444,13 @@ void LauncherTest::outsidePrograms() {
                  QStringList{settings::Default(calculator ? settings::Key::CalculatorDownload
                                                           : settings::Key::HandbookDownload)});
         const msg::Recorder::Box& advice = boxes.boxes[1];
-        QCOMPARE(advice.text,
-                 calculator
-                     ? QStringLiteral("请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
-                     : QStringLiteral("请将下载后的五金手册与本程序放在同个文件夹中，然后退出并重启本程序即可！"));
+        QCOMPARE(
+            advice.text,
+            calculator
+                ? QStringLiteral(
+                      "请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
+                : QStringLiteral(
+                      "请将下载后的五金手册与本程序放在同个文件夹中，然后退出并重启本程序即可！"));
         QCOMPARE(advice.title, QStringLiteral("提示："));
         QCOMPARE(advice.icon, msg::Icon::Information);
         QVERIFY(!advice.question);

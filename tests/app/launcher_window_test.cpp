@@ -107,7 +107,8 @@ private slots:
         {
             online::Switch offline(false);
             window.Launcher()->ClickItem(1, item);
-            QVERIFY(window.WorkArea()->findChild<SizedPanel*>(QStringLiteral("SupportSpacingPanel")));
+            QVERIFY(
+                window.WorkArea()->findChild<SizedPanel*>(QStringLiteral("SupportSpacingPanel")));
         }
         online::Switch online(true);
         window.Launcher()->ClickItem(1, item);

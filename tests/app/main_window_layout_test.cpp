@@ -18,7 +18,9 @@ struct LayoutCase {
     int statusParts[3];
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainWindowLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
@@ -43,19 +45,64 @@ TEST_P(MainWindowLayoutTest, PlacesTheControls) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MainWindowLayoutTest,
     testing::Values(
-        LayoutCase{"DesignSize", 1010, 650, 1010, {168, 476}, {168, 96, 655, 470}, {620, 435},
-                   {824, 120, 184, 445}, {174, 413}, {595, 410}, {336, 490, 184}},
+        LayoutCase{"DesignSize",
+                   1010,
+                   650,
+                   1010,
+                   {168, 476},
+                   {168, 96, 655, 470},
+                   {620, 435},
+                   {824, 120, 184, 445},
+                   {174, 413},
+                   {595, 410},
+                   {336, 490, 184}},
         // 1235 / 6 = 205.83 and 1235 / 2 + 150 = 767.5 are both cut toward zero.
-        LayoutCase{"OddWidthTruncates", 1235, 777, 1235, {205, 603}, {205, 96, 767, 597}, {732, 562},
-                   {973, 120, 260, 572}, {250, 540}, {707, 537}, {410, 565, 260}},
-        LayoutCase{"NarrowSpringsBackTo1010", 800, 650, 1010, {168, 476}, {168, 96, 655, 470},
-                   {620, 435}, {824, 120, 184, 445}, {174, 413}, {595, 410}, {336, 490, 184}},
+        LayoutCase{"OddWidthTruncates",
+                   1235,
+                   777,
+                   1235,
+                   {205, 603},
+                   {205, 96, 767, 597},
+                   {732, 562},
+                   {973, 120, 260, 572},
+                   {250, 540},
+                   {707, 537},
+                   {410, 565, 260}},
+        LayoutCase{"NarrowSpringsBackTo1010",
+                   800,
+                   650,
+                   1010,
+                   {168, 476},
+                   {168, 96, 655, 470},
+                   {620, 435},
+                   {824, 120, 184, 445},
+                   {174, 413},
+                   {595, 410},
+                   {336, 490, 184}},
         // 200 - 174 = 26: WorkArea 20 high, panel and browser would be negative and stop at 0.
-        LayoutCase{"LowWindowClampsNestedSizes", 1010, 200, 1010, {168, 26}, {168, 96, 655, 20},
-                   {620, 0}, {824, 120, 184, 0}, {174, 0}, {595, 0}, {336, 490, 184}},
+        LayoutCase{"LowWindowClampsNestedSizes",
+                   1010,
+                   200,
+                   1010,
+                   {168, 26},
+                   {168, 96, 655, 20},
+                   {620, 0},
+                   {824, 120, 184, 0},
+                   {174, 0},
+                   {595, 0},
+                   {336, 490, 184}},
         // Below the strips' own height every height is 0, never negative.
-        LayoutCase{"VeryLowWindowClampsAtZero", 1010, 40, 1010, {168, 0}, {168, 96, 655, 0},
-                   {620, 0}, {824, 120, 184, 0}, {174, 0}, {595, 0}, {336, 490, 184}}),
+        LayoutCase{"VeryLowWindowClampsAtZero",
+                   1010,
+                   40,
+                   1010,
+                   {168, 0},
+                   {168, 96, 655, 0},
+                   {620, 0},
+                   {824, 120, 184, 0},
+                   {174, 0},
+                   {595, 0},
+                   {336, 490, 184}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(MainWindowLayout, TitlesSearchAndBannerFollowTheWidth) {

@@ -1,3 +1,5 @@
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "app/launcher_menu.h"
-#include "app/main_window.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
@@ -112,7 +113,9 @@ void MainWindowTest::cleanup() {
     boxes_.reset();
 }
 
-std::unique_ptr<MainWindow> MainWindowTest::NewWindow() { return std::make_unique<MainWindow>(); }
+std::unique_ptr<MainWindow> MainWindowTest::NewWindow() {
+    return std::make_unique<MainWindow>();
+}
 
 QString MainWindowTest::ShortcutFile() const {
     return shortcut::FilePath(desktop_.path(), QStringLiteral("筑算伴"));
@@ -124,10 +127,11 @@ QString MainWindowTest::ExpectedTarget() const {
 
 void MainWindowTest::namesEveryControl() {
     auto window = NewWindow();
-    const char* names[] = {"BannerPicture", "QrCodePicture", "LauncherMenu", "WorkArea",
-                           "HomeBrowser", "ResourceSearchBox", "ResourceSearchButton",
-                           "ResourceTabs", "AtlasTree", "DocumentTree", "ProgramTree",
-                           "StatusBar", "ResourceMenu"};
+    const char* names[] = {
+        "BannerPicture", "QrCodePicture",     "LauncherMenu",         "WorkArea",
+        "HomeBrowser",   "ResourceSearchBox", "ResourceSearchButton", "ResourceTabs",
+        "AtlasTree",     "DocumentTree",      "ProgramTree",          "StatusBar",
+        "ResourceMenu"};
     for (const char* name : names) {
         QVERIFY2(window->findChild<QObject*>(QString::fromLatin1(name)), name);
     }
@@ -198,15 +202,21 @@ void MainWindowTest::menuBoxes_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("about") << "关于" << "关于"
+    QTest::newRow("about")
+        << "关于"
+        << "关于"
         << "1. 本程序旨在为造价人员提供一些方便快捷的辅助计算功能和常用的数据查询功能；\r\n\r\n"
            "2. 本程序的各项计算结果仅供参考，并不代表权威和精确的数据。\r\n\r\n"
            "3. 请自行测试各项数据的准确性，如发现错误，请联系制作者进行修正和完善。"
         << "关于：";
-    QTest::newRow("version") << "关于" << "版本" << "当前版本为：z3.5\r\n（2023年5月30日）"
+    QTest::newRow("version") << "关于"
+                             << "版本"
+                             << "当前版本为：z3.5\r\n（2023年5月30日）"
                              << "版本信息：";
-    QTest::newRow("wechat") << "联系" << "微信公众号：筑算伴(kelvo01)"
-                            << "请用手机微信\r\n扫一扫右上角的二维码\r\n进行关注！" << "欢迎关注：";
+    QTest::newRow("wechat") << "联系"
+                            << "微信公众号：筑算伴(kelvo01)"
+                            << "请用手机微信\r\n扫一扫右上角的二维码\r\n进行关注！"
+                            << "欢迎关注：";
 }
 
 void MainWindowTest::menuBoxes() {
@@ -399,11 +409,12 @@ void MainWindowTest::shortcutQuestionAtClose_data() {
     QTest::newRow("missing, No") << "" << create << false << "";
     QTest::newRow("missing, Yes") << "" << create << true << expected;
     QTest::newRow("another copy, Yes") << "/opt/other/筑算伴" << update << true << expected;
-    QTest::newRow("another copy, No") << "/opt/other/筑算伴" << update << false << "/opt/other/筑算伴";
-    QTest::newRow("another file name") << QCoreApplication::applicationFilePath() << update << true
-                                       << expected;
-    QTest::newRow("differs in letter case") << expected.toUpper() << update << false
-                                            << expected.toUpper();
+    QTest::newRow("another copy, No")
+        << "/opt/other/筑算伴" << update << false << "/opt/other/筑算伴";
+    QTest::newRow("another file name")
+        << QCoreApplication::applicationFilePath() << update << true << expected;
+    QTest::newRow("differs in letter case")
+        << expected.toUpper() << update << false << expected.toUpper();
 }
 
 void MainWindowTest::shortcutQuestionAtClose() {
@@ -412,7 +423,8 @@ void MainWindowTest::shortcutQuestionAtClose() {
     QFETCH(bool, answer);
     QFETCH(QString, targetAfter);
     if (!existingTarget.isEmpty()) {
-        QVERIFY(shortcut::Write(ShortcutFile(), QStringLiteral("筑算伴"), existingTarget, QString()));
+        QVERIFY(
+            shortcut::Write(ShortcutFile(), QStringLiteral("筑算伴"), existingTarget, QString()));
     }
     boxes_->answers = {answer};
     auto window = NewWindow();

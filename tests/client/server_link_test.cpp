@@ -139,8 +139,8 @@ TEST_F(ServerLinkTest, EveryReplyKindIsStored) {
     EXPECT_EQ(stored.launcherMenu, r.launcherMenu);
     EXPECT_EQ(UpdateInfo(), gbk::Decode(QByteArray::fromStdString(r.updateInfo)));
     EXPECT_TRUE(window_->calls.contains("activate"));
-    EXPECT_TRUE(window_->calls.contains(
-        "launcher:" + gbk::Decode(QByteArray::fromStdString(r.launcherMenu))));
+    EXPECT_TRUE(window_->calls.contains("launcher:" +
+                                        gbk::Decode(QByteArray::fromStdString(r.launcherMenu))));
     EXPECT_EQ(window_->calls.first(), "status:服务器连接成功！");
 }
 

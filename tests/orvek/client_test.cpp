@@ -1,10 +1,10 @@
 // The TCP pack client through the exports, against the loopback server: its life cycle, the
 // hello sent from inside OnConnect, reassembly of what the server writes, and framing errors.
+#include <gtest/gtest.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "loopback_server.h"
 #include "message_oracle.h"
@@ -103,8 +103,8 @@ protected:
     }
     int Start(const std::string& host, int port, OrvekOnConnect onConnect = OnConnectRecord,
               int maxPackSwitch = 1, int async = 1) {
-        return lib.Orvek_TcpClient_Start(host.c_str(), port, async, OnReceiveRecord,
-                                         OnCloseRecord, onConnect, maxPackSwitch);
+        return lib.Orvek_TcpClient_Start(host.c_str(), port, async, OnReceiveRecord, OnCloseRecord,
+                                         onConnect, maxPackSwitch);
     }
     // Starts towards the server and accepts the connection.
     std::unique_ptr<LoopbackPeer> Connect(int maxPackSwitch = 1) {
@@ -180,7 +180,8 @@ TEST_F(PackClient, ServerReplyArrivesAsOneReceiveAndDecodes) {
     const auto packs = Received();
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0], reply);
-    EXPECT_EQ(lib.Orvek_TcpClient_GetHeader(packs[0].data(), static_cast<int>(packs[0].size())), kHello);
+    EXPECT_EQ(lib.Orvek_TcpClient_GetHeader(packs[0].data(), static_cast<int>(packs[0].size())),
+              kHello);
 }
 
 struct HostCase {
@@ -188,7 +189,9 @@ struct HostCase {
     std::string host;
 };
 
-void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostSpaces : public PackClient, public testing::WithParamInterface<HostCase> {};
 
@@ -200,7 +203,9 @@ TEST_P(HostSpaces, SpacesAreRemovedBeforeConnecting) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostSpaces,
                          testing::Values(HostCase{"AsciiSpaces", " 127.0. 0.1 "},
-                                         HostCase{"FullWidthSpaces", "\xA1\xA1" "127.0.0.1\xA1\xA1"},
+                                         HostCase{"FullWidthSpaces",
+                                                  "\xA1\xA1"
+                                                  "127.0.0.1\xA1\xA1"},
                                          HostCase{"NameWithSpace", "local host"}),
                          [](const auto& info) { return info.param.name; });
 
@@ -280,7 +285,8 @@ TEST_F(PackClient, SendingIntoAResetConnectionRaisesNoSigpipe) {
     const std::vector<unsigned char> data(0x3FFFFF - 64, 's');
     std::atomic<int> sent{-1};
     std::thread sender([&] {
-        sent = lib.Orvek_TcpClient_SendResponse(1, kKey, "", data.data(), static_cast<int>(data.size()), 0, 0, 0);
+        sent = lib.Orvek_TcpClient_SendResponse(1, kKey, "", data.data(),
+                                                static_cast<int>(data.size()), 0, 0, 0);
     });
     std::this_thread::sleep_for(100ms);
     peer->Close();
@@ -326,7 +332,9 @@ struct LimitCase {
     bool accepted;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PackLimits : public PackClient, public testing::WithParamInterface<LimitCase> {};
 
@@ -383,7 +391,8 @@ TEST_F(PackClient, SendsFromSeveralThreadsNeverInterleave) {
         senders.emplace_back([&, t] {
             const std::vector<unsigned char> data(20000, static_cast<unsigned char>('A' + t));
             for (int i = 0; i < kEach; ++i)
-                lib.Orvek_TcpClient_SendResponse(t, kKey, "", data.data(), static_cast<int>(data.size()), 0, 0, 0);
+                lib.Orvek_TcpClient_SendResponse(t, kKey, "", data.data(),
+                                                 static_cast<int>(data.size()), 0, 0, 0);
         });
     }
     int received = 0;
@@ -392,7 +401,8 @@ TEST_F(PackClient, SendsFromSeveralThreadsNeverInterleave) {
         if (!pack) break;
         const auto m = Decode(*pack);
         ASSERT_TRUE(m) << "pack " << received << " is not one whole message";
-        EXPECT_EQ(m->data, std::vector<unsigned char>(20000, static_cast<unsigned char>('A' + m->header)));
+        EXPECT_EQ(m->data,
+                  std::vector<unsigned char>(20000, static_cast<unsigned char>('A' + m->header)));
     }
     for (auto& s : senders) s.join();
     EXPECT_EQ(received, kThreads * kEach);
@@ -421,7 +431,8 @@ TEST_F(PackClient, StopWaitsForACallbackThatIsStillSending) {
 }
 
 TEST_F(PackClient, StopAndDestoryFromInsideACallback) {
-    const auto closeOnReceive = [](OrvekHandle, OrvekConnId, const unsigned char*, int) -> intptr_t {
+    const auto closeOnReceive = [](OrvekHandle, OrvekConnId, const unsigned char*,
+                                   int) -> intptr_t {
         const auto& l = OrvekLibrary::Get();
         l.Orvek_TcpClient_Stop();
         l.Orvek_TcpClient_Destory();

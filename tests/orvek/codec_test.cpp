@@ -1,8 +1,7 @@
 // The message codec: layout and check against an independent writer (zlib's CRC-32), the
 // readers' bounds, expiry and the local-clock timestamps.
-#include <zlib.h>
-
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "message_oracle.h"
 #include "orvek/message_codec.h"
@@ -11,13 +10,15 @@ namespace {
 
 using orvek::MessageCodec;
 
-std::vector<unsigned char> V(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<unsigned char> V(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(MessageCodec, LayoutMatchesTheServersWriter) {
     const std::vector<unsigned char> data = {0, 1, 2, 0xFF};
     const std::string text = "\xD6\xFE\xCB\xE3\xB0\xE9 ok";  // 筑算伴 ok in GBK
-    const auto built = MessageCodec::BuildMessageAt(1700000000, 123061, 0x1234567, text, data,
-                                                    300, 9, 35);
+    const auto built =
+        MessageCodec::BuildMessageAt(1700000000, 123061, 0x1234567, text, data, 300, 9, 35);
     WireMessage expected = Signed(0x1234567, 1700000000, 300, text, data, 123061);
     expected.id = 9;
     expected.bc = 35;
@@ -47,8 +48,9 @@ TEST(MessageCodec, CheckIsAbsoluteValueExceptMostNegative) {
     EXPECT_TRUE(MessageCodec::VerifyCheck(built, 0x36EC854E));
     // Some other input whose CRC is negative as a signed value is carried as its magnitude.
     for (std::int32_t key = 0;; ++key) {
-        unsigned char le[4] = {static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
-                               static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24)};
+        unsigned char le[4] = {
+            static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
+            static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24)};
         const auto crc = static_cast<std::int32_t>(crc32(0, le, 4));
         if (crc >= 0) continue;
         EXPECT_EQ(MessageCodec::ComputeCheck(key, 0, "", {}), -crc);
@@ -77,7 +79,9 @@ struct ZoneCase {
     std::int64_t offsetFromUnix;  // timestamp - Unix time
 };
 
-void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimestampZones : public testing::TestWithParam<ZoneCase> {};
 
@@ -91,11 +95,11 @@ TEST_P(TimestampZones, CountsFromLocalWallClockEpoch) {
     EXPECT_LE(now, before + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, TimestampZones,
-                         testing::Values(ZoneCase{"Utc8", "CST-8", 0},
-                                         ZoneCase{"Utc", "UTC0", -8 * 3600},
-                                         ZoneCase{"Utc530", "IST-5:30", -8 * 3600 + 5 * 3600 + 1800}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Zones, TimestampZones,
+    testing::Values(ZoneCase{"Utc8", "CST-8", 0}, ZoneCase{"Utc", "UTC0", -8 * 3600},
+                    ZoneCase{"Utc530", "IST-5:30", -8 * 3600 + 5 * 3600 + 1800}),
+    [](const auto& info) { return info.param.name; });
 
 // The readers over packs that are not what they claim. Each row: a pack, the header read and
 // the text Getwb gives with the key.
@@ -107,7 +111,9 @@ struct ReaderCase {
     std::vector<unsigned char> data;
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr std::int32_t kKey = 0x2468ACE;
 
@@ -162,7 +168,9 @@ struct TamperCase {
     bool stillVerifies;
 };
 
-void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TamperCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Tampering : public testing::TestWithParam<TamperCase> {};
 
@@ -172,13 +180,13 @@ TEST_P(Tampering, OnlyCoveredFieldsBreakTheCheck) {
     EXPECT_EQ(MessageCodec::VerifyCheck(pack, kKey), GetParam().stillVerifies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, Tampering,
-                         testing::Values(TamperCase{"Header", 4, true}, TamperCase{"Check", 8, false},
-                                         TamperCase{"Timestamp", 12, false},
-                                         TamperCase{"Lifetime", 16, true}, TamperCase{"Id", 20, true},
-                                         TamperCase{"Bc", 24, true}, TamperCase{"Text", 37, false},
-                                         TamperCase{"Data", 41, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Tampering,
+    testing::Values(TamperCase{"Header", 4, true}, TamperCase{"Check", 8, false},
+                    TamperCase{"Timestamp", 12, false}, TamperCase{"Lifetime", 16, true},
+                    TamperCase{"Id", 20, true}, TamperCase{"Bc", 24, true},
+                    TamperCase{"Text", 37, false}, TamperCase{"Data", 41, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(MessageCodec, OtherKeyFailsVerification) {
     const auto pack = MessageCodec::BuildMessageAt(1000, 1, kKey, "text", {}, 0, 0, 0);

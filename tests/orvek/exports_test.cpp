@@ -22,14 +22,17 @@ struct AgeCase {
     bool current;
 };
 
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Expiry : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(Expiry, GetwbGivesTextOnlyWhileCurrent) {
     ScopedTimeZone zone("CST-8");
     const auto& c = GetParam();
-    const auto pack = Encode(Signed(kKey, NowTimestampUtc8() - c.ageSeconds, c.lifetime, "catalogue"));
+    const auto pack =
+        Encode(Signed(kKey, NowTimestampUtc8() - c.ageSeconds, c.lifetime, "catalogue"));
     EXPECT_EQ(Getwb(pack), c.current ? "catalogue" : "");
 }
 
@@ -110,15 +113,19 @@ struct ParCase {
     std::string expected;
 };
 
-void PrintTo(const ParCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParameterPacket : public testing::TestWithParam<ParCase> {};
 
 TEST_P(ParameterPacket, CompactJsonInCallOrder) {
     const auto& lib = OrvekLibrary::Get();
     for (const auto& step : GetParam().steps) {
-        if (step.initialize) lib.Orvek_Par_Initialize();
-        else lib.Orvek_Par_Add(step.value, step.type);
+        if (step.initialize)
+            lib.Orvek_Par_Initialize();
+        else
+            lib.Orvek_Par_Add(step.value, step.type);
     }
     EXPECT_EQ(lib.Take(lib.Orvek_Par_GetCode()), GetParam().expected);
     lib.Orvek_Par_Initialize();
@@ -142,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"par":[{"value":"","type":0},{"value":"","type":0}]})"},
         ParCase{"Escapes",
                 {{true, nullptr, 0}, {false, "q\"b\\\b\f\n\r\t\x01\x1f\x7f/", 1}},
-                R"({"par":[{"value":"q\"b\\\b\f\n\r\t\u0001\u001f)" "\x7f" R"(/","type":1}]})"},
+                R"({"par":[{"value":"q\"b\\\b\f\n\r\t\u0001\u001f)"
+                "\x7f"
+                R"(/","type":1}]})"},
         // 乗 is 81 5C in GBK: its trail byte is the code of a backslash and must stay as it is.
         ParCase{"GbkTrailBackslashKept",
                 {{true, nullptr, 0}, {false, "\x81\x5C", 1}},

@@ -20,11 +20,13 @@ bool FeedInReads(const std::vector<unsigned char>& stream, const std::vector<std
                  std::uint32_t maxPack, Packs& packs, PackReassembler& r) {
     std::size_t pos = 0, i = 0;
     while (pos < stream.size()) {
-        const std::size_t size = std::min(reads[std::min(i++, reads.size() - 1)], stream.size() - pos);
-        const bool ok = r.Feed(stream.data() + pos, size, maxPack, [&](const unsigned char* b, std::size_t n) {
-            packs.emplace_back(b, b + n);
-            return true;
-        });
+        const std::size_t size =
+            std::min(reads[std::min(i++, reads.size() - 1)], stream.size() - pos);
+        const bool ok =
+            r.Feed(stream.data() + pos, size, maxPack, [&](const unsigned char* b, std::size_t n) {
+                packs.emplace_back(b, b + n);
+                return true;
+            });
         if (!ok) return false;
         pos += size;
     }
@@ -36,7 +38,9 @@ struct SplitCase {
     std::vector<std::size_t> reads;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reassembly : public testing::TestWithParam<SplitCase> {};
 
@@ -54,14 +58,15 @@ TEST_P(Reassembly, EveryPackArrivesWholeAndInOrder) {
     EXPECT_EQ(r.Pending(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reads, Reassembly,
-    testing::Values(SplitCase{"AllInOneRead", {1u << 20}}, SplitCase{"OneByteReads", {1}},
-                    SplitCase{"HeaderSplitAfterOne", {1, 1u << 20}},
-                    SplitCase{"HeaderSplitAfterTwo", {2, 1u << 20}},
-                    SplitCase{"HeaderSplitAfterThree", {3, 1u << 20}},
-                    SplitCase{"BodySplit", {9, 5, 1u << 20}}, SplitCase{"OddReads", {7, 13, 4093}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Reads, Reassembly,
+                         testing::Values(SplitCase{"AllInOneRead", {1u << 20}},
+                                         SplitCase{"OneByteReads", {1}},
+                                         SplitCase{"HeaderSplitAfterOne", {1, 1u << 20}},
+                                         SplitCase{"HeaderSplitAfterTwo", {2, 1u << 20}},
+                                         SplitCase{"HeaderSplitAfterThree", {3, 1u << 20}},
+                                         SplitCase{"BodySplit", {9, 5, 1u << 20}},
+                                         SplitCase{"OddReads", {7, 13, 4093}}),
+                         [](const auto& info) { return info.param.name; });
 
 struct LimitCase {
     const char* name;
@@ -70,7 +75,9 @@ struct LimitCase {
     bool accepted;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Limits : public testing::TestWithParam<LimitCase> {};
 
@@ -127,9 +134,11 @@ TEST(Reassembly, DeliveryStopsWhenTheReceiverAsks) {
 TEST(PackHeaderWord, LengthInLowBitsFlagZero) {
     unsigned char out[4];
     packsocket::WritePackHeader(0x3FFFFF, out);
-    EXPECT_EQ(std::vector<unsigned char>(out, out + 4), (std::vector<unsigned char>{0xFF, 0xFF, 0x3F, 0}));
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 4),
+              (std::vector<unsigned char>{0xFF, 0xFF, 0x3F, 0}));
     packsocket::WritePackHeader(0x102, out);
-    EXPECT_EQ(std::vector<unsigned char>(out, out + 4), (std::vector<unsigned char>{0x02, 0x01, 0, 0}));
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 4),
+              (std::vector<unsigned char>{0x02, 0x01, 0, 0}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // How liborvek finds its socket layer: next to itself first; a missing library or function ends
 // the process with a message naming both.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "orvek/orvek_api.h"
 
@@ -21,7 +20,8 @@ protected:
                   ("orvek-loader-" + std::to_string(getpid()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
-        fs::copy_file(ORVEK_LIBRARY_PATH, folder_ / "liborvek.so", fs::copy_options::overwrite_existing);
+        fs::copy_file(ORVEK_LIBRARY_PATH, folder_ / "liborvek.so",
+                      fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -29,7 +29,8 @@ protected:
     static void StartPoolThrough(const fs::path& library) {
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) std::_Exit(99);
-        auto start = reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
+        auto start =
+            reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
         start(1, 0, 1, 0);
         std::_Exit(0);
     }
@@ -53,7 +54,9 @@ TEST_F(LoneLibrary, LayerBesideTheLibraryIsUsed) {
 }
 
 // Tasks for a pool left running at exit.
-void SleepTask(TSocketTask*) { usleep(20000); }
+void SleepTask(TSocketTask*) {
+    usleep(20000);
+}
 
 TEST(ProcessExit, PoolAndClientLeftRunningDoNotHangOrCrashTheExit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -62,10 +65,12 @@ TEST(ProcessExit, PoolAndClientLeftRunningDoNotHangOrCrashTheExit) {
     EXPECT_EXIT(
         {
             void* handle = dlopen(ORVEK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-            auto start = reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
+            auto start =
+                reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
             auto submit = reinterpret_cast<decltype(&Orvek_TPool_SubTSocketTask)>(
                 dlsym(handle, "Orvek_TPool_SubTSocketTask"));
-            auto client = reinterpret_cast<decltype(&Orvek_TcpClient_Start)>(dlsym(handle, "Orvek_TcpClient_Start"));
+            auto client = reinterpret_cast<decltype(&Orvek_TcpClient_Start)>(
+                dlsym(handle, "Orvek_TcpClient_Start"));
             start(2, 0, 1, 0);
             for (int i = 0; i < 4; ++i) submit(SleepTask, 0, 0, nullptr, 0, 0, 0, 0, -1);
             client("127.0.0.1", 9, 1, nullptr, nullptr, nullptr, 1);

@@ -27,7 +27,9 @@ LoopbackPeer::LoopbackPeer(int fd) : fd_(fd) {
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-LoopbackPeer::~LoopbackPeer() { Close(); }
+LoopbackPeer::~LoopbackPeer() {
+    Close();
+}
 
 void LoopbackPeer::Close() {
     if (fd_ >= 0) close(fd_);
@@ -66,8 +68,8 @@ std::optional<std::vector<unsigned char>> LoopbackPeer::ReceivePack(
     std::chrono::milliseconds timeout) {
     unsigned char header[4];
     if (!ReadExactly(header, 4, timeout)) return std::nullopt;
-    const std::uint32_t word = header[0] | header[1] << 8 | header[2] << 16 |
-                               std::uint32_t{header[3]} << 24;
+    const std::uint32_t word =
+        header[0] | header[1] << 8 | header[2] << 16 | std::uint32_t{header[3]} << 24;
     if (word >> 22 != 0) return std::nullopt;
     std::vector<unsigned char> body(word & 0x3FFFFF);
     if (!ReadExactly(body.data(), body.size(), timeout)) return std::nullopt;

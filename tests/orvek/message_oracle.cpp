@@ -20,7 +20,8 @@ std::int32_t CheckOf(std::int32_t key, std::int32_t timestamp, std::string_view 
     Put(input, static_cast<std::uint32_t>(key ^ timestamp));
     input.insert(input.end(), text.begin(), text.end());
     input.insert(input.end(), data.begin(), data.end());
-    const auto crc = static_cast<std::int32_t>(crc32(0, input.data(), static_cast<uInt>(input.size())));
+    const auto crc =
+        static_cast<std::int32_t>(crc32(0, input.data(), static_cast<uInt>(input.size())));
     return crc < 0 && crc != INT32_MIN ? -crc : crc;
 }
 
@@ -41,8 +42,10 @@ std::vector<unsigned char> Encode(const WireMessage& m) {
     Put(out, m.magic);
     for (std::int32_t v : {m.header, m.check, m.timestamp, m.lifetime, m.id, m.bc})
         Put(out, static_cast<std::uint32_t>(v));
-    Put(out, static_cast<std::uint32_t>(m.textLengthField.value_or(static_cast<std::int32_t>(m.text.size()))));
-    Put(out, static_cast<std::uint32_t>(m.dataLengthField.value_or(static_cast<std::int32_t>(m.data.size()))));
+    Put(out, static_cast<std::uint32_t>(
+                 m.textLengthField.value_or(static_cast<std::int32_t>(m.text.size()))));
+    Put(out, static_cast<std::uint32_t>(
+                 m.dataLengthField.value_or(static_cast<std::int32_t>(m.data.size()))));
     out.insert(out.end(), m.text.begin(), m.text.end());
     out.insert(out.end(), m.data.begin(), m.data.end());
     return out;
@@ -62,12 +65,15 @@ std::optional<WireMessage> Decode(std::span<const unsigned char> pack) {
     if (m.magic != 0x3673A3FF || textLength < 0 || dataLength < 0 ||
         36 + textLength + dataLength != static_cast<std::int64_t>(pack.size()))
         return std::nullopt;
-    m.text.assign(reinterpret_cast<const char*>(pack.data()) + 36, static_cast<std::size_t>(textLength));
+    m.text.assign(reinterpret_cast<const char*>(pack.data()) + 36,
+                  static_cast<std::size_t>(textLength));
     m.data.assign(pack.begin() + 36 + textLength, pack.end());
     return m;
 }
 
-std::int32_t NowTimestampUtc8() { return static_cast<std::int32_t>(std::time(nullptr)); }
+std::int32_t NowTimestampUtc8() {
+    return static_cast<std::int32_t>(std::time(nullptr));
+}
 
 ScopedTimeZone::ScopedTimeZone(const char* tz) {
     if (const char* old = std::getenv("TZ")) saved_ = old;
@@ -76,7 +82,9 @@ ScopedTimeZone::ScopedTimeZone(const char* tz) {
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
-    if (saved_) setenv("TZ", saved_->c_str(), 1);
-    else unsetenv("TZ");
+    if (saved_)
+        setenv("TZ", saved_->c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }

@@ -1,11 +1,10 @@
 #include "orvek_library.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 const OrvekLibrary& OrvekLibrary::Get() {
     static const OrvekLibrary library = [] {
@@ -15,11 +14,11 @@ const OrvekLibrary& OrvekLibrary::Get() {
             std::fprintf(stderr, "cannot load %s: %s\n", ORVEK_LIBRARY_PATH, dlerror());
             std::abort();
         }
-#define ORVEK_TEST_BIND(name)                                                          \
-    lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));              \
-    if (!lib.name) {                                                                   \
-        std::fprintf(stderr, "liborvek lacks %s\n", #name);                            \
-        std::abort();                                                                  \
+#define ORVEK_TEST_BIND(name)                                             \
+    lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    if (!lib.name) {                                                      \
+        std::fprintf(stderr, "liborvek lacks %s\n", #name);               \
+        std::abort();                                                     \
     }
         ORVEK_TEST_EXPORTS(ORVEK_TEST_BIND)
 #undef ORVEK_TEST_BIND

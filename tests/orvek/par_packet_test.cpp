@@ -1,7 +1,7 @@
 // The parameter packet before anything was built: what a freshly loaded library holds.
-#include <gtest/gtest.h>
-
 #include "orvek/par_packet.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

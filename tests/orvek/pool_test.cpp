@@ -1,5 +1,6 @@
 // The task pool through the exports: every submitted task runs once with its own copy of the
 // bytes; refusals, closing and restarting leave no task record behind (LeakSanitizer checks).
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "orvek_library.h"
 
@@ -38,7 +37,8 @@ bool WaitRuns(int count, std::chrono::milliseconds timeout = 10s) {
 
 // Records the task's bytes and its values.
 void RecordTask(TSocketTask* task) {
-    std::string seen(reinterpret_cast<const char*>(task->buf), static_cast<std::size_t>(task->bufLength));
+    std::string seen(reinterpret_cast<const char*>(task->buf),
+                     static_cast<std::size_t>(task->bufLength));
     seen += "|" + std::to_string(task->wParam) + "|" + std::to_string(task->lParam);
     std::lock_guard lock(gMutex);
     gSeen.push_back(seen);
@@ -64,8 +64,9 @@ protected:
     }
     int Submit(OrvekTaskFn fn, const std::string& bytes, intptr_t w = 0, intptr_t l = 0,
                int waitMs = -1) {
-        return lib.Orvek_TPool_SubTSocketTask(fn, 1, 2, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), ORVEK_TASK_COPY, w, l, waitMs);
+        return lib.Orvek_TPool_SubTSocketTask(
+            fn, 1, 2, reinterpret_cast<const unsigned char*>(bytes.data()),
+            static_cast<int>(bytes.size()), ORVEK_TASK_COPY, w, l, waitMs);
     }
     const OrvekLibrary& lib = OrvekLibrary::Get();
 };
@@ -86,7 +87,8 @@ TEST_F(TaskPool, BurstOfSubmitsAllRunOnce) {
     const int threads = 2 * lib.Orvek_Mivo_NumberOfCPU() + 2;
     ASSERT_EQ(lib.Orvek_TPool_Start(threads, 0, 1, 0), 1);
     constexpr int kTasks = 200;
-    for (int i = 0; i < kTasks; ++i) ASSERT_EQ(Submit(RecordTask, "t" + std::to_string(i), i, -i), 1);
+    for (int i = 0; i < kTasks; ++i)
+        ASSERT_EQ(Submit(RecordTask, "t" + std::to_string(i), i, -i), 1);
     ASSERT_TRUE(WaitRuns(kTasks));
     std::lock_guard lock(gMutex);
     std::sort(gSeen.begin(), gSeen.end());

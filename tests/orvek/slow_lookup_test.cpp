@@ -2,14 +2,13 @@
 // system's name lookup (the layer's calls to getaddrinfo bind to the definition below, which
 // the executable exports): one name takes seconds to fail, every other is looked up as usual.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <netdb.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "loopback_server.h"
 #include "orvek_library.h"
@@ -26,8 +25,12 @@ std::atomic<int> gConnects{0};
 std::atomic<int> gCloses{0};
 std::atomic<int> gCloseOperation{-1};
 
-intptr_t OnConnect(OrvekHandle, OrvekConnId) { return ++gConnects, 0; }
-intptr_t OnReceive(OrvekHandle, OrvekConnId, const unsigned char*, int) { return 0; }
+intptr_t OnConnect(OrvekHandle, OrvekConnId) {
+    return ++gConnects, 0;
+}
+intptr_t OnReceive(OrvekHandle, OrvekConnId, const unsigned char*, int) {
+    return 0;
+}
 intptr_t OnClose(OrvekHandle, OrvekConnId, int operation, int error) {
     gCloseOperation = operation;
     ++gCloses;

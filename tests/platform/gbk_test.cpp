@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST(Gbk, ConverterIsAvailable) { ASSERT_TRUE(gbk::Available()); }
+TEST(Gbk, ConverterIsAvailable) {
+    ASSERT_TRUE(gbk::Available());
+}
 
 TEST(Gbk, KnownBytes) {
     // 筑算伴 in code page 936.

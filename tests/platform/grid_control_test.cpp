@@ -1,3 +1,7 @@
+#include "platform/grid_control.h"
+
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -8,9 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/resource.h>
-
-#include "platform/grid_control.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ private slots:
 };
 
 void GridControlTest::RangeRules_data() {
-    QTest::addColumn<QList<int>>("range");  // row1, column1, row2, column2
+    QTest::addColumn<QList<int>>("range");     // row1, column1, row2, column2
     QTest::addColumn<QList<int>>("coloured");  // count of coloured cells, then their rows/columns
 
     // Grid of 4 rows x 5 columns.
@@ -103,7 +104,8 @@ void GridControlTest::RangeRules() {
     grid.SetTextColor(range[0], range[1], range[2], range[3], kBlue);
 
     QSet<QPair<int, int>> expected;
-    for (int i = 0; i < coloured[0]; ++i) expected.insert({coloured[1 + 2 * i], coloured[2 + 2 * i]});
+    for (int i = 0; i < coloured[0]; ++i)
+        expected.insert({coloured[1 + 2 * i], coloured[2 + 2 * i]});
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 5; ++column) {
             const QTableWidgetItem* item = grid.item(row, column);
@@ -295,11 +297,18 @@ void GridControlTest::SaveLoadRoundTrip() {
     saved.setColumnCount(4);
     saved.SetFixedRows(1);
     saved.SetFixedColumns(1);
-    const QStringList texts{QStringLiteral("土壤类别"), QStringLiteral("机械挖土\r\n在坑内作业"),
-                            QStringLiteral("\"quoted\" \\ back"), QString(),
-                            QStringLiteral("一、二类土"), QStringLiteral("1.2"), QString(),
-                            QStringLiteral("0.33"), QStringLiteral("三类土"),
-                            QStringLiteral("  spaced  "), QStringLiteral("\t"), QString()};
+    const QStringList texts{QStringLiteral("土壤类别"),
+                            QStringLiteral("机械挖土\r\n在坑内作业"),
+                            QStringLiteral("\"quoted\" \\ back"),
+                            QString(),
+                            QStringLiteral("一、二类土"),
+                            QStringLiteral("1.2"),
+                            QString(),
+                            QStringLiteral("0.33"),
+                            QStringLiteral("三类土"),
+                            QStringLiteral("  spaced  "),
+                            QStringLiteral("\t"),
+                            QString()};
     for (int i = 0; i < texts.size(); ++i) saved.SetCellText(i / 4, i % 4, texts[i]);
     saved.SetCellPicture(2, 3, TestPicture());
     QVERIFY(saved.SaveToFile(path));
@@ -330,8 +339,8 @@ void GridControlTest::RefusedFileLeavesGrid_data() {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     const auto file = [](int version, int rows, int columns, const QByteArray& cells) {
         return QByteArray("{\"format\":\"zsb-grid\",\"version\":") + QByteArray::number(version) +
-               ",\"rows\":" + QByteArray::number(rows) + ",\"columns\":" +
-               QByteArray::number(columns) + ",\"cells\":" + cells + "}";
+               ",\"rows\":" + QByteArray::number(rows) +
+               ",\"columns\":" + QByteArray::number(columns) + ",\"cells\":" + cells + "}";
     };
     const QByteArray good = "[[\"a\",\"b\"],[\"c\",\"d\"]]";
     QTest::newRow("control: a good file") << file(1, 2, 2, good);

@@ -35,9 +35,9 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheFallback) {
 }
 
 TEST_F(IniFileTest, ReadsLikeAPrivateProfile) {
-    WriteBytes(gbk::Encode(QStringLiteral(
-        "; comment\r\n[Section One]\r\n  Key = a=b  \r\nquoted=\"  spaced \"\r\n"
-        "[更新日期]\r\n日期=2023年5月30日\n[other]\r\nKey=other\r\n")));
+    WriteBytes(gbk::Encode(
+        QStringLiteral("; comment\r\n[Section One]\r\n  Key = a=b  \r\nquoted=\"  spaced \"\r\n"
+                       "[更新日期]\r\n日期=2023年5月30日\n[other]\r\nKey=other\r\n")));
     EXPECT_EQ(ini::ReadText(Path(), "section one", "KEY"), QStringLiteral("a=b"));
     EXPECT_EQ(ini::ReadText(Path(), "Section One", "quoted"), QStringLiteral("  spaced "));
     EXPECT_EQ(ini::ReadText(Path(), QStringLiteral("更新日期"), QStringLiteral("日期")),

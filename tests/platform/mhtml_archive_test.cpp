@@ -43,9 +43,9 @@ TEST(MhtmlArchive, PageWithItsPartsInlined) {
     EXPECT_TRUE(page.startsWith(QStringLiteral("<html><head>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<body>")));  // soft break joined
     EXPECT_TRUE(page.contains(QStringLiteral("<p>配电箱</p>\r\n<script>var a = 1;</script>")));
-    EXPECT_TRUE(page.contains(
-        QStringLiteral("href=\"data:text/css;base64,") +
-        QString::fromLatin1(QByteArray("p { color: red; }").toBase64()) + u'"'));
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"data:text/css;base64,") +
+                              QString::fromLatin1(QByteArray("p { color: red; }").toBase64()) +
+                              u'"'));
     EXPECT_TRUE(page.contains(QStringLiteral("src=\"data:image/svg+xml;base64,PHN2Zy8+\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("cid:")));
 }

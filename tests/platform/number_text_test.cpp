@@ -21,22 +21,22 @@ TEST_P(FixedTest, RoundsHalfAwayFromZeroWithExactDecimals) {
 }
 
 // 0.605 is 0.60499999999999998 in binary: printf gives 0.60, the 1e-12 nudge gives 0.61.
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, FixedTest,
-    testing::Values(FixedCase{"BinaryBelowHalf", 0.605, 2, "0.61"},
-                    FixedCase{"PadsZeros", 1.5, 2, "1.50"},
-                    FixedCase{"HalfAwayFromZeroNegative", -2.345, 2, "-2.35"},
-                    FixedCase{"NegativeRoundingToZeroHasNoSign", -0.004, 2, "0.00"},
-                    FixedCase{"ZeroDecimals", 2.5, 0, "3"},
-                    FixedCase{"ZeroDecimalsNegative", -2.5, 0, "-3"},
-                    FixedCase{"ThreeDecimals", 1.0005, 3, "1.001"},
-                    FixedCase{"FourDecimals", 0.00005, 4, "0.0001"},
-                    FixedCase{"LeadingZeroKept", 0.05, 2, "0.05"},
-                    FixedCase{"Zero", 0.0, 2, "0.00"},
-                    FixedCase{"NoGrouping", 1234567.891, 2, "1234567.89"},
-                    FixedCase{"Large", 1e15, 2, "1000000000000000.00"},
-                    FixedCase{"CarryIntoNewDigit", 9.995, 2, "10.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, FixedTest,
+                         testing::Values(FixedCase{"BinaryBelowHalf", 0.605, 2, "0.61"},
+                                         FixedCase{"PadsZeros", 1.5, 2, "1.50"},
+                                         FixedCase{"HalfAwayFromZeroNegative", -2.345, 2, "-2.35"},
+                                         FixedCase{"NegativeRoundingToZeroHasNoSign", -0.004, 2,
+                                                   "0.00"},
+                                         FixedCase{"ZeroDecimals", 2.5, 0, "3"},
+                                         FixedCase{"ZeroDecimalsNegative", -2.5, 0, "-3"},
+                                         FixedCase{"ThreeDecimals", 1.0005, 3, "1.001"},
+                                         FixedCase{"FourDecimals", 0.00005, 4, "0.0001"},
+                                         FixedCase{"LeadingZeroKept", 0.05, 2, "0.05"},
+                                         FixedCase{"Zero", 0.0, 2, "0.00"},
+                                         FixedCase{"NoGrouping", 1234567.891, 2, "1234567.89"},
+                                         FixedCase{"Large", 1e15, 2, "1000000000000000.00"},
+                                         FixedCase{"CarryIntoNewDigit", 9.995, 2, "10.00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlainText, SignificantDigitsWithoutTrailingZeros) {
     EXPECT_EQ(num::Plain(2.5).toStdString(), "2.5");
@@ -69,7 +69,8 @@ TEST_P(ReadTest, LongestLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadTest,
     testing::Values(ReadCase{"Empty", u"", 0, 0}, ReadCase{"Junk", u"abc", 0, 0},
-                    ReadCase{"Decimal", u"1.5", 1.5, 1}, ReadCase{"TrailingJunk", u"12.5mm", 12.5, 12},
+                    ReadCase{"Decimal", u"1.5", 1.5, 1},
+                    ReadCase{"TrailingJunk", u"12.5mm", 12.5, 12},
                     ReadCase{"LeadingPoint", u".5", 0.5, 0}, ReadCase{"TrailingPoint", u"3.", 3, 3},
                     ReadCase{"Negative", u"-2.25", -2.25, -2}, ReadCase{"Plus", u"+4", 4, 4},
                     ReadCase{"LoneSign", u"-", 0, 0}, ReadCase{"TwoPoints", u"1.2.3", 1.2, 1},

@@ -85,8 +85,9 @@ private:
 };
 
 std::string Reply(const std::string& statusLine, const std::string& body = "ok") {
-    return statusLine + "\r\nContent-Type: text/html\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return statusLine +
+           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // A port on 127.0.0.1 that nobody listens on: bound, then closed.
@@ -112,7 +113,9 @@ struct AnswerCase {
     bool online;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OnlineAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -1,3 +1,5 @@
+#include "pricing/reference_table_panels.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,7 +8,6 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
-#include "pricing/reference_table_panels.h"
 
 // Drives the real table panels offscreen: what the pure tables say has to reach the grids.
 class ReferenceTablePanelsTest : public QObject {

@@ -24,7 +24,9 @@ struct TableCase {
     int columns;
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EveryTable : public testing::TestWithParam<TableCase> {};
 
@@ -118,20 +120,23 @@ TEST(SupportSpacingTable, KeyCellsNoteAndExplanation) {
     EXPECT_EQ(t.cells[7][0], QStringLiteral("铜管(垂直管)"));
     EXPECT_EQ(t.cells[7][12], QStringLiteral("4.0"));
     EXPECT_EQ(t.cells[7][13], QStringLiteral("--"));
-    EXPECT_EQ(t.note, QStringLiteral("本表数据是根据《建筑给水排水及采暖工程施工质量验收规范GB50242-"
-                                     "2002》进行编制，表中各项数据的单位均为“m”。"));
+    EXPECT_EQ(t.note,
+              QStringLiteral("本表数据是根据《建筑给水排水及采暖工程施工质量验收规范GB50242-"
+                             "2002》进行编制，表中各项数据的单位均为“m”。"));
     const auto e = reference_tables::SupportSpacingExplanation();
     EXPECT_EQ(e.button, QStringLiteral("其他说明"));
     EXPECT_EQ(e.hint, QStringLiteral("单击此按钮查看说明"));
     EXPECT_EQ(e.title, QStringLiteral("相关说明："));
     EXPECT_TRUE(e.text.startsWith(QStringLiteral("\r\n采暖，给水及热水供应系统")));
-    EXPECT_TRUE(e.text.contains(QStringLiteral("\r\n\r\n1,楼层高度小于或等于5m，每层必须安装1个。")));
+    EXPECT_TRUE(
+        e.text.contains(QStringLiteral("\r\n\r\n1,楼层高度小于或等于5m，每层必须安装1个。")));
     EXPECT_TRUE(e.text.endsWith(QStringLiteral("同一房间管卡应安装在同一高度上。\r\n")));
 }
 
 TEST(DuctSheetThicknessTable, HeaderMergesAndBands) {
     const Table t = reference_tables::DuctSheetThicknessTable();
-    EXPECT_EQ(t.cells[0][0], QString(18, u' ') + QStringLiteral("类\u3000别\r\n风管直径D\r\n或长边尺寸b"));
+    EXPECT_EQ(t.cells[0][0],
+              QString(18, u' ') + QStringLiteral("类\u3000别\r\n风管直径D\r\n或长边尺寸b"));
     EXPECT_EQ(t.cells[1][0], QStringLiteral("风管直径Ｄ"));
     EXPECT_EQ(t.cells[2][0], QStringLiteral("或长边尺寸b"));
     EXPECT_EQ(t.cells[0][2], QStringLiteral("矩形风管"));
@@ -140,17 +145,16 @@ TEST(DuctSheetThicknessTable, HeaderMergesAndBands) {
     EXPECT_EQ(t.cells[9][0], QStringLiteral("2000<D（b）≤4000"));
     EXPECT_EQ(t.cells[8][4], QStringLiteral("按设计"));
     EXPECT_EQ(t.cells[9][2], QStringLiteral("1.2"));
-    EXPECT_EQ(t.merges, (std::vector<CellRange>{{0, 0, 2, 0},
-                                                {0, 1, 2, 1},
-                                                {0, 2, 0, 3},
-                                                {1, 2, 2, 2},
-                                                {1, 3, 2, 3},
-                                                {0, 4, 2, 4}}));
+    EXPECT_EQ(
+        t.merges,
+        (std::vector<CellRange>{
+            {0, 0, 2, 0}, {0, 1, 2, 1}, {0, 2, 0, 3}, {1, 2, 2, 2}, {1, 3, 2, 3}, {0, 4, 2, 4}}));
     EXPECT_EQ(t.leftAligned, (std::vector<CellRange>{{0, 0, 0, 0}}));
     ASSERT_EQ(t.rowHeights.size(), 3u);
     for (const auto& h : t.rowHeights) EXPECT_EQ(h.height, 25);
     EXPECT_EQ(t.headerRows, 3);
-    EXPECT_TRUE(t.note.startsWith(QStringLiteral("  注：1．螺旋风管的钢板厚度可适当减小10％～15％．\r\n")));
+    EXPECT_TRUE(
+        t.note.startsWith(QStringLiteral("  注：1．螺旋风管的钢板厚度可适当减小10％～15％．\r\n")));
     EXPECT_EQ(t.note.count(QStringLiteral("\r\n")), 4);
 }
 
@@ -161,7 +165,9 @@ struct LayoutCase {
     int gridHeight;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridHeight : public testing::TestWithParam<LayoutCase> {};
 
@@ -175,23 +181,22 @@ TEST_P(GridHeight, FollowsThePanelHeightBelowItsThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReferenceTables, GridHeight,
-    testing::Values(
-        LayoutCase{"spacing_549", &reference_tables::SupportSpacingLayout, 549, 399},
-        LayoutCase{"spacing_550", &reference_tables::SupportSpacingLayout, 550, 350},
-        LayoutCase{"spacing_900", &reference_tables::SupportSpacingLayout, 900, 350},
-        LayoutCase{"spacing_435", &reference_tables::SupportSpacingLayout, 435, 285},
-        LayoutCase{"duct_499", &reference_tables::DuctSheetThicknessLayout, 499, 349},
-        LayoutCase{"duct_500", &reference_tables::DuctSheetThicknessLayout, 500, 320},
-        LayoutCase{"duct_435", &reference_tables::DuctSheetThicknessLayout, 435, 285},
-        LayoutCase{"diameter_435", &reference_tables::PipeDiameterLayout, 435, 325},
-        LayoutCase{"diameter_800", &reference_tables::PipeDiameterLayout, 800, 690}),
+    testing::Values(LayoutCase{"spacing_549", &reference_tables::SupportSpacingLayout, 549, 399},
+                    LayoutCase{"spacing_550", &reference_tables::SupportSpacingLayout, 550, 350},
+                    LayoutCase{"spacing_900", &reference_tables::SupportSpacingLayout, 900, 350},
+                    LayoutCase{"spacing_435", &reference_tables::SupportSpacingLayout, 435, 285},
+                    LayoutCase{"duct_499", &reference_tables::DuctSheetThicknessLayout, 499, 349},
+                    LayoutCase{"duct_500", &reference_tables::DuctSheetThicknessLayout, 500, 320},
+                    LayoutCase{"duct_435", &reference_tables::DuctSheetThicknessLayout, 435, 285},
+                    LayoutCase{"diameter_435", &reference_tables::PipeDiameterLayout, 435, 325},
+                    LayoutCase{"diameter_800", &reference_tables::PipeDiameterLayout, 800, 690}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(ReferenceLayouts, ColumnsTitlesNotesAndButton) {
     const auto inch = reference_tables::InchSizeLayout(625, 435);
     EXPECT_EQ(inch.columnWidth, 62);  // 625 / 10 - 0.5 = 62.0, truncated
     EXPECT_EQ(inch.rowHeight, int(inch.grid.height() / 4.0 - 0.5));
-    EXPECT_EQ(inch.title.left(), 232);  // 625 / 2 - 80 = 232.5
+    EXPECT_EQ(inch.title.left(), 232);                                      // 625 / 2 - 80 = 232.5
     EXPECT_EQ(reference_tables::InchSizeLayout(900, 700).note, inch.note);  // keeps its place
 
     const auto diameter = reference_tables::PipeDiameterLayout(625, 435);

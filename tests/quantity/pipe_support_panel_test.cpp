@@ -1,3 +1,5 @@
+#include "quantity/pipe_support_panel.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -5,7 +7,6 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
-#include "quantity/pipe_support_panel.h"
 
 // Drives the real panel offscreen: the wiring of inputs, mode switches and the grid.
 class PipeSupportPanelTest : public QObject {

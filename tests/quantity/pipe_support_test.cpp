@@ -14,7 +14,22 @@ constexpr RodMaterial kRound = RodMaterial::Round;
 constexpr RodMaterial kAngle = RodMaterial::Angle;
 
 // Diameter columns of the weight table.
-enum Dn { DN15, DN20, DN25, DN32, DN40, DN50, DN65, DN80, DN100, DN125, DN150, DN200, DN250, DN300 };
+enum Dn {
+    DN15,
+    DN20,
+    DN25,
+    DN32,
+    DN40,
+    DN50,
+    DN65,
+    DN80,
+    DN100,
+    DN125,
+    DN150,
+    DN200,
+    DN250,
+    DN300
+};
 
 struct WeightCase {
     const char* name;
@@ -26,7 +41,9 @@ struct WeightCase {
     const char* shown;
 };
 
-void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WeightTable : public testing::TestWithParam<WeightCase> {};
 
@@ -187,8 +204,9 @@ TEST(PipeSupportTables, Shenzhen2020AndGuangdong2018ShareFiguresUnderTheirOwnNam
     EXPECT_EQ(sz.diameters[6], "DN65");
     EXPECT_EQ(gd.diameters[6], "DN70");
     EXPECT_EQ(sz.diameters.last(), "DN400");
-    EXPECT_EQ(sz.rowNames, (QStringList{"给水、空调水\r\n钢管(保温)", "给水、空调水\r\n钢管(不保温)",
-                                        "燃气钢管", "给水、排水\r\n铸铁管", "雨水铸铁管"}));
+    EXPECT_EQ(sz.rowNames,
+              (QStringList{"给水、空调水\r\n钢管(保温)", "给水、空调水\r\n钢管(不保温)", "燃气钢管",
+                           "给水、排水\r\n铸铁管", "雨水铸铁管"}));
     EXPECT_EQ(gd.rowNames, (QStringList{"(给排水)钢管\r\n(保温)", "(给排水)钢管\r\n(不保温)",
                                         "(燃气)钢管", "铸铁排水管", "铸铁雨水管"}));
     EXPECT_EQ(gd.values, sz.values);

@@ -53,7 +53,8 @@ void Tile(QPainter& p, const QRectF& r, QColor base, qreal radius) {
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-void Glyph(QPainter& p, const QRectF& r, const QString& text, int pixelSize, QColor colour = Qt::white) {
+void Glyph(QPainter& p, const QRectF& r, const QString& text, int pixelSize,
+           QColor colour = Qt::white) {
     p.setFont(Font(pixelSize, true));
     p.setPen(colour);
     p.drawText(r, Qt::AlignCenter, text);
@@ -139,7 +140,8 @@ QImage QrCode() {
     };
     auto inFinder = [&](int x, int y) {
         auto in = [](int v, int start) { return v >= start && v < start + 8; };
-        return (in(x, 0) && in(y, 0)) || (in(x, modules - 8) && in(y, 0)) || (in(x, 0) && in(y, modules - 8));
+        return (in(x, 0) && in(y, 0)) || (in(x, modules - 8) && in(y, 0)) ||
+               (in(x, 0) && in(y, modules - 8));
     };
     QRandomGenerator random(20230530);
     for (int y = 0; y < modules; ++y) {
@@ -196,7 +198,8 @@ QImage AppIcon(int size) {
     Glyph(p, QRectF(0, -s * 0.05, s, s), QStringLiteral("筑"), int(s * 0.56));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xff, 0xd1, 0x66));
-    for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(s * (0.38 + i * 0.12), s * 0.8), s * 0.04, s * 0.04);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(s * (0.38 + i * 0.12), s * 0.8), s * 0.04, s * 0.04);
     return image;
 }
 
@@ -209,8 +212,8 @@ QImage LauncherImage(int index) {
     static const Entry entries[21] = {
         {u"管", 0x2b7f9e}, {u"桥", 0x3a6ea5}, {u"刷", 0x2a9d8f}, {u"缆", 0x5b6fb5},
         {u"表", 0x4a8db7}, {u"表", 0x3f8fa8}, {u"图", 0x4f7cac}, {u"算", 0x2e8b9a},
-        {u"沟", 0x8a6d3b}, {u"量", 0x3d7a6b}, {u"¥", 0xc0841a}, {u"册", 0x6b5fa8},
-        {u"风", 0x2f9bb3}, {u"计", 0x56708a}, {u"Ω", 0x7b5ea7}, {u"重", 0x39738f},
+        {u"沟", 0x8a6d3b}, {u"量", 0x3d7a6b}, {u"¥", 0xc0841a},  {u"册", 0x6b5fa8},
+        {u"风", 0x2f9bb3}, {u"计", 0x56708a}, {u"Ω", 0x7b5ea7},  {u"重", 0x39738f},
         {u"残", 0x5f8a3a}, {u"箱", 0x3c6e91}, {u"期", 0xb5573b}, {u"采", 0x2f8a6e},
         {u"井", 0x6d7f8c},
     };
@@ -236,8 +239,8 @@ QImage StatusImage(int index) {
         case 0: {  // a speaker: what the server announces
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x2b, 0x7f, 0x9e));
-            p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2.5), QPointF(9, 13.5),
-                                     QPointF(5, 10), QPointF(2, 10)}));
+            p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2.5),
+                                     QPointF(9, 13.5), QPointF(5, 10), QPointF(2, 10)}));
             p.setPen(QPen(QColor(0x2b, 0x7f, 0x9e), 1.3, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             p.drawArc(QRectF(7, 4.5, 6, 7), -60 * 16, 120 * 16);
@@ -281,7 +284,8 @@ void Folder(QPainter& p, bool open) {
                              QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
     p.setBrush(QColor(0xf8, 0xd7, 0x7a));
     if (open) {
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
     } else {
         p.drawRect(QRectF(1.5, 6.5, 13, 7));
     }
@@ -290,8 +294,8 @@ void Folder(QPainter& p, bool open) {
 void Sheet(QPainter& p, QColor fold) {
     p.setPen(QPen(QColor(0x6b, 0x84, 0x94), 1));
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
-                             QPointF(3.5, 14.5)}));
+    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5),
+                             QPointF(13.5, 14.5), QPointF(3.5, 14.5)}));
     p.setBrush(fold);
     p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(13.5, 5), QPointF(10, 5)}));
 }
@@ -310,9 +314,15 @@ QImage TreeImage(int index) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-        case 0: Folder(p, false); break;
-        case 1: Folder(p, true); break;
-        case 2: Sheet(p, QColor(0xd5, 0xe3, 0xea)); break;
+        case 0:
+            Folder(p, false);
+            break;
+        case 1:
+            Folder(p, true);
+            break;
+        case 2:
+            Sheet(p, QColor(0xd5, 0xe3, 0xea));
+            break;
         case 3:
             Sheet(p, QColor(0xff, 0xd1, 0x66));
             DownArrow(p, QColor(0xd9, 0x7b, 0x0e));
@@ -339,8 +349,12 @@ int main(int argc, char** argv) {
     ok &= Save(QrCode(), out + "/pictures/qrcode.jpg", 95);
     ok &= Save(SearchButton(), out + "/pictures/search.jpg", 95);
     ok &= Save(AppIcon(256), out + "/icons/app.png");
-    for (int i = 0; i < 21; ++i) ok &= Save(LauncherImage(i), out + QStringLiteral("/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0')));
-    for (int i = 0; i < 5; ++i) ok &= Save(StatusImage(i), out + QStringLiteral("/status/%1.png").arg(i));
-    for (int i = 0; i < 5; ++i) ok &= Save(TreeImage(i), out + QStringLiteral("/tree/%1.png").arg(i));
+    for (int i = 0; i < 21; ++i)
+        ok &= Save(LauncherImage(i),
+                   out + QStringLiteral("/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < 5; ++i)
+        ok &= Save(StatusImage(i), out + QStringLiteral("/status/%1.png").arg(i));
+    for (int i = 0; i < 5; ++i)
+        ok &= Save(TreeImage(i), out + QStringLiteral("/tree/%1.png").arg(i));
     return ok ? 0 : 1;
 }

@@ -14,7 +14,9 @@ constexpr int kHeight = 300;
 const QColor kInk(20, 20, 20);
 const QColor kPipeFill(200, 214, 230);
 
-QPen Pen(double width) { return QPen(kInk, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+QPen Pen(double width) {
+    return QPen(kInk, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
 
 // A ceiling slab: its underside at y with hatching above.
 void Ceiling(QPainter& p, int y) {
@@ -47,7 +49,8 @@ void Nut(QPainter& p, QPointF c, bool horizontalRod = false) {
     p.setPen(Pen(3));
     p.setBrush(kInk);
     const QSizeF size = horizontalRod ? QSizeF(10, 24) : QSizeF(24, 10);
-    p.drawRect(QRectF(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height()));
+    p.drawRect(
+        QRectF(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height()));
     p.setBrush(Qt::NoBrush);
 }
 
@@ -184,10 +187,10 @@ void RiserOnPlate(QPainter& p) {
 void RiserInChannel(QPainter& p) {
     Wall(p, 70);
     const double web = 330;
-    Bar(p, QPointF(82, 50), QPointF(82, 250), 16);     // foot plates on the wall
-    Bar(p, QPointF(90, 62), QPointF(web, 62), 16);     // upper arm
-    Bar(p, QPointF(90, 238), QPointF(web, 238), 16);   // lower arm
-    Bar(p, QPointF(web, 54), QPointF(web, 246), 16);   // the channel's web
+    Bar(p, QPointF(82, 50), QPointF(82, 250), 16);    // foot plates on the wall
+    Bar(p, QPointF(90, 62), QPointF(web, 62), 16);    // upper arm
+    Bar(p, QPointF(90, 238), QPointF(web, 238), 16);  // lower arm
+    Bar(p, QPointF(web, 54), QPointF(web, 246), 16);  // the channel's web
     const QPointF pipe(web - 8 - 58, 150);
     Pipe(p, pipe, 52);
     UClampToPlate(p, pipe, 52, web - 8, -1);
@@ -203,7 +206,7 @@ void WallCantilever(QPainter& p) {
     Wall(p, 70);
     const QPointF pipe(340, 150);
     const double r = 52;
-    Bar(p, QPointF(82, 80), QPointF(82, 220), 20);   // the T's base plate on the wall
+    Bar(p, QPointF(82, 80), QPointF(82, 220), 20);  // the T's base plate on the wall
     const double armEnd = pipe.x() - r - 7 - 30;
     Bar(p, QPointF(92, 150), QPointF(armEnd, 150), 20);
     p.setPen(Pen(5));
@@ -237,10 +240,14 @@ int main(int argc, char** argv) {
     }
     using Draw = void (*)(QPainter&);
     const Draw drawings[8] = {
-        [](QPainter& p) { TrapezeHanger(p, true); },   [](QPainter& p) { TrapezeHanger(p, false); },
-        [](QPainter& p) { SingleRodHanger(p, true); }, [](QPainter& p) { SingleRodHanger(p, false); },
-        RiserOnPlate,                                  RiserInChannel,
-        WallCantilever,                                RodToRiser,
+        [](QPainter& p) { TrapezeHanger(p, true); },
+        [](QPainter& p) { TrapezeHanger(p, false); },
+        [](QPainter& p) { SingleRodHanger(p, true); },
+        [](QPainter& p) { SingleRodHanger(p, false); },
+        RiserOnPlate,
+        RiserInChannel,
+        WallCantilever,
+        RodToRiser,
     };
     for (int i = 0; i < 8; ++i) {
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -250,7 +257,8 @@ int main(int argc, char** argv) {
             p.setRenderHint(QPainter::Antialiasing);
             drawings[i](p);
         }
-        const QString path = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/type%1.png").arg(i + 1);
+        const QString path =
+            QString::fromLocal8Bit(argv[1]) + QStringLiteral("/type%1.png").arg(i + 1);
         if (!image.save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
