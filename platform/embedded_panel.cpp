@@ -23,6 +23,8 @@ void EmbeddedPanel::FollowWorkArea() {
     }
 }
 
+void EmbeddedPanel::LayOutControls(int, int) {}
+
 void EmbeddedPanel::resizeEvent(QResizeEvent* event) {
     const QSize wanted = WantedSize();
     if (event->size() != wanted) {

@@ -3,6 +3,8 @@
 // A panel is made a child of the work area at (15,15) and is always 35 pixels narrower and
 // lower than it: its own resize handler restores that size whenever it is set otherwise (the
 // main window sets it again at every resize), then calls LayOutControls with the final size.
+// A panel whose controls sit in a Qt layout (set on the panel) needs nothing more: the layout
+// follows the panel's size, and LayOutControls does nothing unless a panel overrides it.
 #pragma once
 
 #include <QWidget>
@@ -20,8 +22,9 @@ public:
     void FollowWorkArea();
 
 protected:
-    // Places the controls for a panel of width w and height h.
-    virtual void LayOutControls(int w, int h) = 0;
+    // Places the controls for a panel of width w and height h; by default nothing (the panel's
+    // layout does it).
+    virtual void LayOutControls(int w, int h);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
