@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScopedPointer>
 
+#include "app/launcher_items.h"
 #include "app/stored_page.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
@@ -13,6 +14,9 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 
+using launcher::Click;
+using launcher::Item;
+using launcher::StatusAt;
 using panels::PanelId;
 using settings::Key;
 
@@ -36,58 +40,6 @@ void SetHomePageUrl(const QString& url) {
     HomePageUrlText() = url;
 }
 
-// One row of the dispatch table.
-struct Launcher::Row {
-    enum Action {
-        Panel,       // close; open the embedded panel
-        Modal,       // close; run the modal panel
-        StoredPage,  // close; write the stored page when missing and show it
-        Table,       // close; online: the web article, offline: the table panel
-        Article,     // close; the web article, online or not
-        Calculator,  // start the desktop calculator, then the home page
-        Handbook,    // open the handbook program, then the home page
-    };
-    const char16_t* text;
-    Action action;
-    const char16_t* status;  // nullptr: the item's own text
-    PanelId panel;           // Panel, Modal, Table
-    Key article;             // Table, Article
-};
-
-namespace {
-
-using Row = Launcher::Row;
-
-// The launcher's items in the order they are compared with a clicked item's text.
-// clang-format off
-const Launcher::Row kDispatchTable[] = {
-    {u"管道支吊架",               Row::Panel,      u"管道支吊架计算", PanelId::PipeSupport,           {}},
-    {u"桥架支吊架",               Row::Panel,      u"桥架支吊架计算", PanelId::TraySupport,           {}},
-    {u"刷油绝热",                 Row::Panel,      u"刷油绝热计算",   PanelId::PaintInsulation,       {}},
-    {u"电缆价格系数换算",         Row::Panel,      nullptr,           PanelId::CablePrice,            {}},
-    {u"通风空调部件价格计算",     Row::Panel,      nullptr,           PanelId::HvacComponent,         {}},
-    {u"基业配电箱箱体价格计算",   Row::StoredPage, nullptr,           {},                             {}},
-    {u"非定型井",                 Row::Panel,      u"非定型井计算",   PanelId::NonStandardWell,       {}},
-    {u"沟槽土方",                 Row::Panel,      u"沟槽土方计算",   PanelId::TrenchEarthwork,       {}},
-    {u"公称直径与几分管对照表",   Row::Table,      nullptr,           PanelId::InchSizeTable,         Key::ArticleInchSize},
-    {u"管材公称直径与外径对照表", Row::Table,      nullptr,           PanelId::PipeDiameterTable,     Key::ArticlePipeDiameter},
-    {u"管道支吊架最大间距表",     Row::Table,      nullptr,           PanelId::SupportSpacing,        Key::ArticleSupportSpacing},
-    {u"钢板风管板材厚度表",       Row::Table,      nullptr,           PanelId::DuctSheetThickness,    Key::ArticleDuctSheet},
-    {u"抗震支吊架最大间距表",     Row::Article,    nullptr,           {},                             Key::ArticleSeismicSpacing},
-    {u"小写金额转大写",           Row::Modal,      nullptr,           PanelId::AmountInWords,         {}},
-    {u"计算器",                   Row::Calculator, nullptr,           {},                             {}},
-    {u"五金手册",                 Row::Handbook,   nullptr,           {},                             {}},
-    {u"特殊符号",                 Row::Panel,      nullptr,           PanelId::SpecialSymbols,        {}},
-    {u"工程延期罚款计算",         Row::Panel,      nullptr,           PanelId::DelayPenalty,          {}},
-    {u"前期咨询收费计算",         Row::Panel,      nullptr,           PanelId::ConsultingFee,         {}},
-    {u"管道重量及价格换算",       Row::Panel,      nullptr,           PanelId::PipeWeightPrice,       {}},
-    {u"电缆残值计算",             Row::Panel,      nullptr,           PanelId::CableResidualValue,    {}},
-    {u"深圳工务署电缆战采价计算", Row::Panel,      nullptr,           PanelId::CableProcurementPrice, {}},
-};
-// clang-format on
-
-}  // namespace
-
 Launcher::Launcher(std::unique_ptr<LauncherHost> host, QObject* parent)
     : QObject(parent), host_(std::move(host)), workArea_(host_->WorkArea()) {}
 
@@ -105,74 +57,85 @@ QWidget* Launcher::OpenPanel() const {
 
 void Launcher::OnLauncherItemClicked(const QString& text, int value) {
     if (serverPageRule_ && serverPageRule_(text, value)) return;
-    for (const Row& row : kDispatchTable) {
-        if (text == QString::fromUtf16(row.text)) Run(row, text);
+    // Texts are distinct, so at most one row runs.
+    for (const Item& item : launcher::Items()) {
+        if (item.click != Click::Nothing && text == QString::fromUtf16(item.text)) Run(item, text);
     }
 }
 
-void Launcher::Run(const Row& row, const QString& text) {
-    const QString status = row.status ? QString::fromUtf16(row.status) : text;
-    switch (row.action) {
-        case Row::Panel:
-            OpenEmbedded(row.panel, status);
+void Launcher::Run(const Item& item, const QString& text) {
+    const QString status = item.status ? QString::fromUtf16(item.status) : text;
+    switch (item.click) {
+        case Click::Panel:
+            OpenEmbedded(item, status);
             break;
-        case Row::Modal:
-            RunModal(row.panel, status);
+        case Click::ModalPanel:
+            RunModal(item, status);
             break;
-        case Row::StoredPage:
-            ShowStoredPage(status);
+        case Click::StoredPage:
+            ShowStoredPage(item, status);
             break;
-        case Row::Table:
+        case Click::Table:
             if (online::IsOnline()) {
-                ShowPage(settings::Value(row.article), status);
-            } else if (OpenEmbedded(row.panel, QString())) {
-                SetActivity(status);
+                ShowArticle(item, status);
+            } else {
+                OpenEmbedded(item, status);
             }
             break;
-        case Row::Article:
-            ShowPage(settings::Value(row.article), status);
+        case Click::Article:
+            ShowArticle(item, status);
             break;
-        case Row::Calculator:
-        case Row::Handbook:
-            StartOutsideProgram(row, text);
+        case Click::Calculator:
+        case Click::Handbook:
+            StartOutsideProgram(item, text);
+            break;
+        case Click::Nothing:
             break;
     }
 }
 
-bool Launcher::OpenEmbedded(PanelId id, const QString& status) {
+bool Launcher::OpenEmbedded(const Item& item, const QString& status) {
+    const PanelId id = *item.panel;
     const panels::PanelFactory make = panels::FactoryOf(id);
     if (!make || !workArea_) return false;  // not built yet: the item does nothing
     CloseAllPanels();
-    if (!status.isEmpty()) SetActivity(status);
+    if (item.statusAt == StatusAt::Before) SetActivity(status);
     QWidget* panel = make(workArea_);
     panel->setObjectName(panels::PanelName(id));
     panel->show();
+    if (item.statusAt == StatusAt::After) SetActivity(status);
     return true;
 }
 
-bool Launcher::RunModal(PanelId id, const QString& status) {
+bool Launcher::RunModal(const Item& item, const QString& status) {
+    const PanelId id = *item.panel;
     const panels::PanelFactory make = panels::FactoryOf(id);
     if (!make || !workArea_) return false;
     CloseAllPanels();
-    SetActivity(status);
+    if (item.statusAt == StatusAt::Before) SetActivity(status);
     QScopedPointer<QWidget> window(make(workArea_->window()));
     window->setObjectName(panels::PanelName(id));
     if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->exec();
+    if (item.statusAt == StatusAt::After) SetActivity(status);
     // The modal panel asks for the home page when it has closed.
     window.reset();
     ShowHomePage();
     return true;
 }
 
-void Launcher::ShowStoredPage(const QString& status) {
+void Launcher::ShowStoredPage(const Item& item, const QString& status) {
     const QString path = stored_page::Path();
     // A page that cannot be written is pointed at all the same; the browser reports it missing.
     stored_page::WriteWhenMissing(path);
-    ShowPage(path, status);
+    ShowPageWithStatus(path, status, item.statusAt == StatusAt::Before);
 }
 
-void Launcher::StartOutsideProgram(const Row& row, const QString& text) {
-    const bool calculator = row.action == Row::Calculator;
+void Launcher::ShowArticle(const Item& item, const QString& status) {
+    ShowPageWithStatus(settings::Value(*item.article), status, item.statusAt == StatusAt::Before);
+}
+
+void Launcher::StartOutsideProgram(const Item& item, const QString& text) {
+    const bool calculator = item.click == Click::Calculator;
     QString program;
     if (calculator) {
         program = shell::Get().FindProgram(settings::Value(Key::CalculatorProgram));
@@ -224,12 +187,17 @@ void Launcher::ShowHomePage() {
 }
 
 void Launcher::ShowPage(const QString& address, const QString& status) {
+    ShowPageWithStatus(address, status, false);
+}
+
+void Launcher::ShowPageWithStatus(const QString& address, const QString& status, bool statusFirst) {
     CloseAllPanels();
+    if (statusFirst) SetActivity(status);
     if (HomeBrowser* browser = host_->Browser()) {
         browser->Navigate(address);
         browser->show();
     }
-    SetActivity(status);
+    if (!statusFirst) SetActivity(status);
 }
 
 void Launcher::SetActivity(const QString& text) {

@@ -15,6 +15,9 @@
 #include "app/panel_catalogue.h"
 
 class HomeBrowser;
+namespace launcher {
+struct Item;
+}
 class QWidget;
 
 // What the launcher needs of the main window.
@@ -73,9 +76,6 @@ public:
     // The open embedded panel, or nullptr.
     QWidget* OpenPanel() const;
 
-    // One row of the dispatch table (launcher.cpp).
-    struct Row;
-
 public slots:
     // A click on a launcher item with its text and value.
     void OnLauncherItemClicked(const QString& text, int value);
@@ -87,11 +87,13 @@ public slots:
     void ShowPage(const QString& address, const QString& status);
 
 private:
-    void Run(const Row& row, const QString& text);
-    bool OpenEmbedded(panels::PanelId id, const QString& status);
-    bool RunModal(panels::PanelId id, const QString& status);
-    void ShowStoredPage(const QString& status);
-    void StartOutsideProgram(const Row& row, const QString& text);
+    void Run(const launcher::Item& item, const QString& text);
+    bool OpenEmbedded(const launcher::Item& item, const QString& status);
+    bool RunModal(const launcher::Item& item, const QString& status);
+    void ShowStoredPage(const launcher::Item& item, const QString& status);
+    void ShowArticle(const launcher::Item& item, const QString& status);
+    void ShowPageWithStatus(const QString& address, const QString& status, bool statusFirst);
+    void StartOutsideProgram(const launcher::Item& item, const QString& text);
     void SetActivity(const QString& text);
 
     std::unique_ptr<LauncherHost> host_;

@@ -4,45 +4,13 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "app/launcher_items.h"
+
 namespace {
 
 constexpr int kTextRole = Qt::DisplayRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
-
-struct DesignItem {
-    const char16_t* text;
-    int image;
-};
-
-// Folder 0, "便捷计算".
-constexpr DesignItem kCalculationItems[] = {
-    {u"管道支吊架", 0},
-    {u"桥架支吊架", 1},
-    {u"刷油绝热", 2},
-    {u"电缆价格系数换算", 3},
-    {u"通风空调部件价格计算", 12},
-    {u"基业配电箱箱体价格计算", 17},
-    {u"管道重量及价格换算", 15},
-    {u"电缆残值计算", 16},
-    {u"深圳工务署电缆战采价计算", 19},
-    {u"非定型井", 20},
-    {u"沟槽土方", 8},
-    {u"工程延期罚款计算", 18},
-    {u"前期咨询收费计算", 10},
-};
-// Folder 1, "常用数据": the reference tables, until the server gives items of its own.
-constexpr DesignItem kCommonDataItems[] = {
-    {u"公称直径与几分管对照表", 5}, {u"管材公称直径与外径对照表", 5}, {u"管道支吊架最大间距表", 5},
-    {u"抗震支吊架最大间距表", 5},   {u"钢板风管板材厚度表", 5},
-};
-// Folder 2, "其它".
-constexpr DesignItem kOtherItems[] = {
-    {u"小写金额转大写", 10},
-    {u"计算器", 13},
-    {u"五金手册", 11},
-    {u"特殊符号", 14},
-};
 
 // Draws an item as a picture with its text centred under it, wrapped when long.
 class ItemDelegate : public QStyledItemDelegate {
@@ -95,12 +63,6 @@ public:
     }
 };
 
-template <size_t N>
-void AddDesignItems(LauncherMenu& menu, int folder, const DesignItem (&items)[N]) {
-    for (const DesignItem& item : items)
-        menu.AddItem(folder, QString::fromUtf16(item.text), item.image, 0);
-}
-
 }  // namespace
 
 LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
@@ -120,9 +82,12 @@ LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
         folders_.append(list);
         addItem(list, names[folder]);
     }
-    AddDesignItems(*this, kCalculationFolder, kCalculationItems);
-    AddDesignItems(*this, kCommonDataFolder, kCommonDataItems);
-    AddDesignItems(*this, kOtherFolder, kOtherItems);
+    // The design-time items, from the launcher's table; folder 1's last until the server gives
+    // items of its own.
+    for (const launcher::Item& item : launcher::Items()) {
+        if (item.folder != launcher::kNoFolder)
+            AddItem(item.folder, QString::fromUtf16(item.text), item.image, 0);
+    }
 }
 
 QListWidget* LauncherMenu::List(int folder) const {

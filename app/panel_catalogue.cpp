@@ -2,31 +2,11 @@
 
 #include <map>
 
-#include "pricing/reference_table_panels.h"
-#include "quantity/paint_insulation_panel.h"
-#include "quantity/pipe_support_panel.h"
+#include "app/launcher_items.h"
 
 namespace panels {
 
 namespace {
-
-struct Row {
-    PanelId id;
-    QWidget* (*make)(QWidget* parent);
-};
-
-// The built panels: one row each, {PanelId::..., &MakePanel<TheirClass>}, in any order.
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
-        {PanelId::PipeSupport, &MakePanel<PipeSupportPanel>},
-        {PanelId::PaintInsulation, &MakePanel<PaintInsulationPanel>},
-        {PanelId::InchSizeTable, &MakePanel<InchSizeTablePanel>},
-        {PanelId::PipeDiameterTable, &MakePanel<PipeDiameterTablePanel>},
-        {PanelId::SupportSpacing, &MakePanel<SupportSpacingPanel>},
-        {PanelId::DuctSheetThickness, &MakePanel<DuctSheetThicknessPanel>},
-    };
-    return rows;
-}
 
 struct Name {
     PanelId id;
@@ -87,9 +67,8 @@ const std::vector<PanelId>& EmbeddedPanels() {
 PanelFactory FactoryOf(PanelId id) {
     const auto found = Overrides().find(id);
     if (found != Overrides().end()) return found->second;
-    for (const Row& row : Rows()) {
-        if (row.id == id) return row.make;
-    }
+    const launcher::Item* item = launcher::ItemOfPanel(id);
+    if (item && item->make) return item->make;
     return {};
 }
 

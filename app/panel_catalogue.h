@@ -1,13 +1,9 @@
 // The calculator and table panels the launcher can open, and how each is made.
 //
 // Every panel has an id. The 18 embedded panels come first, in the order in which the launcher
-// closes them; the modal ones follow. The launcher's dispatch table (launcher.cpp) says which
-// item opens which id; this catalogue says how to make it. A panel that has no row in
-// panel_catalogue.cpp is not built yet, and its launcher item does nothing.
-//
-// Registering a panel is one row in panel_catalogue.cpp (plus the #include of its header):
-//
-//     {PanelId::PipeSupport, &MakePanel<PipeSupportPanel>},
+// closes them; the modal ones follow. Each panel's factory stands in its row of the launcher's
+// table (launcher_items.cpp); a panel whose row has no factory is not built yet, and its
+// launcher item does nothing.
 //
 // An embedded panel derives from EmbeddedPanel and has a constructor taking the work area as
 // its parent. A modal panel derives from QDialog and has a constructor taking the main window
@@ -52,6 +48,8 @@ inline constexpr int kEmbeddedPanelCount = 18;
 // Makes the panel's window with the given parent (the work area, or the main window for a
 // modal panel). The caller owns the result through Qt's parent.
 using PanelFactory = std::function<QWidget*(QWidget* parent)>;
+// The same as a plain function, as the launcher's table holds it.
+using PanelMaker = QWidget* (*)(QWidget* parent);
 
 template <class Panel>
 QWidget* MakePanel(QWidget* parent) {

@@ -1,0 +1,74 @@
+#include "app/launcher_items.h"
+
+#include "pricing/reference_table_panels.h"
+#include "quantity/paint_insulation_panel.h"
+#include "quantity/pipe_support_panel.h"
+
+namespace launcher {
+
+namespace {
+
+using panels::MakePanel;
+using panels::PanelId;
+using settings::Key;
+using enum Click;
+using enum StatusAt;
+
+constexpr int kCalc = LauncherMenu::kCalculationFolder;
+constexpr int kData = LauncherMenu::kCommonDataFolder;
+constexpr int kOther = LauncherMenu::kOtherFolder;
+
+// One row per launcher item, in launcher order. A panel that is not built yet has an empty
+// factory, and a click on its item does nothing. Building a panel fills in its row's factory
+// (and adds the #include of its header above), e.g.
+//
+//   {kCalc, u"桥架支吊架", 1, Panel, u"桥架支吊架计算", Before, PanelId::TraySupport, {},
+//    &MakePanel<TraySupportPanel>},
+//
+// A new item is one row of the same form; its panel also needs its id in PanelId.
+// clang-format off
+const Item kItems[] = {
+    // folder "便捷计算"
+    {kCalc,  u"管道支吊架",               0,  Panel,      u"管道支吊架计算", Before, PanelId::PipeSupport,           {},                         &MakePanel<PipeSupportPanel>},
+    {kCalc,  u"桥架支吊架",               1,  Panel,      u"桥架支吊架计算", Before, PanelId::TraySupport,           {},                         nullptr},
+    {kCalc,  u"刷油绝热",                 2,  Panel,      u"刷油绝热计算",   Before, PanelId::PaintInsulation,       {},                         &MakePanel<PaintInsulationPanel>},
+    {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         nullptr},
+    {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
+    {kCalc,  u"基业配电箱箱体价格计算",   17, StoredPage, nullptr,           After,  {},                             {},                         nullptr},
+    {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         nullptr},
+    {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         nullptr},
+    {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         nullptr},
+    {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         nullptr},
+    {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         nullptr},
+    {kCalc,  u"工程延期罚款计算",         18, Panel,      nullptr,           Before, PanelId::DelayPenalty,          {},                         nullptr},
+    {kCalc,  u"前期咨询收费计算",         10, Panel,      nullptr,           Before, PanelId::ConsultingFee,         {},                         nullptr},
+    // folder "常用数据" (until the server gives items of its own)
+    {kData,  u"公称直径与几分管对照表",   5,  Table,      nullptr,           After,  PanelId::InchSizeTable,         Key::ArticleInchSize,       &MakePanel<InchSizeTablePanel>},
+    {kData,  u"管材公称直径与外径对照表", 5,  Table,      nullptr,           After,  PanelId::PipeDiameterTable,     Key::ArticlePipeDiameter,   &MakePanel<PipeDiameterTablePanel>},
+    {kData,  u"管道支吊架最大间距表",     5,  Table,      nullptr,           After,  PanelId::SupportSpacing,        Key::ArticleSupportSpacing, &MakePanel<SupportSpacingPanel>},
+    {kData,  u"抗震支吊架最大间距表",     5,  Article,    nullptr,           After,  {},                             Key::ArticleSeismicSpacing, nullptr},
+    {kData,  u"钢板风管板材厚度表",       5,  Table,      nullptr,           After,  PanelId::DuctSheetThickness,    Key::ArticleDuctSheet,      &MakePanel<DuctSheetThicknessPanel>},
+    // folder "其它"
+    {kOther, u"小写金额转大写",           10, ModalPanel, nullptr,           Before, PanelId::AmountInWords,         {},                         nullptr},
+    {kOther, u"计算器",                   13, Calculator, nullptr,           After,  {},                             {},                         nullptr},
+    {kOther, u"五金手册",                 11, Handbook,   nullptr,           After,  {},                             {},                         nullptr},
+    {kOther, u"特殊符号",                 14, Panel,      nullptr,           Before, PanelId::SpecialSymbols,        {},                         nullptr},
+    // no launcher item
+    {kNoFolder, u"",                      -1, Nothing,    nullptr,           Before, PanelId::BrickHandhole,         {},                         nullptr},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Item> Items() {
+    return kItems;
+}
+
+const Item* ItemOfPanel(panels::PanelId panel) {
+    for (const Item& item : kItems) {
+        if (item.panel == panel) return &item;
+    }
+    return nullptr;
+}
+
+}  // namespace launcher
