@@ -1,11 +1,14 @@
 #include "embedded_panel.h"
 
+#include <QLayout>
 #include <QResizeEvent>
 #include <algorithm>
 
 EmbeddedPanel::EmbeddedPanel(QWidget* workArea) : QWidget(workArea) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     move(kPosition, kPosition);
+    // Sized before it is first shown, so showing it does not shrink it to its layout's wish.
+    resize(WantedSize());
 }
 
 QSize EmbeddedPanel::WantedSize() const {
@@ -29,6 +32,9 @@ void EmbeddedPanel::resizeEvent(QResizeEvent* event) {
     const QSize wanted = WantedSize();
     if (event->size() != wanted) {
         resize(wanted);
+        // A layout sees the size this event announces after the handler has run, so it would
+        // keep the refused size: ask it to lay out again once the event is done.
+        if (layout()) layout()->invalidate();
         return;
     }
     LayOutControls(wanted.width(), wanted.height());

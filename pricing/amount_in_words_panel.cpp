@@ -1,0 +1,59 @@
+#include "amount_in_words_panel.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/number_input.h"
+#include "pricing/amount_in_words.h"
+
+namespace {
+
+// The window's design size; it grows when the font needs more room for the longest amount.
+constexpr int kDesignWidth = 510;
+constexpr int kDesignHeight = 150;
+
+}  // namespace
+
+AmountInWordsPanel::AmountInWordsPanel(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(amount_in_words::kCaption);
+
+    // The prompt shows in the empty box and goes as soon as the user types, so the first
+    // keystroke is a digit of the amount instead of an edit of the prompt.
+    amount_ = new QLineEdit(this);
+    amount_->setObjectName(QStringLiteral("amount"));
+    amount_->setPlaceholderText(amount_in_words::kAmountPrompt);
+    num::RestrictInput(amount_, num::Input::Decimal);
+
+    auto* resultLabel = new QLabel(amount_in_words::kResultLabel, this);
+    capital_ = new QLineEdit(amount_in_words::CapitalAmountText(0), this);
+    capital_->setObjectName(QStringLiteral("capital"));
+    capital_->setReadOnly(true);
+    // Wide enough for the longest text an amount can give (every unit up to 万亿 written).
+    const QString longest = amount_in_words::CapitalAmountText(-9999999999999.99);
+    capital_->setMinimumWidth(capital_->fontMetrics().horizontalAdvance(longest) + 16);
+    resultLabel->setBuddy(capital_);
+
+    copy_ = new QPushButton(amount_in_words::kCopyButton, this);
+    copy_->setObjectName(QStringLiteral("copy"));
+    copy_->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(amount_, 0, 0, 1, 3);
+    grid->addWidget(resultLabel, 1, 0);
+    grid->addWidget(capital_, 1, 1);
+    grid->addWidget(copy_, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        capital_->setText(amount_in_words::CapitalAmountOfText(text));
+    });
+    connect(copy_, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(capital_->text()); });
+
+    resize(minimumSizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
+}

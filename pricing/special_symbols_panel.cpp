@@ -1,0 +1,44 @@
+#include "special_symbols_panel.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/text_colours.h"
+#include "pricing/special_symbols.h"
+
+namespace {
+
+// The box stands 40 pixels in from every side of the panel.
+constexpr int kInset = 40;
+constexpr int kFontPixels = 16;
+
+}  // namespace
+
+SpecialSymbolsPanel::SpecialSymbolsPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    setWindowTitle(special_symbols::kCaption);
+
+    symbols_ = new QPlainTextEdit(this);
+    symbols_->setObjectName(QStringLiteral("symbols"));
+    QString sheet = special_symbols::Sheet();
+    sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    symbols_->setPlainText(sheet);
+    symbols_->setReadOnly(true);
+    symbols_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    symbols_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The sheet is taller than the box in a small window: a scroll bar then keeps its last
+    // lines within reach.
+    symbols_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    symbols_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont font = symbols_->font();
+    font.setPixelSize(kFontPixels);
+    symbols_->setFont(font);
+    QPalette palette = symbols_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, colours::kComputed);
+    symbols_->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
+    layout->addWidget(symbols_);
+}
