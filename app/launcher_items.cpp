@@ -1,6 +1,8 @@
 #include "app/launcher_items.h"
 
+#include "pricing/amount_in_words_panel.h"
 #include "pricing/reference_table_panels.h"
+#include "pricing/special_symbols_panel.h"
 #include "quantity/paint_insulation_panel.h"
 #include "quantity/pipe_support_panel.h"
 
@@ -49,10 +51,10 @@ const Item kItems[] = {
     {kData,  u"抗震支吊架最大间距表",     5,  Article,    nullptr,           After,  {},                             Key::ArticleSeismicSpacing, nullptr},
     {kData,  u"钢板风管板材厚度表",       5,  Table,      nullptr,           After,  PanelId::DuctSheetThickness,    Key::ArticleDuctSheet,      &MakePanel<DuctSheetThicknessPanel>},
     // folder "其它"
-    {kOther, u"小写金额转大写",           10, ModalPanel, nullptr,           Before, PanelId::AmountInWords,         {},                         nullptr},
+    {kOther, u"小写金额转大写",           10, ModalPanel, nullptr,           Before, PanelId::AmountInWords,         {},                         &MakePanel<AmountInWordsPanel>},
     {kOther, u"计算器",                   13, Calculator, nullptr,           After,  {},                             {},                         nullptr},
     {kOther, u"五金手册",                 11, Handbook,   nullptr,           After,  {},                             {},                         nullptr},
-    {kOther, u"特殊符号",                 14, Panel,      nullptr,           Before, PanelId::SpecialSymbols,        {},                         nullptr},
+    {kOther, u"特殊符号",                 14, Panel,      nullptr,           Before, PanelId::SpecialSymbols,        {},                         &MakePanel<SpecialSymbolsPanel>},
     // no launcher item
     {kNoFolder, u"",                      -1, Nothing,    nullptr,           Before, PanelId::BrickHandhole,         {},                         nullptr},
 };
