@@ -1,6 +1,7 @@
 #include "app/launcher_items.h"
 
 #include "pricing/amount_in_words_panel.h"
+#include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
 #include "quantity/paint_insulation_panel.h"
@@ -37,7 +38,7 @@ const Item kItems[] = {
     {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         nullptr},
     {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
     {kCalc,  u"基业配电箱箱体价格计算",   17, StoredPage, nullptr,           After,  {},                             {},                         nullptr},
-    {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         nullptr},
+    {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         &MakePanel<PipeWeightPricePanel>},
     {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         nullptr},
     {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         nullptr},
     {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         nullptr},

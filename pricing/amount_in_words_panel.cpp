@@ -42,12 +42,14 @@ AmountInWordsPanel::AmountInWordsPanel(QWidget* parent) : QDialog(parent) {
     copy_->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(amount_, 0, 0, 1, 3);
-    grid->addWidget(resultLabel, 1, 0);
-    grid->addWidget(capital_, 1, 1);
-    grid->addWidget(copy_, 1, 2);
+    // The two lines stand in the middle of the window's height.
+    grid->setRowStretch(0, 1);
+    grid->addWidget(amount_, 1, 0, 1, 3);
+    grid->addWidget(resultLabel, 2, 0);
+    grid->addWidget(capital_, 2, 1);
+    grid->addWidget(copy_, 2, 2);
+    grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
 
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         capital_->setText(amount_in_words::CapitalAmountOfText(text));

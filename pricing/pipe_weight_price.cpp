@@ -1,0 +1,126 @@
+#include "pipe_weight_price.h"
+
+#include <algorithm>
+
+#include "platform/number_text.h"
+
+namespace pipe_weight_price {
+
+namespace {
+
+// kg per metre of pipe per mm² of (D - t) x t: carbon steel 0.02466 (π x 7.85 g/cm³ / 1000),
+// 304 stainless 0.02491 (7.93 g/cm³).
+constexpr double kCarbonSteel = 0.02466;
+constexpr double kStainless304 = 0.02491;
+
+const QString kTip = QStringLiteral(
+    "提示：以上管道重量计算经网上搜集的公式设置，计算结果仅供参考，数据请自行验证，如发现有所偏"
+    "差，请及时联系修正。");
+const QString kShenzhenSource = QStringLiteral(
+    "默认的管材价根据深圳市2023年第1期信息价设置，计算时请自行按照要计算的当期信息价或市场价修"
+    "改。");
+const QString kZhaoqingSource = QStringLiteral(
+    "默认的管材价根据广东省肇庆市2023年1月份信息价设置，计算时请自行按照要计算的当期信息价或市场"
+    "价修改。");
+const QString kBreak = QStringLiteral("\r\n\r\n");
+
+struct Band {
+    double upTo;  // mm, inclusive within the tolerance
+    float factor;
+};
+constexpr Band kGalvanisingBands[] = {
+    {2, 1.064f},   {2.5, 1.051f}, {2.8, 1.045f}, {3.2, 1.04f},
+    {3.5, 1.036f}, {3.8, 1.034f}, {4, 1.032f},
+};
+constexpr float kGalvanisingAbove4 = 1.028f;
+
+}  // namespace
+
+QStringList Materials() {
+    return {QStringLiteral("镀锌钢管"), QStringLiteral("焊接钢管"), QStringLiteral("无缝钢管"),
+            QStringLiteral("304不锈钢管")};
+}
+
+QString DefaultPrice(Material material) {
+    switch (material) {
+        case Material::Galvanised:
+            return QStringLiteral("6.17");
+        case Material::Welded:
+            return QStringLiteral("5.16");
+        case Material::Seamless:
+            return QStringLiteral("5.95");
+        case Material::Stainless304:
+            return QStringLiteral("31.31");
+    }
+    return {};
+}
+
+float GalvanisingFactor(double wallThickness) {
+    for (const Band& band : kGalvanisingBands) {
+        if (!num::Greater(wallThickness, band.upTo)) return band.factor;
+    }
+    return kGalvanisingAbove4;
+}
+
+Result Compute(const Inputs& inputs) {
+    const double d = num::FromText(inputs.diameter);
+    const double t = num::FromText(inputs.wall);
+    const QString material = Materials().at(int(inputs.material));
+    double weight = 0;
+    Result result;
+    switch (inputs.material) {
+        case Material::Galvanised: {
+            const float g = GalvanisingFactor(t);
+            weight = (d - t) * t * double(g) * kCarbonSteel;
+            result.note = QStringLiteral("当前") + material +
+                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02466*") +
+                          num::PlainSingle(g) + QStringLiteral(" = 每米重量。") + kBreak +
+                          kShenzhenSource + kBreak + kTip;
+            break;
+        }
+        case Material::Welded:
+        case Material::Seamless:
+            weight = (d - t) * t * kCarbonSteel;
+            result.note = material +
+                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02466 = 每米重量。") +
+                          kBreak + kShenzhenSource + kBreak + kTip;
+            break;
+        case Material::Stainless304:
+            weight = (d - t) * t * kStainless304;
+            result.note = material +
+                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02491 = 每米重量。") +
+                          kBreak + kZhaoqingSource + kBreak + kTip;
+            break;
+    }
+    result.weight = num::Fixed(weight, 2);
+    // The price follows the weight as the user reads it, rounded.
+    result.price = num::Fixed(num::FromText(result.weight) * num::FromText(inputs.price), 2);
+    return result;
+}
+
+QString InitialNote() {
+    return kTip;
+}
+
+Result WidestResult() {
+    // The most negative weight, a wall of the largest thickness on no diameter, gives the
+    // longest texts: (D - t) x t peaks at D² / 4, a quarter of t² at its largest.
+    const QString largest(kInputMaxLength, u'9');
+    Result widest;
+    for (const QString& m : Materials()) {
+        const Result r =
+            Compute({Material(Materials().indexOf(m)), QStringLiteral("0"), largest, largest});
+        if (r.weight.size() > widest.weight.size()) widest.weight = r.weight;
+        if (r.price.size() > widest.price.size()) widest.price = r.price;
+    }
+    return widest;
+}
+
+Captions CaptionTexts() {
+    return {QStringLiteral("钢管换算区"), QStringLiteral("材质："),     QStringLiteral("外径："),
+            QStringLiteral("（mm）"),     QStringLiteral("壁厚："),     QStringLiteral("（mm）"),
+            QStringLiteral("重量："),     QStringLiteral("（kg/m）"),   QStringLiteral("管材价："),
+            QStringLiteral("（元/kg）"),  QStringLiteral("管道价格："), QStringLiteral("（元/m）")};
+}
+
+}  // namespace pipe_weight_price
