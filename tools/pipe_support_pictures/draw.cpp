@@ -1,6 +1,7 @@
-// Draws the eight support-type pictures of the pipe-support table as PNG line drawings.
-// Build and run with tools/pipe_support_pictures/draw.sh; the pictures are committed, so this
-// runs only when a drawing changes.
+// Draws the eight support-type pictures of the pipe-support table and the eight of the cable-tray
+// support table as PNG line drawings, in one style. Build and run with
+// tools/pipe_support_pictures/draw.sh; the pictures are committed, so this runs only when a
+// drawing changes.
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -231,15 +232,176 @@ void RodToRiser(QPainter& p) {
     SplitRing(p, pipe, r, 180);
 }
 
+// A cable tray in section: a channel open at the top, bottom at `bottom`, with cables in it.
+void Tray(QPainter& p, double left, double right, double bottom, double depth = 46) {
+    QPainterPath path;
+    path.moveTo(left - 8, bottom - depth);
+    path.lineTo(left, bottom - depth);
+    path.lineTo(left, bottom);
+    path.lineTo(right, bottom);
+    path.lineTo(right, bottom - depth);
+    path.lineTo(right + 8, bottom - depth);
+    p.setPen(Pen(7));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Pen(3));
+    p.setBrush(kPipeFill);
+    const double r = 11;
+    for (double x = left + 8 + r; x + r <= right - 6; x += 2 * r + 3) {
+        p.drawEllipse(QPointF(x, bottom - 5 - r), r, r);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+// A tray seen from above where it runs up a wall (a riser): its back against `back`, its
+// sides running to `open` (the open side), between y1 and y2.
+void RiserTray(QPainter& p, double back, double open, double y1, double y2) {
+    const int towards = open > back ? 1 : -1;
+    QPainterPath path;
+    path.moveTo(open, y1 - 8);
+    path.lineTo(open, y1);
+    path.lineTo(back, y1);
+    path.lineTo(back, y2);
+    path.lineTo(open, y2);
+    path.lineTo(open, y2 + 8);
+    p.setPen(Pen(7));
+    p.drawPath(path);
+    p.setPen(Pen(3));
+    p.setBrush(kPipeFill);
+    const double r = 11;
+    for (double y = y1 + 8 + r; y + r <= y2 - 6; y += 2 * r + 3) {
+        p.drawEllipse(QPointF(back + towards * (5 + r), y), r, r);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+// A threaded rod: the rod with thread ticks along it.
+void ThreadedRod(QPainter& p, QPointF a, QPointF b) {
+    Rod(p, a, b);
+    p.setPen(QPen(Qt::white, 2));
+    for (double y = a.y() + 8; y < b.y() - 4; y += 8) {
+        p.drawLine(QPointF(a.x() - 3, y), QPointF(a.x() + 3, y + 3));
+    }
+}
+
+// An anchor plate fixed under the slab at x, with its two expansion bolts.
+void AnchorPlate(QPainter& p, double x, double slab) {
+    Bar(p, QPointF(x - 30, slab + 7), QPointF(x + 30, slab + 7), 12);
+    p.setPen(Pen(4));
+    for (double bx : {x - 20, x + 20}) p.drawLine(QPointF(bx, slab - 18), QPointF(bx, slab + 18));
+}
+
+void TrayTrapeze(QPainter& p, bool anchorPlates, bool threaded) {
+    const double slab = 40;
+    Ceiling(p, slab);
+    const double armY = 236, armT = 16;
+    for (double x : {100.0, 380.0}) {
+        const QPointF top(x, anchorPlates ? slab + 13 : slab + 3);
+        const QPointF end(x, armY + armT / 2 + 16);
+        if (anchorPlates) AnchorPlate(p, x, slab);
+        if (threaded) {
+            ThreadedRod(p, top, end);
+        } else {
+            Rod(p, top, end);
+        }
+        Nut(p, QPointF(x, armY - armT / 2 - 6));
+        Nut(p, QPointF(x, armY + armT / 2 + 6));
+    }
+    Bar(p, QPointF(72, armY), QPointF(408, armY), armT);
+    Tray(p, 140, 340, armY - armT / 2 - 4);
+}
+
+void TraySingleRod(QPainter& p, bool anchorPlate) {
+    const double slab = 40;
+    Ceiling(p, slab);
+    const double x = 120, armY = 236, armT = 16;
+    if (anchorPlate) AnchorPlate(p, x, slab);
+    Bar(p, QPointF(x, anchorPlate ? slab + 13 : slab + 3), QPointF(x, armY + armT / 2), 16);
+    Bar(p, QPointF(x - 8, armY), QPointF(400, armY), armT);
+    // The gusset in the corner of the L.
+    QPainterPath gusset;
+    gusset.moveTo(x + 8, armY - armT / 2);
+    gusset.lineTo(x + 8, armY - armT / 2 - 34);
+    gusset.lineTo(x + 42, armY - armT / 2);
+    gusset.closeSubpath();
+    p.setPen(Pen(4));
+    p.setBrush(QColor(120, 120, 120));
+    p.drawPath(gusset);
+    p.setBrush(Qt::NoBrush);
+    Tray(p, 176, 376, armY - armT / 2 - 4);
+}
+
+void TrayWallBracket(QPainter& p, bool brace) {
+    Wall(p, 70);
+    const double upright = 82, armY = 120, armT = 16;
+    Bar(p, QPointF(upright, 50), QPointF(upright, brace ? 262 : 190), 20);
+    p.setPen(Pen(5));
+    for (double y : {66.0, brace ? 246.0 : 174.0}) p.drawLine(QPointF(50, y), QPointF(100, y));
+    Bar(p, QPointF(upright + 10, armY), QPointF(420, armY), armT);
+    if (brace) Bar(p, QPointF(upright + 12, 240), QPointF(330, armY + armT / 2 + 2), 14);
+    Tray(p, 180, 390, armY - armT / 2 - 4);
+}
+
+// A riser tray held by two vertical bars side by side, seen from the front.
+void TrayBarPair(QPainter& p) {
+    // The riser's side rails and rungs behind the bars, dashed.
+    QPen hidden = Pen(4);
+    hidden.setStyle(Qt::DashLine);
+    p.setPen(hidden);
+    p.drawLine(QPointF(130, 20), QPointF(130, kHeight - 20));
+    p.drawLine(QPointF(350, 20), QPointF(350, kHeight - 20));
+    for (double y : {70.0, 150.0, 230.0}) p.drawLine(QPointF(130, y), QPointF(350, y));
+    for (double x : {205.0, 275.0}) {
+        Bar(p, QPointF(x, 36), QPointF(x, kHeight - 36), 24);
+        // Bolts through each bar into the wall behind.
+        p.setPen(Pen(3));
+        p.setBrush(Qt::white);
+        for (double y : {60.0, kHeight - 60.0}) p.drawEllipse(QPointF(x, y), 6, 6);
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+// A riser tray seen from above, in a C bracket that stands off the wall.
+void TrayRiserBracket(QPainter& p) {
+    Wall(p, 70);
+    const double web = 350, armT = 16;
+    const double y1 = 70, y2 = 230;
+    Bar(p, QPointF(82, y1 - 20), QPointF(82, y1 + 20), 16);  // foot plates on the wall
+    Bar(p, QPointF(82, y2 - 20), QPointF(82, y2 + 20), 16);
+    Bar(p, QPointF(90, y1), QPointF(web + armT / 2, y1), armT);
+    Bar(p, QPointF(90, y2), QPointF(web + armT / 2, y2), armT);
+    Bar(p, QPointF(web, y1 - armT / 2), QPointF(web, y2 + armT / 2), armT);
+    RiserTray(p, web - armT / 2 - 4, 190, y1 + armT / 2 + 16, y2 - armT / 2 - 16);
+}
+
 }  // namespace
 
+using Draw = void (*)(QPainter&);
+
+bool DrawSet(const Draw (&drawings)[8], const QString& folder) {
+    for (int i = 0; i < 8; ++i) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            drawings[i](p);
+        }
+        const QString path = folder + QStringLiteral("/type%1.png").arg(i + 1);
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <pipe support folder> <tray support folder>\n", argv[0]);
         return 2;
     }
-    using Draw = void (*)(QPainter&);
-    const Draw drawings[8] = {
+    const Draw pipe[8] = {
         [](QPainter& p) { TrapezeHanger(p, true); },
         [](QPainter& p) { TrapezeHanger(p, false); },
         [](QPainter& p) { SingleRodHanger(p, true); },
@@ -249,20 +411,17 @@ int main(int argc, char** argv) {
         WallCantilever,
         RodToRiser,
     };
-    for (int i = 0; i < 8; ++i) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            drawings[i](p);
-        }
-        const QString path =
-            QString::fromLocal8Bit(argv[1]) + QStringLiteral("/type%1.png").arg(i + 1);
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
-    return 0;
+    const Draw tray[8] = {
+        [](QPainter& p) { TrayTrapeze(p, true, false); },
+        [](QPainter& p) { TrayTrapeze(p, false, true); },
+        [](QPainter& p) { TraySingleRod(p, true); },
+        [](QPainter& p) { TraySingleRod(p, false); },
+        [](QPainter& p) { TrayWallBracket(p, true); },
+        [](QPainter& p) { TrayWallBracket(p, false); },
+        TrayBarPair,
+        TrayRiserBracket,
+    };
+    const bool ok = DrawSet(pipe, QString::fromLocal8Bit(argv[1])) &&
+                    DrawSet(tray, QString::fromLocal8Bit(argv[2]));
+    return ok ? 0 : 1;
 }

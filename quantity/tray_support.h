@@ -1,0 +1,61 @@
+// Steel weight of cable-tray supports: the estimating table of eight support types by tray width
+// 50 mm to 1200 mm (kg per support), from the hanger-rod length, the rod material and the
+// distance of a riser from the wall.
+//
+// Everything the panel says lives here: texts, the weight formulas with their per-width
+// constants and the wall-distance check. Inputs arrive as the boxes' texts, results leave as the
+// texts to show. Pure functions; any thread.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tray_support {
+
+// The table: 10 rows x 15 columns. Row 0 note, row 1 widths, rows 2-9 the eight support types
+// (type t in row t + 1); column 0 the unit and the pictures, columns 1-14 widths 50 to 1200 mm.
+inline constexpr int kTypeCount = 8;
+inline constexpr int kWidthCount = 14;
+inline constexpr int kTableRows = 10;
+inline constexpr int kTableColumns = 15;
+
+// The shown text where a type has no size of that width or not in that material (U+2500).
+inline const QString kNoSize = QStringLiteral("\u2500");
+
+QString NoteCaption();  // cell (0,0)
+QString TableNote();    // merged over row 0 from column 1
+QString TableUnit();    // cell (1,0)
+// "宽50mm" ... "宽1200mm".
+QStringList WidthCaptions();
+
+// Rod materials in the order of the "吊杆材质：" list.
+enum class RodMaterial { Round, Angle };
+QStringList RodMaterials();  // "圆钢", "角钢"
+
+// The boxes' texts: rod length in metres, distance of a riser from the wall in centimetres.
+struct Inputs {
+    QString rodLength;
+    QString wallDistance;
+    RodMaterial material = RodMaterial::Round;
+};
+// Texts of a new panel. The wall distance starts at 1 cm, below the range that typing is
+// checked against; the first table is filled from it all the same.
+inline const QString kRodLengthDefault = QStringLiteral("1");
+inline const QString kWallDistanceDefault = QStringLiteral("1");
+
+// Weight of one support in kg, or nullopt where the type (1-8) has no size at that width column
+// (0 = 50 mm ... 13 = 1200 mm) or not in that material.
+std::optional<double> Weight(int type, int width, const Inputs& inputs);
+// The cell text: the weight with 2 decimals, or kNoSize.
+QString WeightText(int type, int width, const Inputs& inputs);
+
+// A riser stands 5 to 10 cm off the wall (bounds included). nullopt when `text` passes;
+// otherwise the information box to show (the text stays, the table keeps its values).
+struct Message {
+    QString text;
+    QString title;
+};
+std::optional<Message> CheckWallDistance(const QString& text);
+
+}  // namespace tray_support
