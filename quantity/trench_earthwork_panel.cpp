@@ -1,0 +1,282 @@
+#include "trench_earthwork_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/grid_control.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+#include "platform/number_input.h"
+#include "quantity/trench_earthwork.h"
+
+namespace {
+
+// Row heights: the header row, then the value rows of each table.
+constexpr int kHeaderRowHeight = 38;
+constexpr int kSlopeRowHeight = 30;
+constexpr int kFaceRowHeight = 35;
+// The panel's margin: small, so that a 1010 x 650 window shows both tables.
+constexpr int kPageMargin = 8;
+// The most characters a dimension box takes (99,999 m, or 0.125 m): the volume box has room
+// for every digit of the largest volume such boxes give with the default tables.
+constexpr int kDimensionLength = 5;
+
+QComboBox* List(const QString& name, const std::vector<trench::ListItem>& items) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    for (const trench::ListItem& item : items) list->addItem(item.text, item.value);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+QCheckBox* Check(const QString& name, const QString& text) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+
+QLineEdit* DecimalBox(const QString& name) {
+    auto* box = new QLineEdit(QStringLiteral("0"));
+    box->setObjectName(name);
+    box->setMaxLength(kDimensionLength);
+    num::RestrictInput(box, num::Input::Decimal);
+    // Wide enough for its longest text.
+    const QFontMetrics metrics = box->fontMetrics();
+    box->setFixedWidth(metrics.horizontalAdvance(QString(kDimensionLength, u'9')) + 10);
+    return box;
+}
+
+QPushButton* Button(const QString& name, const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    return button;
+}
+
+trench::Cells CellsOf(const GridControl& table) {
+    trench::Cells cells;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            texts << table.CellText(row, column);
+        }
+        cells.push_back(texts);
+    }
+    return cells;
+}
+
+// Writes rows 1 and on, columns 1 and on: the values without their headers.
+void WriteValues(GridControl& table, const trench::Cells& cells) {
+    for (int row = 1; row < int(cells.size()); ++row) {
+        for (int column = 1; column < cells[size_t(row)].size(); ++column) {
+            table.SetCellText(row, column, cells[size_t(row)][column]);
+        }
+    }
+}
+
+QString FileOf(const QString& relative) {
+    return paths::InInstallDir(relative);
+}
+
+// The presentation both tables share, then the headers, then the saved table or the defaults
+// (written to the file at once when it has none yet).
+void SetUpTable(GridControl& table, const trench::Cells& defaults, int rowHeight,
+                const QString& file) {
+    const int rows = int(defaults.size());
+    const int columns = trench::kTableColumns;
+    table.setRowCount(rows);
+    table.setColumnCount(columns);
+    table.SetFixedRows(1);
+    table.SetFixedColumns(1);
+    table.SetEditable(true);
+    table.SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
+    table.setRowHeight(0, kHeaderRowHeight);
+    for (int row = 1; row < rows; ++row) table.setRowHeight(row, rowHeight);
+    for (int column = 0; column < columns; ++column) {
+        table.SetCellText(0, column, defaults[0][column]);
+    }
+    for (int row = 1; row < rows; ++row) table.SetCellText(row, 0, defaults[size_t(row)][0]);
+
+    const QString path = FileOf(file);
+    if (QFileInfo::exists(path)) {
+        // A file that cannot be read leaves the values empty and the file as it is.
+        table.LoadFromFile(path);
+    } else {
+        WriteValues(table, defaults);
+        table.SaveToFile(path);
+    }
+}
+
+}  // namespace
+
+TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    // "沟槽土方计算": the choices on the first line, the dimensions and the volume below.
+    auto* inputs = new QGroupBox(QStringLiteral("沟槽土方计算"));
+    soilClass_ = List(QStringLiteral("soilClass"), trench::SoilClasses());
+    slope_ = Check(QStringLiteral("slope"), QStringLiteral("放坡："));
+    diggingMethod_ = List(QStringLiteral("diggingMethod"), trench::DiggingMethods());
+    workingFace_ = Check(QStringLiteral("workingFace"), QStringLiteral("工作面："));
+    foundation_ = List(QStringLiteral("foundation"), trench::Foundations());
+    foundation_->setCurrentIndex(trench::kDefaultFoundationIndex);
+    auto* choices = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{soilClass_, slope_, diggingMethod_,
+                                                      workingFace_, foundation_}) {
+        choices->addWidget(w);
+    }
+    choices->addStretch(1);
+
+    bottomWidth_ = DecimalBox(QStringLiteral("bottomWidth"));
+    depth_ = DecimalBox(QStringLiteral("depth"));
+    length_ = DecimalBox(QStringLiteral("length"));
+    volume_ = new QLineEdit(QStringLiteral("0"));
+    volume_->setObjectName(QStringLiteral("volume"));
+    volume_->setReadOnly(true);
+    // Each caption sits close to its box, so that the volume keeps room for its longest text.
+    auto* dimensions = new QHBoxLayout;
+    dimensions->setSpacing(2);
+    const std::pair<const char16_t*, QLineEdit*> boxes[] = {
+        {u"沟槽底宽", bottomWidth_}, {u"沟槽深度", depth_}, {u"沟槽长度", length_}};
+    for (const auto& [caption, box] : boxes) {
+        dimensions->addWidget(new QLabel(QString::fromUtf16(caption)));
+        dimensions->addWidget(box);
+        dimensions->addWidget(new QLabel(QStringLiteral("m")));
+        dimensions->addSpacing(4);
+    }
+    dimensions->addWidget(new QLabel(QStringLiteral("挖方量：")));
+    dimensions->addWidget(volume_, 1);
+    dimensions->addWidget(new QLabel(QStringLiteral("m3")));
+    auto* inputLines = new QVBoxLayout(inputs);
+    inputLines->setContentsMargins(6, 6, 6, 6);
+    inputLines->addLayout(choices);
+    inputLines->addLayout(dimensions);
+
+    // "放坡系数设置": the buttons above the slope table.
+    auto* slopeGroup = new QGroupBox(QStringLiteral("放坡系数设置"));
+    auto* save = Button(QStringLiteral("saveSettings"), QStringLiteral("保存设置"));
+    auto* restore = Button(QStringLiteral("restoreDefaults"), QStringLiteral("恢复默认"));
+    auto* note = Button(QStringLiteral("note"), QStringLiteral("说明"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(restore);
+    buttons->addWidget(note);
+    buttons->addStretch(1);
+    slopeTable_ = new GridControl;
+    slopeTable_->setObjectName(QStringLiteral("slopeTable"));
+    auto* slopeLines = new QVBoxLayout(slopeGroup);
+    slopeLines->setContentsMargins(2, 4, 2, 2);
+    slopeLines->setSpacing(4);
+    slopeLines->addLayout(buttons);
+    slopeLines->addWidget(slopeTable_);
+
+    // "每侧增加工作面宽度设置": the working-face table, which takes the height left.
+    auto* faceGroup = new QGroupBox(QStringLiteral("每侧增加工作面宽度设置"));
+    workingFaceTable_ = new GridControl;
+    workingFaceTable_->setObjectName(QStringLiteral("workingFaceTable"));
+    auto* faceLines = new QVBoxLayout(faceGroup);
+    faceLines->setContentsMargins(2, 4, 2, 2);
+    faceLines->addWidget(workingFaceTable_);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    page->setSpacing(5);
+    page->addWidget(inputs);
+    page->addWidget(slopeGroup);
+    page->addWidget(faceGroup, 1);
+
+    SetUpTable(*slopeTable_, trench::DefaultSlopeTable(), kSlopeRowHeight,
+               trench::SlopeTableFile());
+    slopeTable_->SetWordWrap(0, 1, trench::kSlopeRows - 1, trench::kTableColumns - 1, true);
+    SetUpTable(*workingFaceTable_, trench::DefaultWorkingFaceTable(), kFaceRowHeight,
+               trench::WorkingFaceTableFile());
+    workingFaceTable_->SetWordWrap(0, 0, trench::kFaceRows - 1, trench::kTableColumns - 1, true);
+    // The slope table shows its four rows whole; the working-face table scrolls when short.
+    int slopeHeight = 2 * slopeTable_->frameWidth();
+    for (int row = 0; row < trench::kSlopeRows; ++row) slopeHeight += slopeTable_->rowHeight(row);
+    slopeTable_->setFixedHeight(slopeHeight);
+    slopeTable_->installEventFilter(this);
+    workingFaceTable_->installEventFilter(this);
+
+    for (QLineEdit* box : {bottomWidth_, depth_, length_}) {
+        connect(box, &QLineEdit::textChanged, this, &TrenchEarthworkPanel::ComputeTrenchVolume);
+    }
+    for (QComboBox* list : {soilClass_, diggingMethod_, foundation_}) {
+        connect(list, &QComboBox::currentIndexChanged, this,
+                &TrenchEarthworkPanel::ComputeTrenchVolume);
+    }
+    for (QCheckBox* box : {slope_, workingFace_}) {
+        connect(box, &QCheckBox::clicked, this, &TrenchEarthworkPanel::ComputeTrenchVolume);
+    }
+    for (GridControl* table : {slopeTable_, workingFaceTable_}) {
+        connect(table, &GridControl::CellEditEnded, this,
+                &TrenchEarthworkPanel::ComputeTrenchVolume);
+    }
+    connect(save, &QPushButton::clicked, this, &TrenchEarthworkPanel::SaveTrenchSettings);
+    connect(restore, &QPushButton::clicked, this, &TrenchEarthworkPanel::RestoreTrenchDefaults);
+    connect(note, &QPushButton::clicked, this, [this] {
+        const trench::Message box = trench::Note();
+        msg::Show(this, box.text, box.title, msg::Icon::Information);
+    });
+}
+
+void TrenchEarthworkPanel::ComputeTrenchVolume() {
+    const trench::Inputs inputs{bottomWidth_->text(),
+                                depth_->text(),
+                                length_->text(),
+                                soilClass_->currentData().toInt(),
+                                diggingMethod_->currentData().toInt(),
+                                foundation_->currentData().toInt(),
+                                slope_->isChecked(),
+                                workingFace_->isChecked()};
+    volume_->setText(
+        trench::VolumeText(inputs, CellsOf(*slopeTable_), CellsOf(*workingFaceTable_)));
+}
+
+bool TrenchEarthworkPanel::SaveTables() const {
+    return slopeTable_->SaveToFile(FileOf(trench::SlopeTableFile())) &&
+           workingFaceTable_->SaveToFile(FileOf(trench::WorkingFaceTableFile()));
+}
+
+void TrenchEarthworkPanel::SaveTrenchSettings() {
+    const trench::Message box = trench::SaveMessage(SaveTables());
+    msg::Show(this, box.text, box.title, box.error ? msg::Icon::Error : msg::Icon::Information);
+}
+
+void TrenchEarthworkPanel::RestoreTrenchDefaults() {
+    WriteValues(*slopeTable_, trench::DefaultSlopeTable());
+    WriteValues(*workingFaceTable_, trench::DefaultWorkingFaceTable());
+    ComputeTrenchVolume();
+    const trench::Message box = trench::RestoreMessage(SaveTables());
+    msg::Show(this, box.text, box.title, box.error ? msg::Icon::Error : msg::Icon::Information);
+}
+
+bool TrenchEarthworkPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == slopeTable_) FitSlopeColumns();
+        if (watched == workingFaceTable_) FitWorkingFaceColumns();
+    }
+    return EmbeddedPanel::eventFilter(watched, event);
+}
+
+void TrenchEarthworkPanel::FitSlopeColumns() {
+    const double width = slopeTable_->width();
+    for (int column = 0; column < trench::kTableColumns; ++column) {
+        slopeTable_->setColumnWidth(column, int(width / 6 - 2));
+    }
+}
+
+void TrenchEarthworkPanel::FitWorkingFaceColumns() {
+    // The kinds' names take about twice the room of a width class.
+    const double width = workingFaceTable_->width();
+    for (int column = 1; column < trench::kTableColumns; ++column) {
+        workingFaceTable_->setColumnWidth(column, int(width / 7));
+    }
+    workingFaceTable_->setColumnWidth(0, int(width / 7 * 2 - 20));
+}

@@ -1,0 +1,317 @@
+#include "quantity/trench_earthwork_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "platform/grid_control.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+#include "tests/support/panel_layout_check.h"
+
+// Drives the real panel offscreen over an install folder of its own: inputs, lists and table
+// edits in, the volume out; the two table files saved, reloaded, refused.
+class TrenchEarthworkPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void NewInstallShowsTheDefaultsAndWritesBothFilesSilently();
+    void VolumeFollowsInputsListsAndChecks();
+    void AnEditedCellCountsAtOnceAndSurvivesOnlyASave();
+    void RestoreRewritesValuesNotHeadersAndSaves();
+    void AFileThatCannotBeReadLeavesTheValuesEmptyAndTheFileAlone();
+    void AFailedSaveSaysSoAndStopsAtThatTable();
+    void NoteExplainsTheFormula();
+    void LayoutHoldsAtEveryWindowSize_data();
+    void LayoutHoldsAtEveryWindowSize();
+    void HugeInputsShowTheWholeVolume();
+
+private:
+    void Open();
+    template <class T>
+    T* Find(const char* name) {
+        T* child = hosted_->panel()->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    void Type(const char* box, const QString& text) {
+        QLineEdit* edit = Find<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    QString Volume() { return Find<QLineEdit>("volume")->text(); }
+    // Edits a value cell in place as a user does: open the editor, type, confirm.
+    void EditCell(GridControl* table, int row, int column, const QString& text);
+    static QString SlopeFile() { return paths::InInstallDir(QStringLiteral("sz/放坡系数设置")); }
+    static QString FaceFile() { return paths::InInstallDir(QStringLiteral("sz/工作面宽设置")); }
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<msg::Recorder> boxes_;
+    std::unique_ptr<layout_check::HostedPanel> hosted_;
+};
+
+void TrenchEarthworkPanelTest::init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("XDG_DATA_HOME", home_->path().toUtf8());
+    QVERIFY(QDir().mkpath(paths::InInstallDir(QStringLiteral("sz"))));
+    boxes_ = std::make_unique<msg::Recorder>();
+}
+
+void TrenchEarthworkPanelTest::cleanup() {
+    hosted_.reset();
+    boxes_.reset();
+    qunsetenv("XDG_DATA_HOME");
+    home_.reset();
+}
+
+void TrenchEarthworkPanelTest::Open() {
+    hosted_.reset();
+    hosted_ = std::make_unique<layout_check::HostedPanel>(
+        [](QWidget* area) { return new TrenchEarthworkPanel(area); },
+        layout_check::CheckedWindowSizes().front());
+}
+
+void TrenchEarthworkPanelTest::EditCell(GridControl* table, int row, int column,
+                                        const QString& text) {
+    QSignalSpy ended(table, &GridControl::CellEditEnded);
+    table->setCurrentCell(row, column);
+    table->edit(table->currentIndex());
+    QLineEdit* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ended.count(), 1);
+}
+
+void TrenchEarthworkPanelTest::NewInstallShowsTheDefaultsAndWritesBothFilesSilently() {
+    QVERIFY(!QFile::exists(SlopeFile()));
+    Open();
+    QCOMPARE(boxes_->boxes.size(), 0);
+    QVERIFY(QFile::exists(SlopeFile()));
+    QVERIFY(QFile::exists(FaceFile()));
+    QCOMPARE(Volume(), QStringLiteral("0"));  // nothing computed yet
+    auto* slope = Find<GridControl>("slopeTable");
+    auto* face = Find<GridControl>("workingFaceTable");
+    QCOMPARE(slope->rowCount(), 4);
+    QCOMPARE(face->rowCount(), 8);
+    QCOMPARE(slope->CellText(0, 3), QStringLiteral("机械挖土\r\n在坑内作业"));
+    QCOMPARE(slope->CellText(3, 1), QStringLiteral("2"));
+    QCOMPARE(face->CellText(6, 5), QStringLiteral("700"));
+    QVERIFY(slope->Editable() && face->Editable());
+    QVERIFY(slope->IsFixedCell(0, 2) && slope->IsFixedCell(2, 0) && !slope->IsFixedCell(1, 1));
+    QCOMPARE(slope->rowHeight(0), 38);
+    QCOMPARE(slope->rowHeight(1), 30);
+    QCOMPARE(face->rowHeight(7), 35);
+    QCOMPARE(Find<QComboBox>("foundation")->currentText(), QStringLiteral("其他材质管道"));
+    QCOMPARE(Find<QComboBox>("soilClass")->currentText(), QStringLiteral("一、二类土"));
+    QVERIFY(Find<QCheckBox>("slope")->isChecked());
+    QVERIFY(Find<QCheckBox>("workingFace")->isChecked());
+
+    // A second panel reads what the first one wrote.
+    Open();
+    QCOMPARE(Find<GridControl>("workingFaceTable")->CellText(7, 5), QStringLiteral("600"));
+    QCOMPARE(boxes_->boxes.size(), 0);
+}
+
+void TrenchEarthworkPanelTest::VolumeFollowsInputsListsAndChecks() {
+    Open();
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    QCOMPARE(Volume(), QStringLiteral("56.00"));
+    Type("depth", QStringLiteral("1"));
+    QCOMPARE(Volume(), QStringLiteral("18.00"));
+
+    Find<QComboBox>("soilClass")->setCurrentIndex(1);  // 三类土, slope from 1.5 m
+    Type("bottomWidth", QStringLiteral("0.6"));
+    Type("depth", QStringLiteral("1.5"));
+    Type("length", QStringLiteral("20"));
+    QCOMPARE(Volume(), QStringLiteral("56.85"));
+    Find<QComboBox>("diggingMethod")->setCurrentIndex(2);  // 坑上作业: 0.67
+    QCOMPARE(Volume(), QStringLiteral("72.15"));
+    Find<QComboBox>("foundation")->setCurrentIndex(0);  // 砖基础: 200 mm
+    QCOMPARE(Volume(), QStringLiteral("60.15"));
+    Find<QCheckBox>("slope")->click();
+    QCOMPARE(Volume(), QStringLiteral("30.00"));
+    Find<QCheckBox>("workingFace")->click();
+    QCOMPARE(Volume(), QStringLiteral("18.00"));
+    Find<QLineEdit>("length")->clear();
+    QCOMPARE(Volume(), QStringLiteral("0.00"));
+}
+
+void TrenchEarthworkPanelTest::AnEditedCellCountsAtOnceAndSurvivesOnlyASave() {
+    Open();
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    EditCell(Find<GridControl>("slopeTable"), 1, 2, QStringLiteral("0.75"));
+    QCOMPARE(Volume(), QStringLiteral("66.00"));
+    EditCell(Find<GridControl>("workingFaceTable"), 7, 3, QStringLiteral("250"));
+    QCOMPARE(Volume(), QStringLiteral("60.00"));
+
+    // Not saved: a new panel has the old values.
+    Open();
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(1, 2), QStringLiteral("0.5"));
+
+    EditCell(Find<GridControl>("slopeTable"), 1, 2, QStringLiteral("0.75"));
+    Find<QPushButton>("saveSettings")->click();
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QStringLiteral("保存成功！"));
+    QCOMPARE(boxes_->boxes[0].title, QStringLiteral("成功："));
+    QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Information);
+    Open();
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(1, 2), QStringLiteral("0.75"));
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    QCOMPARE(Volume(), QStringLiteral("66.00"));
+}
+
+void TrenchEarthworkPanelTest::RestoreRewritesValuesNotHeadersAndSaves() {
+    Open();
+    auto* slope = Find<GridControl>("slopeTable");
+    // A saved table whose header the user's file names otherwise.
+    slope->SetCellText(0, 2, QStringLiteral("人工"));
+    slope->SetCellText(2, 4, QStringLiteral("0.9"));
+    QVERIFY(slope->SaveToFile(SlopeFile()));
+    Open();
+    slope = Find<GridControl>("slopeTable");
+    QCOMPARE(slope->CellText(0, 2), QStringLiteral("人工"));
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    EditCell(slope, 1, 2, QStringLiteral("1"));
+    QCOMPARE(Volume(), QStringLiteral("76.00"));
+
+    Find<QPushButton>("restoreDefaults")->click();
+    QCOMPARE(Volume(), QStringLiteral("56.00"));  // recomputed from the defaults
+    QCOMPARE(slope->CellText(0, 2), QStringLiteral("人工"));
+    QCOMPARE(slope->CellText(2, 4), QStringLiteral("0.67"));
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QStringLiteral("恢复默认成功！"));
+    QCOMPARE(boxes_->boxes[0].title, QStringLiteral("成功："));
+    QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Information);
+    Open();
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(2, 4), QStringLiteral("0.67"));
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(0, 2), QStringLiteral("人工"));
+}
+
+void TrenchEarthworkPanelTest::AFileThatCannotBeReadLeavesTheValuesEmptyAndTheFileAlone() {
+    const QByteArray corrupt("{\"format\": \"zsb-grid\", \"rows\": ");
+    {
+        QFile file(SlopeFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(corrupt);
+    }
+    Open();
+    QCOMPARE(boxes_->boxes.size(), 0);
+    auto* slope = Find<GridControl>("slopeTable");
+    QCOMPARE(slope->CellText(0, 1), QStringLiteral("放坡起点(m)"));
+    QCOMPARE(slope->CellText(1, 0), QStringLiteral("一、二类土"));
+    QCOMPARE(slope->CellText(1, 2), QString());
+    QCOMPARE(Bytes(SlopeFile()), corrupt);
+    // The working-face table has no file yet and gets its defaults.
+    QCOMPARE(Find<GridControl>("workingFaceTable")->CellText(7, 3), QStringLiteral("400"));
+    // Empty cells count as 0: no slope, the working face still counts.
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    QCOMPARE(Volume(), QStringLiteral("36.00"));
+}
+
+void TrenchEarthworkPanelTest::AFailedSaveSaysSoAndStopsAtThatTable() {
+    // A folder in the slope table's place: it cannot be read, and no file can replace it.
+    QVERIFY(QDir().mkpath(SlopeFile()));
+    Open();
+    QCOMPARE(boxes_->boxes.size(), 0);
+    const QByteArray faceBefore = Bytes(FaceFile());
+    QVERIFY(!faceBefore.isEmpty());
+    EditCell(Find<GridControl>("workingFaceTable"), 7, 3, QStringLiteral("450"));
+
+    Find<QPushButton>("saveSettings")->click();
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QStringLiteral("保存失败！"));
+    QCOMPARE(boxes_->boxes[0].title, QStringLiteral("失败："));
+    QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Error);
+    QCOMPARE(Bytes(FaceFile()), faceBefore);  // the second table was not saved
+    QCOMPARE(Find<GridControl>("workingFaceTable")->CellText(7, 3), QStringLiteral("450"));
+
+    Find<QPushButton>("restoreDefaults")->click();
+    QCOMPARE(boxes_->boxes.size(), 2);
+    QCOMPARE(boxes_->boxes[1].text, QStringLiteral("恢复默认失败！"));
+    QCOMPARE(boxes_->boxes[1].title, QStringLiteral("失败："));
+    QCOMPARE(boxes_->boxes[1].icon, msg::Icon::Error);
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(1, 2), QStringLiteral("0.5"));
+    QCOMPARE(Find<GridControl>("workingFaceTable")->CellText(7, 3), QStringLiteral("400"));
+}
+
+void TrenchEarthworkPanelTest::NoteExplainsTheFormula() {
+    Open();
+    Find<QPushButton>("note")->click();
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].title, QStringLiteral("沟槽土方计算说明："));
+    QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Information);
+    QVERIFY(boxes_->boxes[0].text.contains(QStringLiteral("V挖=(B＋2C＋KH)×H×L")));
+}
+
+void TrenchEarthworkPanelTest::LayoutHoldsAtEveryWindowSize_data() {
+    QTest::addColumn<QSize>("window");
+    for (const QSize& size : layout_check::CheckedWindowSizes()) {
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+}
+
+void TrenchEarthworkPanelTest::LayoutHoldsAtEveryWindowSize() {
+    QFETCH(QSize, window);
+    Open();
+    Type("bottomWidth", QStringLiteral("1"));
+    Type("depth", QStringLiteral("2"));
+    Type("length", QStringLiteral("10"));
+    hosted_->Resize(window);
+    QWidget* panel = hosted_->panel();
+    const QStringList problems = layout_check::Problems(panel);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // Column widths follow the tables' widths; the kinds' column is the widest.
+    auto* slope = Find<GridControl>("slopeTable");
+    auto* face = Find<GridControl>("workingFaceTable");
+    QCOMPARE(slope->columnWidth(3), int(slope->width() / 6.0 - 2));
+    QCOMPARE(face->columnWidth(2), int(face->width() / 7.0));
+    QCOMPARE(face->columnWidth(0), int(face->width() / 7.0 * 2 - 20));
+    // The working-face group takes the height left below the slope table.
+    QVERIFY(panel->height() - face->parentWidget()->geometry().bottom() - 1 <= 10);
+    QCOMPARE(slope->height(), 2 * slope->frameWidth() + 38 + 3 * 30);
+}
+
+void TrenchEarthworkPanelTest::HugeInputsShowTheWholeVolume() {
+    for (const QSize& window : layout_check::CheckedWindowSizes()) {
+        Open();
+        hosted_->Resize(window);
+        // The boxes take five characters: 99999 m each, with the steepest default slope.
+        const QString huge(8, u'9');
+        Type("bottomWidth", huge);
+        Type("depth", huge);
+        Type("length", huge);
+        QCOMPARE(Find<QLineEdit>("length")->text(), QStringLiteral("99999"));
+        QVERIFY(layout_check::ShowsWholeText(Find<QLineEdit>("bottomWidth")));
+        Find<QComboBox>("diggingMethod")->setCurrentIndex(2);  // 0.75
+        Find<QComboBox>("foundation")->setCurrentIndex(4);     // 1000 mm
+        QCOMPARE(Volume().size(), 19);
+        QVERIFY2(layout_check::ShowsWholeText(Find<QLineEdit>("volume")), qPrintable(Volume()));
+    }
+}
+
+QTEST_MAIN(TrenchEarthworkPanelTest)
+#include "trench_earthwork_panel_test.moc"
