@@ -6,6 +6,8 @@
 #include "pricing/special_symbols_panel.h"
 #include "quantity/paint_insulation_panel.h"
 #include "quantity/pipe_support_panel.h"
+#include "quantity/tray_support_panel.h"
+#include "quantity/trench_earthwork_panel.h"
 
 namespace launcher {
 
@@ -33,7 +35,7 @@ constexpr int kOther = LauncherMenu::kOtherFolder;
 const Item kItems[] = {
     // folder "便捷计算"
     {kCalc,  u"管道支吊架",               0,  Panel,      u"管道支吊架计算", Before, PanelId::PipeSupport,           {},                         &MakePanel<PipeSupportPanel>},
-    {kCalc,  u"桥架支吊架",               1,  Panel,      u"桥架支吊架计算", Before, PanelId::TraySupport,           {},                         nullptr},
+    {kCalc,  u"桥架支吊架",               1,  Panel,      u"桥架支吊架计算", Before, PanelId::TraySupport,           {},                         &MakePanel<TraySupportPanel>},
     {kCalc,  u"刷油绝热",                 2,  Panel,      u"刷油绝热计算",   Before, PanelId::PaintInsulation,       {},                         &MakePanel<PaintInsulationPanel>},
     {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         nullptr},
     {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
@@ -42,7 +44,7 @@ const Item kItems[] = {
     {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         nullptr},
     {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         nullptr},
     {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         nullptr},
-    {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         nullptr},
+    {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         &MakePanel<TrenchEarthworkPanel>},
     {kCalc,  u"工程延期罚款计算",         18, Panel,      nullptr,           Before, PanelId::DelayPenalty,          {},                         nullptr},
     {kCalc,  u"前期咨询收费计算",         10, Panel,      nullptr,           Before, PanelId::ConsultingFee,         {},                         nullptr},
     // folder "常用数据" (until the server gives items of its own)
