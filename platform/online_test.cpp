@@ -2,9 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <QMetaObject>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "settings.h"
 
@@ -29,6 +32,37 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A GET of `address` set up for the test; nullptr when curl cannot make a handle.
+CURL* MakeRequest(const QByteArray& address, const RequestLimits& limits, Exchange* exchange) {
+    InitCurlOnce();
+    CURL* curl = curl_easy_init();
+    if (!curl) return nullptr;
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalMs);
+    // No signals for the time-outs (other threads run), and no waiting for a name lookup that
+    // never answers when the handle is closed: a lookup that hangs would otherwise hold the
+    // close for the resolver's own 10 s.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &StopAtBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, exchange);
+    return curl;
+}
+
+bool Succeeded(CURL* curl, CURLcode result, const Exchange& exchange) {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool completed = result == CURLE_OK || (result == CURLE_WRITE_ERROR && exchange.answered);
+    return completed && status > 0 && status < 400;
+}
+
 }  // namespace
 
 bool HasNetworkConnection() {
@@ -49,32 +83,13 @@ bool HasNetworkConnection() {
 }
 
 bool RequestSucceeds(const QString& url, const RequestLimits& limits) {
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
-    if (!curl) return false;
-    const QByteArray address = url.toUtf8();
     Exchange exchange;
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalMs);
-    // No signals for the time-outs (other threads run), and no waiting for a name lookup that
-    // never answers when the handle is closed.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075700
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-#endif
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &StopAtBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+    CURL* curl = MakeRequest(url.toUtf8(), limits, &exchange);
+    if (!curl) return false;
     const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool succeeded = Succeeded(curl, result, exchange);
     curl_easy_cleanup(curl);
-    const bool completed = result == CURLE_OK || (result == CURLE_WRITE_ERROR && exchange.answered);
-    return completed && status > 0 && status < 400;
+    return succeeded;
 }
 
 bool IsOnline() {
@@ -86,12 +101,187 @@ bool IsOnline() {
            RequestSucceeds(settings::Value(settings::Key::OnlineTestPage));
 }
 
+// The worker thread of a Probe: one request at a time on a curl multi handle, so that a new
+// question (or the Probe's end) wakes it and drops the request under way at once, whatever
+// the network is doing.
+struct Probe::Worker {
+    explicit Worker(Probe* owner, const RequestLimits& requestLimits)
+        : probe(owner), limits(requestLimits) {
+        InitCurlOnce();
+        multi = curl_multi_init();
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard guard(lock);
+            probe = nullptr;
+            stop = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
+        curl_multi_cleanup(multi);
+    }
+
+    // Replaces whatever was asked before; an empty url only drops it.
+    void Put(const QByteArray& url, quint64 question) {
+        {
+            std::lock_guard guard(lock);
+            pendingUrl = url;
+            pendingQuestion = question;
+            pending = true;
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void Tell(quint64 question, bool online) {
+        std::lock_guard guard(lock);
+        if (!probe) return;
+        // The queued call dies with the Probe, and the Probe cannot go while the lock is held.
+        Probe* target = probe;
+        QMetaObject::invokeMethod(
+            target, [target, question, online] { target->Deliver(question, online); },
+            Qt::QueuedConnection);
+    }
+
+    void Run() {
+        CURL* easy = nullptr;
+        quint64 question = 0;
+        Exchange exchange;
+        auto drop = [&] {
+            if (!easy) return;
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        };
+        for (;;) {
+            QByteArray url;
+            bool fresh = false;
+            {
+                std::lock_guard guard(lock);
+                if (stop) break;
+                if (pending) {
+                    pending = false;
+                    fresh = true;
+                    url = pendingUrl;
+                    question = pendingQuestion;
+                }
+            }
+            if (fresh) {
+                drop();
+                if (!url.isEmpty()) {
+                    exchange = Exchange{};
+                    if (HasNetworkConnection()) easy = MakeRequest(url, limits, &exchange);
+                    if (easy) {
+                        curl_multi_add_handle(multi, easy);
+                    } else {
+                        Tell(question, false);
+                    }
+                }
+            }
+            if (easy) {
+                int running = 0;
+                curl_multi_perform(multi, &running);
+                int left = 0;
+                while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                    if (message->msg != CURLMSG_DONE || message->easy_handle != easy) continue;
+                    const bool online = Succeeded(easy, message->data.result, exchange);
+                    drop();
+                    Tell(question, online);
+                    break;
+                }
+            }
+            // Sleeps until the transfer needs attention, a question comes or the Probe ends.
+            curl_multi_poll(multi, nullptr, 0, 60000, nullptr);
+        }
+        drop();
+    }
+
+    std::mutex lock;
+    Probe* probe;  // under lock; nullptr once the Probe is going
+    bool stop = false;
+    bool pending = false;
+    QByteArray pendingUrl;
+    quint64 pendingQuestion = 0;
+    const RequestLimits limits;
+    CURLM* multi = nullptr;
+    std::thread thread;
+};
+
+Probe::Probe(QObject* parent, const RequestLimits& limits) : QObject(parent), limits_(limits) {}
+
+Probe::~Probe() = default;
+
+void Probe::Ask(Answer answer) {
+    AskAbout(settings::Value(settings::Key::OnlineTestPage), std::move(answer));
+}
+
+void Probe::AskAbout(const QString& url, Answer answer) {
+    answer_ = std::move(answer);
+    waiting_ = true;
+    const quint64 question = ++question_;
+    if (Switch* s = gSwitch.load()) {
+        ++s->tests;
+        if (worker_) worker_->Put(QByteArray(), question);
+        QPointer<Probe> self(this);
+        auto deliver = [self, question](bool online) {
+            return self && self->Deliver(question, online);
+        };
+        if (s->holdAnswers) {
+            s->held_.push_back(deliver);
+        } else {
+            const bool online = s->isOnline;
+            QMetaObject::invokeMethod(
+                this, [deliver, online] { deliver(online); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    QByteArray address = url.toUtf8();
+    // An empty address is no test at all: offline.
+    if (address.isEmpty()) address = QByteArrayLiteral("-");
+    if (!worker_) worker_ = std::make_unique<Worker>(this, limits_);
+    worker_->Put(address, question);
+}
+
+void Probe::Cancel() {
+    waiting_ = false;
+    answer_ = nullptr;
+    ++question_;
+    if (worker_) worker_->Put(QByteArray(), question_);
+}
+
+bool Probe::Waiting() const {
+    return waiting_;
+}
+
+bool Probe::Deliver(quint64 question, bool online) {
+    if (!waiting_ || question != question_) return false;
+    waiting_ = false;
+    // The answer may ask again: it runs from a moved-out copy.
+    const Answer answer = std::move(answer_);
+    answer_ = nullptr;
+    if (answer) answer(online);
+    return true;
+}
+
 Switch::Switch(bool online) : isOnline(online) {
     gSwitch.store(this);
 }
 
 Switch::~Switch() {
     gSwitch.store(nullptr);
+}
+
+int Switch::Release() {
+    auto held = std::move(held_);
+    held_.clear();
+    int answered = 0;
+    for (auto& deliver : held) answered += deliver(isOnline) ? 1 : 0;
+    return answered;
+}
+
+int Switch::Held() const {
+    return static_cast<int>(held_.size());
 }
 
 }  // namespace online
