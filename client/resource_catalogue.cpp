@@ -1,6 +1,10 @@
 #include "resource_catalogue.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QHash>
+#include <mutex>
 
 #include "app/cached_text_cipher.h"
 #include "app/json_document.h"
@@ -61,6 +65,51 @@ Catalogue ReadCatalogue(const QString& path) {
                                   document.GetString(at + QStringLiteral("xiazailianjie"))});
     }
     return catalogue;
+}
+
+FileStamp StampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    FileStamp stamp;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.inode = info.st_ino;
+    stamp.device = info.st_dev;
+    return stamp;
+}
+
+namespace {
+
+struct Kept {
+    FileStamp stamp;
+    std::shared_ptr<const Catalogue> catalogue;
+};
+
+std::mutex gKeptLock;
+QHash<QString, Kept> gKept;  // by path, under gKeptLock
+
+}  // namespace
+
+std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
+    const FileStamp before = StampOf(path);
+    {
+        std::lock_guard guard(gKeptLock);
+        const auto kept = gKept.constFind(path);
+        if (kept != gKept.cend() && kept->stamp == before) return kept->catalogue;
+    }
+    // Parsed outside the lock: a slow read of one file does not hold up the others.
+    auto catalogue = std::make_shared<const Catalogue>(ReadCatalogue(path));
+    // A file replaced during the read is not kept under either stamp: the next call reads again.
+    if (StampOf(path) == before) {
+        std::lock_guard guard(gKeptLock);
+        gKept.insert(path, {before, catalogue});
+    }
+    return catalogue;
+}
+
+void ForgetCatalogues() {
+    std::lock_guard guard(gKeptLock);
+    gKept.clear();
 }
 
 int FindByName(const Catalogue& catalogue, const QString& name) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace resource {
 
@@ -35,6 +36,25 @@ struct Catalogue {
 
 // Reads and parses the file; a missing, empty or unparseable file gives no entries.
 Catalogue ReadCatalogue(const QString& path);
+// What tells one version of a catalogue file from the next: the link replaces the file whole
+// (a new file renamed over the old one), so its identity, size or modification time changes.
+// A missing file has the default stamp.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
+// The parsed catalogue of `path`, kept in memory: the file is read and parsed again only when
+// its stamp changed since the last call. The same object comes back while the file stays the
+// same, so a caller tells a new catalogue by the pointer. Never null. Any thread.
+std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path);
+// Forgets every kept catalogue.
+void ForgetCatalogues();
+
 // The number of the first entry named exactly `name`; 0 when none.
 int FindByName(const Catalogue& catalogue, const QString& name);
 // The number of the first entry whose name contains `text`, Latin letters compared without

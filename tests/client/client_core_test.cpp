@@ -13,6 +13,7 @@
 #include "client/server_messages.h"
 #include "client/update_info.h"
 #include "link_fixture.h"
+#include "platform/atomic_file.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
@@ -85,6 +86,35 @@ TEST_F(CatalogueTest, MissingEmptyOrBrokenFilesGiveNoEntries) {
     ASSERT_EQ(c.entries.size(), 2);
     EXPECT_EQ(c.entries[0].name, "");
     EXPECT_EQ(resource::FindByName(c, "b"), 2);
+}
+
+TEST_F(CatalogueTest, KeptInMemoryUntilTheFileIsReplaced) {
+    const QString file = resource::CatalogueFile(resource::kPrograms);
+    resource::ForgetCatalogues();
+    const auto missing = resource::LoadCatalogue(file);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->entries.isEmpty());
+
+    // Replaced whole, as the link stores a reply: the next load parses the new file.
+    ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"甲", "乙"})));
+    const auto first = resource::LoadCatalogue(file);
+    ASSERT_EQ(first->entries.size(), 2);
+    EXPECT_EQ(resource::LoadCatalogue(file), first);  // unchanged: the very same object
+
+    ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"丙", "丁"})));
+    const auto second = resource::LoadCatalogue(file);
+    EXPECT_NE(second, first);
+    ASSERT_EQ(second->entries.size(), 2);
+    EXPECT_EQ(second->entries[0].name, "丙");
+    EXPECT_EQ(first->entries[0].name, "甲");  // a holder of the old one keeps it whole
+
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
+    // Catalogues of other files are kept apart.
+    const QString other = resource::CatalogueFile(resource::kAtlases);
+    ASSERT_TRUE(atomic_file::Write(other, CatalogueBytes({"图"})));
+    EXPECT_EQ(resource::LoadCatalogue(other)->entries.size(), 1);
+    EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
 }
 
 TEST(Catalogue, SearchFoldsLatinLettersOnlyAndTakesTheFirstHit) {
