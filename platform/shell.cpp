@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "message_box.h"
+
 namespace shell {
 
 namespace {
@@ -41,6 +43,23 @@ Shell& Get() {
 
 void Set(Shell* s) {
     gShell = s ? s : &gDesktopShell;
+}
+
+bool OpenLinkOrSay(QWidget* parent, const QString& url) {
+    if (Get().OpenUrl(url)) return true;
+    msg::Show(parent,
+              QStringLiteral("没有找到可以打开此链接的网页浏览器。\r\n请复制下面的地址，"
+                             "在浏览器中打开：\r\n\r\n") +
+                  url,
+              QStringLiteral("提示："), msg::Icon::Warning);
+    return false;
+}
+
+bool OpenPathOrSay(QWidget* parent, const QString& path) {
+    if (Get().OpenPath(path)) return true;
+    msg::Show(parent, QStringLiteral("没有找到可以打开此文件的程序：\r\n\r\n") + path,
+              QStringLiteral("提示："), msg::Icon::Warning);
+    return false;
 }
 
 QString Recorder::FindProgram(const QString& program) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace shell {
 
 class Shell {
@@ -21,6 +23,12 @@ public:
 };
 
 Shell& Get();
+
+// Opens a web address in the default browser, or a file with its associated program; when
+// nothing on this desktop can open it, says so in a message box over `parent` that gives the
+// address, so the user can open it by hand. True when it was handed over.
+bool OpenLinkOrSay(QWidget* parent, const QString& url);
+bool OpenPathOrSay(QWidget* parent, const QString& path);
 // Installs `shell` (not owned); nullptr puts the desktop's shell back.
 void Set(Shell* shell);
 
@@ -32,8 +40,8 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    bool OpenUrl(const QString& url) override { return urls.append(url), true; }
-    bool OpenPath(const QString& path) override { return opened.append(path), true; }
+    bool OpenUrl(const QString& url) override { return urls.append(url), canOpen; }
+    bool OpenPath(const QString& path) override { return opened.append(path), canOpen; }
     bool StartProgram(const QString& program, const QStringList&) override {
         return started.append(program), true;
     }
@@ -43,6 +51,7 @@ public:
     QStringList opened;
     QStringList started;
     QStringList existing;
+    bool canOpen = true;  // false: no browser or file handler on this desktop
 };
 
 }  // namespace shell

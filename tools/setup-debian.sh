@@ -8,7 +8,7 @@ packages=(
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth fonts-noto-cjk
+    xvfb xauth fonts-noto-cjk qt6-translations-l10n
 )
 
 missing=()
