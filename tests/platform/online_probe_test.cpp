@@ -1,10 +1,6 @@
 // The online test asked without blocking: answers come on the asking thread from its event loop,
 // a later question supersedes an earlier one, and a Probe that goes away takes its request
 // with it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -16,85 +12,13 @@
 #include <thread>
 
 #include "platform/online_test.h"
+#include "tests/support/local_http_server.h"
 
 namespace {
 
-// A one-thread HTTP server on 127.0.0.1 answering each request with `reply`, or, when `reply`
-// is empty, accepting and then staying silent until the client hangs up.
-class LocalServer {
-public:
-    explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 8);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LocalServer() {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    LocalServer(const LocalServer&) = delete;
-    LocalServer& operator=(const LocalServer&) = delete;
-
-    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/online.html").arg(port_); }
-    int requests() const { return requests_; }
-    // Connections whose client hung up while the server kept silent.
-    int abandoned() const { return abandoned_; }
-
-private:
-    void Serve() {
-        for (;;) {
-            const int client = accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[4096];
-            std::string request;
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = read(client, buffer, sizeof buffer);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            ++requests_;
-            if (reply_.empty()) {
-                while (read(client, buffer, sizeof buffer) > 0) {
-                }
-                ++abandoned_;
-            } else {
-                (void)!write(client, reply_.data(), reply_.size());
-            }
-            close(client);
-        }
-    }
-
-    std::string reply_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
-    std::atomic<int> abandoned_{0};
-    std::thread thread_;
-};
-
-std::string Reply(const std::string& statusLine) {
-    return statusLine + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-}
-
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
+using testsupport::ClosedPort;
+using testsupport::Reply;
+using LocalServer = testsupport::LocalHttpServer;
 
 // Long enough that a test never ends by a time-out unless it means to.
 const online::RequestLimits kPatient{20000, 30000};
