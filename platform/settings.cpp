@@ -30,6 +30,10 @@ constexpr Row kRows[] = {
     {Key::ArticleSupportSpacing, u"ArticleSupportSpacing", u"https://www.kelvo.cn/tables/support-spacing.html"},
     {Key::ArticleSeismicSpacing, u"ArticleSeismicSpacing", u"https://www.kelvo.cn/tables/seismic-spacing.html"},
     {Key::ArticleDuctSheet,      u"ArticleDuctSheet",      u"https://www.kelvo.cn/tables/duct-sheet.html"},
+    {Key::CableCoefficientDownload, u"CableCoefficientDownload", u"https://www.kelvo.cn/download/cable-coefficients"},
+    {Key::CableContractDownload, u"CableContractDownload", u"https://www.kelvo.cn/download/cable-contracts"},
+    {Key::CopperPricePage,       u"CopperPricePage",       u"https://www.kelvo.cn/prices/copper.html"},
+    {Key::ScrapMetalPriceSite,   u"ScrapMetalPriceSite",   u"www.kelvo.cn/prices/scrap"},
 };
 // clang-format on
 

@@ -21,9 +21,13 @@ enum class Key {
     HandbookDownload,     // HandbookDownload: where a missing hardware handbook can be fetched
     ArticleInchSize,      // ArticleInchSize: web article of the nominal/inch size table
     ArticlePipeDiameter,  // ArticlePipeDiameter: web article of the pipe diameter table
-    ArticleSupportSpacing,  // ArticleSupportSpacing: web article of the support spacing table
-    ArticleSeismicSpacing,  // ArticleSeismicSpacing: web article of the seismic support table
-    ArticleDuctSheet,       // ArticleDuctSheet: web article of the duct sheet thickness table
+    ArticleSupportSpacing,     // ArticleSupportSpacing: web article of the support spacing table
+    ArticleSeismicSpacing,     // ArticleSeismicSpacing: web article of the seismic support table
+    ArticleDuctSheet,          // ArticleDuctSheet: web article of the duct sheet thickness table
+    CableCoefficientDownload,  // CableCoefficientDownload: where cable coefficient files are shared
+    CableContractDownload,     // CableContractDownload: where cable contract files are shared
+    CopperPricePage,           // CopperPricePage: the copper spot price page
+    ScrapMetalPriceSite,       // ScrapMetalPriceSite: where the default scrap prices come from
 };
 
 // The section of the settings file that holds overrides.

@@ -1,0 +1,239 @@
+#include "cable_price.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "platform/install_paths.h"
+#include "platform/number_text.h"
+#include "pricing/text_between.h"
+
+namespace cable_price {
+
+namespace {
+
+const QString kSlash = QStringLiteral("/");
+
+// Keys compare as the ini layer compares them: without regard to letter case.
+QString KeyOf(const QString& key) {
+    return key.trimmed().toCaseFolded();
+}
+
+QString ReadList(const QString& path, const QString& name, const QString& fallback) {
+    return ini::ReadText(path, name, name, fallback);
+}
+
+// A percentage text as the single-precision fraction the formulas use.
+double Fraction(const QString& percentText) {
+    return double(float(num::FromText(percentText) / 100.0));
+}
+
+}  // namespace
+
+bool CoefficientFile::TwoTone() const {
+    return priceInfo.contains(QStringLiteral("广州"));
+}
+
+QString CoefficientFile::Value(const QString& section, const QString& key) const {
+    const auto s = values.constFind(section);
+    if (s == values.constEnd()) return QStringLiteral("0");
+    return s->value(KeyOf(key), QStringLiteral("0"));
+}
+
+CoefficientFile ReadCoefficientFile(const QString& path) {
+    CoefficientFile file;
+    file.sectionClasses = ReadList(path, QStringLiteral("截面类型"),
+                                   QStringLiteral("<10mm2/10~35mm2/50~120mm2/>120mm2"))
+                              .split(kSlash);
+    file.crossLinkedModels =
+        ReadList(path, QStringLiteral("交联类型"), QStringLiteral("YJV")).split(kSlash);
+    file.flameClasses =
+        ReadList(path, QStringLiteral("阻燃类型"), QStringLiteral("A类/B类/C类")).split(kSlash);
+    file.note = ini::ReadText(path, QStringLiteral("说明"), QStringLiteral("说明"),
+                              QStringLiteral("数据仅供参考！"));
+    file.priceInfo = ini::ReadText(path, QStringLiteral("说明"), QStringLiteral("价格信息"),
+                                   QStringLiteral("自定义"));
+    for (const QString& section : std::as_const(file.sectionClasses)) {
+        if (file.values.contains(section)) continue;
+        QHash<QString, QString>& keys = file.values[section];
+        for (const auto& [key, value] : ini::SectionEntries(path, section)) {
+            const QString k = KeyOf(key);
+            if (!keys.contains(k)) keys.insert(k, value);  // the first of repeated keys counts
+        }
+    }
+    return file;
+}
+
+Grid CoefficientGrid(const CoefficientFile& file) {
+    Grid grid;
+    grid.header << QStringLiteral("规格");
+    for (const QString& model : file.crossLinkedModels) {
+        grid.header << QStringLiteral("交联(") + model + QStringLiteral(")系数");
+    }
+    for (const QString& flame : file.flameClasses) {
+        grid.header << QStringLiteral("阻燃(") + flame + QStringLiteral(")系数");
+    }
+    grid.header << (file.TwoTone() ? QStringLiteral("(双色线)系数")
+                                   : QStringLiteral("耐火(NH)系数"));
+    grid.header << QStringLiteral("无卤低烟(WD)系数");
+    grid.rowNames = file.sectionClasses;
+    for (const QString& section : file.sectionClasses) {
+        QStringList row;
+        for (qsizetype c = 1; c < grid.header.size(); ++c) {
+            row << file.Value(
+                section, TextBetween(grid.header[c], QStringLiteral("("), QStringLiteral(")")));
+        }
+        grid.rows.push_back(row);
+    }
+    return grid;
+}
+
+QString PlainModel(const QString& crossLinked) {
+    if (crossLinked == QStringLiteral("BYJ")) return QStringLiteral("BV");
+    if (crossLinked == QStringLiteral("KYJV")) return QStringLiteral("KVV");
+    return QStringLiteral("VV");
+}
+
+QString FlamePrefix(const QString& flameClass) {
+    if (flameClass == QStringLiteral("A类")) return QStringLiteral("ZA");
+    if (flameClass == QStringLiteral("B类")) return QStringLiteral("ZB");
+    if (flameClass == QStringLiteral("C类")) return QStringLiteral("ZC");
+    return QStringLiteral("ZR(") + flameClass + u')';
+}
+
+QString CorrectionNotice() {
+    return QStringLiteral(
+        "（注意：本期阻燃耐火和无卤低烟等组合系数并不等于各自相加，组合系数已做调整！)");
+}
+
+namespace {
+
+// The fifteen designations of a row and their factors, in column order. Two-tone files multiply
+// the factors; additive files add the increases and apply the combination corrections n and m.
+struct Increases {
+    double w, a, d, e, n, m;
+};
+
+QStringList Designations(bool twoTone, const QString& x, const QString& f, const QString& b) {
+    if (twoTone) {
+        return {x,
+                f + u'-' + b,
+                QStringLiteral("双色-") + b,
+                f + u'-' + x,
+                QStringLiteral("双色-") + x,
+                QStringLiteral("双色-") + f + b,
+                QStringLiteral("双色-") + f + x,
+                QStringLiteral("WD-") + b,
+                QStringLiteral("WD") + f + u'-' + b,
+                QStringLiteral("双色-WD-") + b,
+                QStringLiteral("双色-WD") + f + b,
+                QStringLiteral("WD-") + x,
+                QStringLiteral("WD") + f + u'-' + x,
+                QStringLiteral("双色-WD-") + x,
+                QStringLiteral("双色-WD") + f + x};
+    }
+    return {x,
+            f + u'-' + b,
+            QStringLiteral("NH-") + b,
+            f + u'-' + x,
+            QStringLiteral("NH-") + x,
+            f + QStringLiteral("N-") + b,
+            f + QStringLiteral("N-") + x,
+            QStringLiteral("WD-") + b,
+            QStringLiteral("WD") + f + u'-' + b,
+            QStringLiteral("WDN-") + b,
+            QStringLiteral("WD") + f + QStringLiteral("N-") + b,
+            QStringLiteral("WD-") + x,
+            QStringLiteral("WD") + f + u'-' + x,
+            QStringLiteral("WDN-") + x,
+            QStringLiteral("WD") + f + QStringLiteral("N-") + x};
+}
+
+std::vector<double> Factors(bool twoTone, const Increases& i) {
+    const auto [w, a, d, e, n, m] = i;
+    if (twoTone) {
+        return {1 + w,
+                1 + a,
+                1 + d,
+                (1 + w) * (1 + a),
+                (1 + w) * (1 + d),
+                (1 + a) * (1 + d),
+                (1 + a) * (1 + d) * (1 + w),
+                1 + e,
+                (1 + a) * (1 + e),
+                (1 + d) * (1 + e),
+                (1 + a) * (1 + d) * (1 + e),
+                (1 + w) * (1 + e),
+                (1 + a) * (1 + w) * (1 + e),
+                (1 + d) * (1 + w) * (1 + e),
+                (1 + a) * (1 + d) * (1 + w) * (1 + e)};
+    }
+    return {1 + w,
+            1 + a,
+            1 + d,
+            1 + w + a,
+            1 + w + d,
+            1 + a + d + n,
+            1 + a + d + w + n,
+            1 + e,
+            1 + a + e,
+            1 + d + e,
+            1 + a + d + e + n + m,
+            1 + w + e,
+            1 + a + w + e,
+            1 + d + w + e,
+            1 + a + d + w + e + n + m};
+}
+
+}  // namespace
+
+Prices PriceGrid(const CoefficientFile& file, const QString& crossLinked, const QString& flameClass,
+                 const QString& basePrice) {
+    const bool twoTone = file.TwoTone();
+    const double p = double(num::SingleFromText(basePrice));
+
+    Prices prices;
+    prices.grid.header << QStringLiteral("型号规格")
+                       << Designations(twoTone, crossLinked, FlamePrefix(flameClass),
+                                       PlainModel(crossLinked));
+    prices.grid.rowNames = file.sectionClasses;
+    for (const QString& section : file.sectionClasses) {
+        Increases i{};
+        i.w = Fraction(file.Value(section, crossLinked));
+        i.a = Fraction(file.Value(section, flameClass));
+        i.d = Fraction(
+            file.Value(section, twoTone ? QStringLiteral("双色线") : QStringLiteral("NH")));
+        i.e = Fraction(file.Value(section, QStringLiteral("WD")));
+        if (!twoTone) {
+            i.n = Fraction(file.Value(section, QStringLiteral("NH调")));
+            i.m = Fraction(file.Value(section, QStringLiteral("WD调")));
+            if (std::abs(i.n) > num::kTolerance || std::abs(i.m) > num::kTolerance) {
+                prices.corrected = true;
+            }
+        }
+        QStringList row;
+        for (const double factor : Factors(twoTone, i)) row << num::Fixed(p * factor, 2);
+        prices.grid.rows.push_back(row);
+    }
+    return prices;
+}
+
+QString CoefficientCaption(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    name.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
+    return name + QStringLiteral("电缆系数（%）");
+}
+
+QString CoefficientFolder() {
+    return paths::InInstallDir(QStringLiteral("dlxs"));
+}
+
+QString DefaultCoefficientFile() {
+    return paths::InInstallDir(QStringLiteral("dlxs/自定义.ini"));
+}
+
+QString ExplanationText(const CoefficientFile& file) {
+    return QStringLiteral("说明：\r\n") + file.note;
+}
+
+}  // namespace cable_price

@@ -1,0 +1,214 @@
+#include "cable_price_panel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/folder_copy.h"
+#include "platform/grid_control.h"
+#include "platform/message_box.h"
+#include "platform/number_input.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/text_colours.h"
+#include "pricing/cable_coefficient_panel.h"
+#include "pricing/cable_price.h"
+
+namespace {
+
+QPushButton* Button(const QString& text, const QString& hint, const QString& name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    return button;
+}
+
+GridControl* DisplayGrid(const QString& name) {
+    auto* grid = new GridControl;
+    grid->setObjectName(name);
+    grid->SetEditable(false);
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    return grid;
+}
+
+// Writes a grid from its rows; all cells centred and wrapped, values blue.
+void Show(GridControl* grid, const QString& corner, const cable_price::Grid& content) {
+    const int rows = int(content.rowNames.size()) + 1;
+    const int columns = int(content.header.size());
+    grid->clear();
+    grid->setRowCount(rows);
+    grid->setColumnCount(columns);
+    grid->SetFixedRows(1);
+    grid->SetFixedColumns(1);
+    grid->SetCellText(0, 0, corner);
+    for (int c = 1; c < columns; ++c) grid->SetCellText(0, c, content.header[c]);
+    for (int r = 1; r < rows; ++r) {
+        grid->SetCellText(r, 0, content.rowNames[r - 1]);
+        const QStringList& row = content.rows[size_t(r - 1)];
+        for (int c = 1; c < columns && c - 1 < row.size(); ++c) grid->SetCellText(r, c, row[c - 1]);
+    }
+    grid->SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
+    grid->SetWordWrap(0, 0, rows - 1, columns - 1, true);
+    grid->SetTextColor(1, 1, rows - 1, columns - 1, colours::kComputed);
+}
+
+// Row heights for one line (the header row two, as its texts wrap); the grid may shrink to its
+// header and two rows when the panel is low and grows no higher than all its rows.
+void FitHeight(GridControl* grid) {
+    const int line = grid->fontMetrics().height();
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        grid->setRowHeight(r, r == 0 ? 2 * line + 8 : line + 8);
+        height += grid->rowHeight(r);
+    }
+    grid->setMaximumHeight(height);
+    grid->setMinimumHeight(
+        std::min(height, 2 * line + 8 + 2 * (line + 8) + 2 * grid->frameWidth()));
+}
+
+// Every column as wide as its widest text, so that every digit of a price shows.
+void FitColumns(GridControl* grid) {
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            widest = std::max(widest, metrics.horizontalAdvance(grid->CellText(r, c)));
+        }
+        grid->setColumnWidth(c, widest + 16);
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, metrics.height() + 8);
+}
+
+}  // namespace
+
+CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    auto* settingsGroup = new QGroupBox(QStringLiteral("电缆价格设置"));
+    crossLinked_ = new QComboBox;
+    crossLinked_->setObjectName(QStringLiteral("crossLinked"));
+    flameClass_ = new QComboBox;
+    flameClass_->setObjectName(QStringLiteral("flameClass"));
+    basePrice_ = new QLineEdit(cable_price::kBasePriceDefault);
+    basePrice_->setObjectName(QStringLiteral("basePrice"));
+    num::RestrictInput(basePrice_, num::Input::Decimal);
+    basePrice_->setMinimumWidth(basePrice_->fontMetrics().horizontalAdvance(u'0') * 10);
+    notice_ = new QLabel;
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    auto* settingsRow = new QGridLayout(settingsGroup);
+    settingsRow->addWidget(new QLabel(QStringLiteral("交联类型：")), 0, 0);
+    settingsRow->addWidget(crossLinked_, 0, 1);
+    settingsRow->addWidget(new QLabel(QStringLiteral("阻燃类型：")), 0, 2);
+    settingsRow->addWidget(flameClass_, 0, 3);
+    settingsRow->addWidget(new QLabel(QStringLiteral("基价：")), 0, 4);
+    settingsRow->addWidget(basePrice_, 0, 5);
+    settingsRow->addWidget(new QLabel(QStringLiteral("元")), 0, 6);
+    settingsRow->addWidget(notice_, 0, 7);
+    settingsRow->setColumnStretch(7, 1);
+
+    coefficientGroup_ =
+        new QGroupBox(cable_price::CoefficientCaption(cable_price::DefaultCoefficientFile()));
+    coefficientGroup_->setObjectName(QStringLiteral("coefficientGroup"));
+    auto* choose = Button(QStringLiteral("选择"), QStringLiteral("选择电缆系数文件"),
+                          QStringLiteral("choose"));
+    auto* download = Button(QStringLiteral("下载"), QStringLiteral("前往下载电缆系数文件"),
+                            QStringLiteral("download"));
+    auto* explain = Button(QStringLiteral("说明"), QStringLiteral("查看电缆系数说明"),
+                           QStringLiteral("explain"));
+    auto* edit = Button(QStringLiteral("设置"), QStringLiteral("电缆系数自定义设置"),
+                        QStringLiteral("edit"));
+    coefficients_ = DisplayGrid(QStringLiteral("coefficientTable"));
+    coefficients_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {choose, download, explain, edit}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* coefficientLayout = new QVBoxLayout(coefficientGroup_);
+    coefficientLayout->addLayout(buttons);
+    coefficientLayout->addWidget(coefficients_);
+
+    auto* priceGroup = new QGroupBox(QStringLiteral("价格换算(元)"));
+    prices_ = DisplayGrid(QStringLiteral("priceTable"));
+    auto* priceLayout = new QVBoxLayout(priceGroup);
+    priceLayout->addWidget(prices_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(25, 10, 25, 10);
+    layout->addWidget(settingsGroup);
+    layout->addWidget(coefficientGroup_);
+    layout->addWidget(priceGroup, 1);
+
+    connect(crossLinked_, &QComboBox::activated, this, &CablePricePanel::UpdateCablePrices);
+    connect(flameClass_, &QComboBox::activated, this, &CablePricePanel::UpdateCablePrices);
+    connect(basePrice_, &QLineEdit::textChanged, this, &CablePricePanel::UpdateCablePrices);
+    connect(choose, &QPushButton::clicked, this, &CablePricePanel::OpenCoefficientDialog);
+    connect(download, &QPushButton::clicked, this,
+            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CableCoefficientDownload)); });
+    connect(explain, &QPushButton::clicked, this, [this] {
+        msg::Show(this, cable_price::ExplanationText(cable_price::ReadCoefficientFile(file_)),
+                  cable_price::kExplanationTitle, msg::Icon::Information);
+    });
+    connect(edit, &QPushButton::clicked, this, &CablePricePanel::OpenEditor);
+
+    file_ = cable_price::DefaultCoefficientFile();
+    LoadCoefficientFile(file_);
+}
+
+void CablePricePanel::LoadCoefficientFile(const QString& path) {
+    const cable_price::CoefficientFile file = cable_price::ReadCoefficientFile(path);
+    notice_->clear();
+    crossLinked_->clear();
+    crossLinked_->addItems(file.crossLinkedModels);
+    crossLinked_->setCurrentIndex(0);
+    flameClass_->clear();
+    flameClass_->addItems(file.flameClasses);
+    flameClass_->setCurrentIndex(0);
+    Show(coefficients_, QStringLiteral("规格"), cable_price::CoefficientGrid(file));
+    FitHeight(coefficients_);
+    // The section classes keep their width; the coefficient columns share the rest.
+    const QFontMetrics metrics(coefficients_->font());
+    int widest = 0;
+    for (int r = 0; r < coefficients_->rowCount(); ++r) {
+        widest = std::max(widest, metrics.horizontalAdvance(coefficients_->CellText(r, 0)));
+    }
+    coefficients_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    coefficients_->setColumnWidth(0, widest + 16);
+    UpdateCablePrices();
+}
+
+void CablePricePanel::UpdateCablePrices() {
+    const cable_price::Prices prices =
+        cable_price::PriceGrid(cable_price::ReadCoefficientFile(file_), crossLinked_->currentText(),
+                               flameClass_->currentText(), basePrice_->text());
+    Show(prices_, QStringLiteral("型号规格"), prices.grid);
+    FitColumns(prices_);
+    // Only a new file takes the notice away again.
+    if (prices.corrected) notice_->setText(cable_price::CorrectionNotice());
+}
+
+void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {
+    coefficientGroup_->setTitle(cable_price::CoefficientCaption(chosen));
+    file_ = folder_copy::CopyInto(chosen, cable_price::CoefficientFolder());
+    LoadCoefficientFile(file_);
+}
+
+void CablePricePanel::OpenCoefficientDialog() {
+    const QString chosen = QFileDialog::getOpenFileName(this, cable_price::kChooseFileTitle,
+                                                        cable_price::DefaultCoefficientFile(),
+                                                        cable_price::kChooseFileFilter);
+    if (!chosen.isEmpty()) ChooseCoefficientFile(chosen);
+}
+
+void CablePricePanel::OpenEditor() {
+    CableCoefficientPanel editor(this);
+    editor.exec();
+    file_ = cable_price::DefaultCoefficientFile();
+    coefficientGroup_->setTitle(cable_price::CoefficientCaption(file_));
+    LoadCoefficientFile(file_);
+}

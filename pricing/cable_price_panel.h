@@ -1,0 +1,48 @@
+// The cable price calculator of the work area: one base price turned into the prices of fifteen
+// model designations per section class, by the percentages of a coefficient file. Every change
+// of an input recomputes the price grid; there is no compute button. The panel reads its
+// controls, calls the cable_price:: functions and shows what they return.
+// GUI thread only.
+#pragma once
+
+#include "platform/embedded_panel.h"
+
+class GridControl;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CablePricePanel : public EmbeddedPanel {
+    Q_OBJECT
+public:
+    // Controls carry object names so that tests and tools can find them: "crossLinked",
+    // "flameClass", "basePrice", "notice", "coefficientGroup", "choose", "download", "explain",
+    // "edit", "coefficientTable", "priceTable".
+    explicit CablePricePanel(QWidget* workArea);
+
+    // The file whose coefficients the panel shows.
+    QString CoefficientFile() const { return file_; }
+
+    // What "选择" does with the file the user picked: it is brought into dlxs (copied in unless
+    // it already lies there) and shown.
+    void ChooseCoefficientFile(const QString& chosen);
+
+    // Fills both lists and both grids from the file at `path`.
+    void LoadCoefficientFile(const QString& path);
+
+private:
+    void UpdateCablePrices();
+    void OpenCoefficientDialog();
+    void OpenEditor();
+
+    QString file_;
+    QComboBox* crossLinked_ = nullptr;
+    QComboBox* flameClass_ = nullptr;
+    QLineEdit* basePrice_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QGroupBox* coefficientGroup_ = nullptr;
+    GridControl* coefficients_ = nullptr;
+    GridControl* prices_ = nullptr;
+};

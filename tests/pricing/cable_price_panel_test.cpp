@@ -1,0 +1,369 @@
+#include "pricing/cable_price_panel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/install_folder.h"
+#include "grid_text_check.h"
+#include "platform/gbk.h"
+#include "platform/grid_control.h"
+#include "platform/ini_file.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "pricing/cable_coefficient_panel.h"
+#include "tests/support/panel_layout_check.h"
+
+// Drives the cable price panel and its coefficient editor offscreen, in an install folder of
+// their own.
+class CablePricePanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void NewPanelShowsTheDefaultFile();
+    void InputsRecomputeThePrices();
+    void ChosenFileIsCopiedInAndShown();
+    void ChoosingTheDefaultFileItselfKeepsIt();
+    void NoticeStaysUntilAnotherFileIsLoaded();
+    void ButtonsExplainAndDownload();
+    void EditorSavesAndThePanelShowsTheDefaultFileAgain();
+    void EditorClosedWithoutSavingChangesNothing();
+    void EditorSaysWhenTheSaveFails();
+    void EditorOnAMissingFileClosesAtOnce();
+    void LayoutHoldsAtBothSizes_data();
+    void LayoutHoldsAtBothSizes();
+
+private:
+    template <class T>
+    T* Find(QWidget* in, const char* name) {
+        T* child = in->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    static void Choose(QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    // Runs `work` on the editor once it is open and modal; the editor is closed afterwards
+    // whatever `work` did, so that a failed check cannot leave the test waiting.
+    static void WhenEditorOpens(std::function<void(CableCoefficientPanel*)> work) {
+        QTimer::singleShot(0, [work] {
+            auto* editor = qobject_cast<CableCoefficientPanel*>(QApplication::activeModalWidget());
+            if (!editor) return;
+            work(editor);
+            if (editor->isVisible()) editor->reject();
+        });
+    }
+    QString Dlxs(const QString& name) const { return paths::InInstallDir("dlxs/" + name); }
+    QByteArray Read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void Write(const QString& path, const QString& text) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gbk::Encode(text));
+    }
+
+    QTemporaryDir home_;
+    QWidget* area_ = nullptr;
+    CablePricePanel* panel_ = nullptr;
+    GridControl* prices_ = nullptr;
+    GridControl* coefficients_ = nullptr;
+};
+
+void CablePricePanelTest::initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("XDG_DATA_HOME", home_.path().toUtf8());
+}
+
+void CablePricePanelTest::init() {
+    // Every test starts from a fresh install folder with the default coefficient file.
+    QDir(paths::InstallDir()).removeRecursively();
+    QVERIFY(install::CreateFolders(paths::InstallParent(), paths::InstallDir())
+                .wroteDefaultCoefficients);
+    area_ = new QWidget;
+    area_->resize(layout_check::WorkAreaSizeAt(layout_check::CheckedWindowSizes()[1]));
+    panel_ = new CablePricePanel(area_);
+    area_->show();
+    prices_ = Find<GridControl>(panel_, "priceTable");
+    coefficients_ = Find<GridControl>(panel_, "coefficientTable");
+}
+
+void CablePricePanelTest::cleanup() {
+    delete area_;
+    area_ = nullptr;
+}
+
+void CablePricePanelTest::NewPanelShowsTheDefaultFile() {
+    QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
+    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
+             QStringLiteral("自定义电缆系数（%）"));
+    auto* crossLinked = Find<QComboBox>(panel_, "crossLinked");
+    QCOMPARE(crossLinked->count(), 1);
+    QCOMPARE(crossLinked->currentText(), QStringLiteral("YJV"));
+    auto* flame = Find<QComboBox>(panel_, "flameClass");
+    QCOMPARE(flame->count(), 3);
+    QCOMPARE(flame->currentText(), QStringLiteral("A类"));
+    QCOMPARE(Find<QLineEdit>(panel_, "basePrice")->text(), QStringLiteral("1"));
+    QVERIFY(Find<QLabel>(panel_, "notice")->text().isEmpty());
+
+    QCOMPARE(coefficients_->rowCount(), 5);
+    QCOMPARE(coefficients_->columnCount(), 7);
+    QCOMPARE(coefficients_->CellText(0, 0), QStringLiteral("规格"));
+    QCOMPARE(coefficients_->CellText(0, 5), QStringLiteral("耐火(NH)系数"));
+    QCOMPARE(coefficients_->CellText(2, 0), QStringLiteral("10~35mm2"));
+    QCOMPARE(coefficients_->CellText(2, 5), QStringLiteral("20"));
+    QVERIFY(!coefficients_->Editable());
+
+    QCOMPARE(prices_->rowCount(), 5);
+    QCOMPARE(prices_->columnCount(), 16);
+    QCOMPARE(prices_->CellText(0, 0), QStringLiteral("型号规格"));
+    QCOMPARE(prices_->CellText(0, 15), QStringLiteral("WDZAN-YJV"));
+    QCOMPARE(prices_->CellText(1, 0), QStringLiteral("<10mm2"));
+    QCOMPARE(prices_->CellText(1, 15), QStringLiteral("1.51"));
+    QCOMPARE(prices_->CellText(4, 3), QStringLiteral("1.14"));
+    QCOMPARE(prices_->item(1, 1)->foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(prices_->item(1, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+}
+
+void CablePricePanelTest::InputsRecomputeThePrices() {
+    auto* base = Find<QLineEdit>(panel_, "basePrice");
+    base->clear();
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("0.00"));
+    QTest::keyClicks(base, QStringLiteral("100"));
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("102.00"));
+    QCOMPARE(prices_->CellText(1, 2), QStringLiteral("105.00"));
+    // Letters never reach the box; a text set by the program that is no number counts as 0.
+    QTest::keyClicks(base, QStringLiteral("ab"));
+    QCOMPARE(base->text(), QStringLiteral("100"));
+    base->setText(QStringLiteral("abc"));
+    QCOMPARE(prices_->CellText(3, 4), QStringLiteral("0.00"));
+    base->setText(QStringLiteral("100"));
+
+    Choose(Find<QComboBox>(panel_, "flameClass"), 1);
+    QCOMPARE(prices_->CellText(0, 2), QStringLiteral("ZB-VV"));
+    QCOMPARE(prices_->CellText(1, 2), QStringLiteral("103.00"));
+    QCOMPARE(prices_->CellText(1, 6), QStringLiteral("135.00"));  // ZBN-VV: 1 + 3% + 32%
+}
+
+void CablePricePanelTest::ChosenFileIsCopiedInAndShown() {
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("电缆.txt"));
+    Write(chosen, QStringLiteral(
+                      "[截面类型]\r\n截面类型=<10mm2/>120mm2\r\n[交联类型]\r\n交联类型=YJV/BYJ\r\n"
+                      "[<10mm2]\r\nYJV=2\r\nA类=5\r\n双色线=10\r\nWD=12\r\n"
+                      "[说明]\r\n价格信息=广州2023\r\n"));
+    Write(Dlxs("电缆.txt"), QStringLiteral("[说明]\r\n说明=old\r\n"));
+    panel_->ChooseCoefficientFile(chosen);
+
+    QCOMPARE(panel_->CoefficientFile(), Dlxs("电缆.txt"));
+    QCOMPARE(Read(Dlxs("电缆.txt")), Read(chosen));
+    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
+             QStringLiteral("电缆.txt电缆系数（%）"));
+    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->count(), 2);
+    QCOMPARE(coefficients_->columnCount(), 8);
+    QCOMPARE(coefficients_->CellText(0, 6), QStringLiteral("(双色线)系数"));
+    QCOMPARE(prices_->rowCount(), 3);
+    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("100"));
+    QCOMPARE(prices_->CellText(1, 15), QStringLiteral("131.95"));
+    QCOMPARE(prices_->CellText(2, 15), QStringLiteral("100.00"));
+}
+
+void CablePricePanelTest::ChoosingTheDefaultFileItselfKeepsIt() {
+    const QByteArray before = Read(Dlxs("自定义.ini"));
+    const QString spelt = paths::InstallDir() + QStringLiteral("/dlxs/./../dlxs//自定义.ini");
+    panel_->ChooseCoefficientFile(spelt);
+    QCOMPARE(Read(Dlxs("自定义.ini")), before);
+    QCOMPARE(prices_->CellText(1, 15), QStringLiteral("1.51"));
+    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
+             QStringLiteral("自定义电缆系数（%）"));
+}
+
+void CablePricePanelTest::NoticeStaysUntilAnotherFileIsLoaded() {
+    QTemporaryDir elsewhere;
+    const QString corrected = elsewhere.filePath(QStringLiteral("调整.ini"));
+    Write(corrected,
+          QStringLiteral("[截面类型]\r\n截面类型=S\r\n[S]\r\nA类=5\r\nNH=20\r\nNH调=-2\r\n"));
+    panel_->ChooseCoefficientFile(corrected);
+    auto* notice = Find<QLabel>(panel_, "notice");
+    QCOMPARE(notice->text(),
+             QStringLiteral(
+                 "（注意：本期阻燃耐火和无卤低烟等组合系数并不等于各自相加，组合系数已做调整！)"));
+    QCOMPARE(prices_->CellText(1, 6), QStringLiteral("1.23"));
+    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("2"));
+    QVERIFY(!notice->text().isEmpty());
+    panel_->ChooseCoefficientFile(Dlxs("自定义.ini"));
+    QVERIFY(notice->text().isEmpty());
+}
+
+void CablePricePanelTest::ButtonsExplainAndDownload() {
+    msg::Recorder boxes;
+    shell::Recorder desktop;
+    Find<QPushButton>(panel_, "explain")->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("说明：\r\n本表内所列阻燃NH电缆")));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("电缆价格换算说明："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Information);
+    Find<QPushButton>(panel_, "download")->click();
+    QCOMPARE(desktop.urls, QStringList{settings::Value(settings::Key::CableCoefficientDownload)});
+    QCOMPARE(Find<QPushButton>(panel_, "choose")->toolTip(), QStringLiteral("选择电缆系数文件"));
+}
+
+void CablePricePanelTest::EditorSavesAndThePanelShowsTheDefaultFileAgain() {
+    msg::Recorder boxes;
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("other.ini"));
+    Write(other, QStringLiteral("[交联类型]\r\n交联类型=BYJ\r\n"));
+    panel_->ChooseCoefficientFile(other);
+    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->currentText(), QStringLiteral("BYJ"));
+
+    WhenEditorOpens([](CableCoefficientPanel* editor) {
+        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
+        QVERIFY(grid);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("电缆系数设置"));
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(grid->columnCount(), 7);
+        QCOMPARE(grid->CellText(1, 5), QStringLiteral("32"));
+        QVERIFY(grid->Editable());
+        // The user types 25 into 10~35mm2's fire-resistance cell.
+        grid->setCurrentCell(2, 5);
+        grid->edit(grid->model()->index(2, 5));
+        auto* editorBox = grid->findChild<QLineEdit*>();
+        QVERIFY(editorBox);
+        editorBox->selectAll();
+        QTest::keyClicks(editorBox, QStringLiteral("25"));
+        QTest::keyClick(editorBox, Qt::Key_Return);  // committed on the next event turn
+        QTRY_COMPARE(grid->CellText(2, 5), QStringLiteral("25"));
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+    });
+    Find<QPushButton>(panel_, "edit")->click();
+
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("您所修改的数据已成功保存！"));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("提示："));
+    QCOMPARE(ini::ReadText(Dlxs("自定义.ini"), "10~35mm2", "NH"), QStringLiteral("25"));
+    QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
+    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
+             QStringLiteral("自定义电缆系数（%）"));
+    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->currentText(), QStringLiteral("YJV"));
+    QCOMPARE(prices_->CellText(2, 3), QStringLiteral("1.25"));  // NH-VV of 10~35mm2
+}
+
+void CablePricePanelTest::EditorClosedWithoutSavingChangesNothing() {
+    msg::Recorder boxes;
+    const QByteArray before = Read(Dlxs("自定义.ini"));
+    WhenEditorOpens([](CableCoefficientPanel* editor) {
+        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
+        grid->SetCellText(1, 1, QStringLiteral("99"));
+        editor->reject();
+    });
+    Find<QPushButton>(panel_, "edit")->click();
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(Read(Dlxs("自定义.ini")), before);
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("1.02"));
+}
+
+void CablePricePanelTest::EditorSaysWhenTheSaveFails() {
+    msg::Recorder boxes;
+    const QByteArray before = Read(Dlxs("自定义.ini"));
+    bool stillOpen = false;
+    WhenEditorOpens([&stillOpen](CableCoefficientPanel* editor) {
+        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
+        grid->SetCellText(1, 1, QStringLiteral("7"));
+        // The folder is taken away while the editor is open: nothing can be written.
+        QVERIFY(QDir().rename(paths::InInstallDir("dlxs"), paths::InInstallDir("dlxs.away")));
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        QVERIFY(!QFile::exists(paths::InInstallDir("dlxs/自定义.ini")));
+        QVERIFY(QDir().rename(paths::InInstallDir("dlxs.away"), paths::InInstallDir("dlxs")));
+        stillOpen = editor->isVisible();
+        editor->reject();
+    });
+    Find<QPushButton>(panel_, "edit")->click();
+    QVERIFY(stillOpen);  // the edits are not thrown away
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("失败："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QVERIFY(boxes.boxes[0].text != QStringLiteral("您所修改的数据已成功保存！"));
+    QCOMPARE(Read(Dlxs("自定义.ini")), before);
+}
+
+void CablePricePanelTest::EditorOnAMissingFileClosesAtOnce() {
+    msg::Recorder boxes;
+    QVERIFY(QFile::remove(Dlxs("自定义.ini")));
+    CableCoefficientPanel editor(panel_);
+    QCOMPARE(editor.exec(), int(QDialog::Rejected));
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("文件缺失：\r\n抱歉！自定义文件缺失，无法进行自定义设置！"));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("出错啦！"));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+
+    // Through the panel's button: the panel then shows the defaults, every price the base.
+    Find<QPushButton>(panel_, "edit")->click();
+    QCOMPARE(boxes.boxes.size(), 2);
+    QVERIFY(!QFile::exists(Dlxs("自定义.ini")));
+    QCOMPARE(coefficients_->CellText(1, 1), QStringLiteral("0"));
+    QCOMPARE(prices_->CellText(1, 15), QStringLiteral("1.00"));
+}
+
+void CablePricePanelTest::LayoutHoldsAtBothSizes_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("base");
+    for (const QSize& size : layout_check::CheckedWindowSizes()) {
+        const QByteArray at =
+            QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow(at + " normal") << size << QStringLiteral("123.45");
+        QTest::newRow(at + " empty") << size << QString();
+        QTest::newRow(at + " letters") << size << QStringLiteral("abc");
+        QTest::newRow(at + " huge") << size << QStringLiteral("99999999999999");
+    }
+}
+
+void CablePricePanelTest::LayoutHoldsAtBothSizes() {
+    QFETCH(QSize, window);
+    QFETCH(QString, base);
+    layout_check::HostedPanel hosted([](QWidget* area) { return new CablePricePanel(area); },
+                                     window);
+    auto* panel = static_cast<CablePricePanel*>(hosted.panel());
+    // A file with the correction notice, so that it takes its place too.
+    QTemporaryDir elsewhere;
+    const QString corrected = elsewhere.filePath(QStringLiteral("调整.ini"));
+    Write(corrected, QStringLiteral("[<10mm2]\r\nA类=5\r\nNH=20\r\nNH调=-2\r\n"));
+    panel->ChooseCoefficientFile(corrected);
+    Find<QLineEdit>(panel, "basePrice")->setText(base);
+    hosted.Resize(window);
+    const QStringList problems = layout_check::Problems(panel);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    auto* prices = Find<GridControl>(panel, "priceTable");
+    const QStringList cut = grid_text::CutCells(prices, 1, 0);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    QVERIFY2(
+        grid_text::CutCells(Find<GridControl>(panel, "coefficientTable"), 1, 0).isEmpty(),
+        qPrintable(
+            grid_text::CutCells(Find<GridControl>(panel, "coefficientTable"), 1, 0).join(u'\n')));
+
+    // The editor at its own size.
+    CableCoefficientPanel editor(panel);
+    editor.show();
+    QApplication::processEvents();
+    const QStringList editorProblems = layout_check::Problems(&editor);
+    QVERIFY2(editorProblems.isEmpty(), qPrintable(editorProblems.join(u'\n')));
+    editor.reject();
+}
+
+QTEST_MAIN(CablePricePanelTest)
+#include "cable_price_panel_test.moc"
