@@ -1,6 +1,7 @@
 #include "app/launcher_items.h"
 
 #include "pricing/amount_in_words_panel.h"
+#include "pricing/cable_price_panel.h"
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
@@ -37,7 +38,7 @@ const Item kItems[] = {
     {kCalc,  u"管道支吊架",               0,  Panel,      u"管道支吊架计算", Before, PanelId::PipeSupport,           {},                         &MakePanel<PipeSupportPanel>},
     {kCalc,  u"桥架支吊架",               1,  Panel,      u"桥架支吊架计算", Before, PanelId::TraySupport,           {},                         &MakePanel<TraySupportPanel>},
     {kCalc,  u"刷油绝热",                 2,  Panel,      u"刷油绝热计算",   Before, PanelId::PaintInsulation,       {},                         &MakePanel<PaintInsulationPanel>},
-    {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         nullptr},
+    {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         &MakePanel<CablePricePanel>},
     {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
     {kCalc,  u"基业配电箱箱体价格计算",   17, StoredPage, nullptr,           After,  {},                             {},                         nullptr},
     {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         &MakePanel<PipeWeightPricePanel>},
