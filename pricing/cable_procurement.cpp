@@ -1,0 +1,265 @@
+#include "cable_procurement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/cached_text_cipher.h"
+#include "app/json_document.h"
+#include "platform/atomic_file.h"
+#include "platform/ini_file.h"
+#include "platform/install_paths.h"
+#include "platform/number_text.h"
+#include "pricing/text_between.h"
+
+namespace cable_procurement {
+
+namespace {
+
+const QString kExplanation = QStringLiteral("说明");
+
+struct PercentKey {
+    const char16_t* key;
+    int fallback;
+};
+
+// The contract's percentages and their values when a key is missing.
+constexpr PercentKey kPercentKeys[] = {
+    {u"YJV", 2}, {u"A类", 3},           {u"B类", 3},  {u"C类", 3},   {u"NH", 17},  {u"WD", 5},
+    {u"FZ", 5},  {u"柔性矿物绝缘", 23}, {u"20KV", 3}, {u"NH调", -2}, {u"WD调", 0},
+};
+
+QString Explained(const Contract& contract, const QString& first) {
+    return first + QStringLiteral("\r\n\r\n说明：\r\n") + contract.note;
+}
+
+}  // namespace
+
+// ---- Price list ---------------------------------------------------------------------------
+
+std::optional<PriceList> ParsePriceList(const QString& json) {
+    JsonDocument doc;
+    if (!doc.Parse(json)) return std::nullopt;
+    const JsonDocument data = doc.GetObject(QStringLiteral("data"));
+    if (data.TypeOf(QString()) != 5) return std::nullopt;
+    PriceList list;
+    const int count = data.GetCount();
+    list.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const JsonDocument entry = data.GetItemObject(i);
+        list.push_back({entry.GetString(QStringLiteral("材料名称")),
+                        entry.GetString(QStringLiteral("型号规格")),
+                        entry.GetString(QStringLiteral("年度")),
+                        entry.GetString(QStringLiteral("投标基准单价"))});
+    }
+    return list;
+}
+
+std::optional<PriceList> ReadPriceList(const QString& path, const QString& password) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray cached = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return ParsePriceList(DecipherCachedText(QString::fromLatin1(cached), password));
+}
+
+bool EnsurePriceList(const QString& path, const QString& password) {
+    if (QFileInfo::exists(path)) return true;
+    return atomic_file::Write(path,
+                              EncipherCachedText(DefaultPriceListJson(), password).toLatin1());
+}
+
+QStringList TypeNames(const PriceList& list, const QString& year) {
+    QStringList names;
+    for (const ListEntry& e : list) {
+        if (e.year != year) continue;
+        if (names.isEmpty() || names.last() != e.type) names << e.type;
+    }
+    return names;
+}
+
+std::optional<QStringList> LoadTypeNames(const QString& path, const QString& password,
+                                         const QString& year) {
+    const std::optional<PriceList> list = ReadPriceList(path, password);
+    if (!list) return std::nullopt;
+    return TypeNames(*list, year);
+}
+
+QStringList Models(const PriceList& list, const QString& year, const QString& type) {
+    QStringList models;
+    for (const ListEntry& e : list) {
+        if (e.year == year && e.type == type) models << e.model;
+    }
+    return models;
+}
+
+BasePrice FindBasePrice(const std::optional<PriceList>& list, const QString& year,
+                        const QString& type, const QString& model) {
+    if (!list) return {std::nullopt, QStringLiteral("电缆价格表无法读取，请稍后重新打开本页面")};
+    bool yearFound = false;
+    BasePrice found;
+    for (const ListEntry& e : *list) {
+        if (e.year != year) continue;
+        yearFound = true;
+        if (e.type == type && e.model == model) found.price = num::SingleFromText(e.price);
+    }
+    if (!yearFound) {
+        found.reason = QStringLiteral("电缆价格表中没有") + year + QStringLiteral("年度的价格");
+    } else if (!found.price) {
+        found.reason = QStringLiteral("电缆价格表中没有所选电缆类型和型号规格的投标基准单价");
+    } else if (!num::Greater(*found.price, 0)) {
+        // An empty, non-numeric or zero price in the list is no price either.
+        found.price.reset();
+        found.reason = QStringLiteral("电缆价格表中所选型号规格的投标基准单价为空或为0");
+    }
+    return found;
+}
+
+// ---- Contract -----------------------------------------------------------------------------
+
+int Contract::Percent(const QString& sectionClass, const QString& key) const {
+    return percent.value(sectionClass).value(key);
+}
+
+Contract ReadContract(const QString& path) {
+    Contract c;
+    for (const QString& section : kSectionClasses) {
+        QHash<QString, int>& keys = c.percent[section];
+        for (const PercentKey& k : kPercentKeys) {
+            const QString key = QString::fromUtf16(k.key);
+            const QString text = ini::ReadText(path, section, key, num::Plain(k.fallback));
+            keys.insert(key, num::WholeFromText(text));
+        }
+    }
+    c.brand = ini::ReadText(path, kExplanation, QStringLiteral("品牌"), QStringLiteral("江苏亨通"));
+    c.year = ini::ReadText(path, kExplanation, QStringLiteral("年度"), QStringLiteral("2017-2019"));
+    c.discount =
+        ini::ReadText(path, kExplanation, QStringLiteral("协议合同价下浮率"), QStringLiteral("0"));
+    c.agreedCopper = ini::ReadText(path, kExplanation, QStringLiteral("招标协议铜价"));
+    c.copperCap = ini::ReadText(path, kExplanation, QStringLiteral("铜价上限"));
+    c.note = ini::ReadText(path, kExplanation, kExplanation);
+    c.note.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+    return c;
+}
+
+bool EnsureContract(const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    return atomic_file::Write(path, DefaultContractBytes());
+}
+
+QString SelectionLabel(const Contract& contract) {
+    return QStringLiteral("当前选择：") + contract.brand + u'(' + contract.year +
+           QStringLiteral("年度)");
+}
+
+// ---- Supply price -------------------------------------------------------------------------
+
+int ModelSize(const QString& model) {
+    const QString mark = model.contains(u'×') ? QStringLiteral("×") : QStringLiteral("X");
+    const QString text = model.contains(u'+')
+                             ? TextBetween(model, mark, QStringLiteral("+"), 1, true)
+                             : TextBetween(model + u'+', mark, QStringLiteral("+"), 1, true);
+    return num::WholeFromText(text);
+}
+
+QString SectionClassOf(int size) {
+    if (size <= 9) return kSectionClasses[0];
+    if (size <= 49) return kSectionClasses[1];
+    if (size <= 120) return kSectionClasses[2];
+    return kSectionClasses[3];
+}
+
+Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base, const Properties& p,
+                          const QString& type, const QString& model, const QString& copper) {
+    const QString section = SectionClassOf(ModelSize(model));
+    Supply s;
+    s.name = type;
+    s.model = model;
+    QStringList parts;
+    int sum = 0;
+    auto add = [&](bool on, const QString& key, const QString& part) {
+        if (!on) return;
+        sum += contract.Percent(section, key);
+        if (!part.isEmpty()) parts << part;
+    };
+    add(p.crossLinked, QStringLiteral("YJV"), QStringLiteral("交联"));
+    add(p.flame, p.flameClass, QStringLiteral("阻燃") + p.flameClass);
+    add(p.fire, QStringLiteral("NH"), QStringLiteral("耐火"));
+    add(p.halogenFree, QStringLiteral("WD"), QStringLiteral("无卤低烟"));
+    add(p.irradiated, QStringLiteral("FZ"), QStringLiteral("辐照"));
+    add(p.mineral, QStringLiteral("柔性矿物绝缘"), QStringLiteral("柔性矿物绝缘"));
+    add(p.kv20, QStringLiteral("20KV"), QStringLiteral("20KV"));
+    add(p.flame && p.fire, QStringLiteral("NH调"), QString());
+    add(p.flame && p.fire && p.halogenFree, QStringLiteral("WD调"), QString());
+    s.increase = sum;
+    if (p.kv20)
+        s.model.replace(QStringLiteral("10KV"), QStringLiteral("20KV"), Qt::CaseInsensitive);
+    if (!parts.isEmpty()) {
+        s.remark =
+            parts.join(u'+') + QStringLiteral("(增加") + num::Plain(sum) + QStringLiteral("%)");
+    }
+
+    if (!base.price) {
+        s.formula = Explained(contract, QStringLiteral("无法计算：") + base.reason + u'。');
+        return s;
+    }
+    const double agreed = num::FromText(contract.agreedCopper);
+    const double cap = num::FromText(contract.copperCap);
+    const double q = num::FromText(copper);
+    if (!num::Greater(agreed, 0)) {
+        s.formula =
+            Explained(contract, QStringLiteral("无法计算：合同文件中的招标协议铜价缺失或为0。"));
+        return s;
+    }
+    if (num::Greater(cap, 0) && num::GreaterOrEqual(q, cap)) {
+        s.formula = Explained(contract, QStringLiteral("无法计算：铜材价格已触及上限价") +
+                                            contract.copperCap + QStringLiteral("元/吨。"));
+        return s;
+    }
+    const double r = double(num::SingleFromText(contract.discount));
+    const float k = float(double(*base.price) * (1 + sum / 100.0) * (1 - r));
+    const float v = float(double(k) * (1 + 0.75 * (q - agreed) / agreed));
+    s.price = num::Fixed(v, 2);
+    s.formula = Explained(contract, QStringLiteral("计算公式：") + num::Fixed(k, 2) +
+                                        QStringLiteral("× (1 ＋ 0.75 ×(") + copper +
+                                        QStringLiteral("－") + contract.agreedCopper +
+                                        QStringLiteral(")÷") + contract.agreedCopper + u')');
+    return s;
+}
+
+// ---- Property boxes -----------------------------------------------------------------------
+
+bool Kv20Enabled(const QString& model) {
+    return model.contains(QStringLiteral("10KV"), Qt::CaseInsensitive);
+}
+
+bool CrossLinkedEnabled(const QString& model, bool mineral) {
+    return !mineral && !model.contains(QStringLiteral("YJV"), Qt::CaseInsensitive);
+}
+
+// ---- Copper price -------------------------------------------------------------------------
+
+std::optional<Message> CheckCopperCap(const QString& copper, const Contract& contract) {
+    const double cap = num::FromText(contract.copperCap);
+    if (!num::Greater(cap, 0) || !num::GreaterOrEqual(num::FromText(copper), cap)) {
+        return std::nullopt;
+    }
+    return Message{QStringLiteral("铜材价格已触及上限价") + contract.copperCap +
+                       QStringLiteral("元/吨，无法计算，请重新填写！"),
+                   QStringLiteral("提示：")};
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+QString PriceFolder() {
+    return paths::InInstallDir(QStringLiteral("dlzcj"));
+}
+
+QString PriceListFile() {
+    return paths::InInstallDir(QStringLiteral("dlzcj/szgwsdlzcj.json"));
+}
+
+QString DefaultContractFile() {
+    return paths::InInstallDir(QStringLiteral("dlzcj/深圳工务署电缆战采（江苏亨通2017-2019）.ini"));
+}
+
+}  // namespace cable_procurement

@@ -1,0 +1,161 @@
+// Cable prices under the framework supply contract of the public-works procurement: a cable
+// picked from the price list (type, then model and size) with its bid base price, raised by the
+// percentages of the properties ticked, lowered by the contract's discount, and moved with the
+// copper price at the time of supply:
+//
+//   contract price K = base x (1 + S / 100) x (1 - r)          S: sum of the increases in %
+//   supply price   V = K x (1 + 0.75 x (Q - A) / A)            Q: copper now, A: agreed copper
+//
+// Worked example (default contract, base 100, flame class B and fire-resistant ticked, model
+// 0.6/1KV VV 3×95 in class 50~120mm2): S = 3 + 17 - 2 = 18, r = 0.125, K = 103.25; at copper
+// 49470 元/t against 45753, V = 103.25 x (1 + 0.75 x 3717 / 45753) = 109.54 元/m.
+//
+// Price list dlzcj/szgwsdlzcj.json: the cached-text form of a JSON object whose array "data"
+// holds entries with the strings 材料名称 (type), 型号规格 (model), 年度 (contract period) and
+// 投标基准单价 (元/m). Contract ini (GBK): per section class the percentages YJV, A类, B类, C类,
+// NH, WD, FZ, 柔性矿物绝缘, 20KV and the corrections NH调, WD调 (whole numbers); in [说明] the
+// brand, the period, the discount, the agreed copper price, the copper cap and the explanation.
+//
+// Base price, discount, K and V are held in single precision. Pure functions (the readers read
+// files); any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace cable_procurement {
+
+// ---- Price list ---------------------------------------------------------------------------
+
+struct ListEntry {
+    QString type;   // 材料名称
+    QString model;  // 型号规格
+    QString year;   // 年度
+    QString price;  // 投标基准单价
+};
+using PriceList = std::vector<ListEntry>;
+
+// The list in the file at `path`; nullopt when it cannot be read, deciphered or parsed (a file
+// being replaced while it is read fails to parse). `password` is the cached-text password.
+std::optional<PriceList> ReadPriceList(const QString& path, const QString& password);
+// The same from the deciphered JSON text; a value that is not a string reads as empty.
+std::optional<PriceList> ParsePriceList(const QString& json);
+
+// The default list as JSON text; it holds the panel's first type and model for 2017-2019.
+QString DefaultPriceListJson();
+// Writes the default list, enciphered with `password`, when `path` does not exist. True when the
+// file exists afterwards.
+bool EnsurePriceList(const QString& path, const QString& password);
+
+// The types of the contract's year in list order, a repeat of the type just before dropped.
+QStringList TypeNames(const PriceList& list, const QString& year);
+// What the loader does away from the window: the list read, deciphered and parsed, and its type
+// names for `year`; nullopt when the list cannot be read.
+std::optional<QStringList> LoadTypeNames(const QString& path, const QString& password,
+                                         const QString& year);
+// The models of `type` in the contract's year, in list order.
+QStringList Models(const PriceList& list, const QString& year, const QString& type);
+
+// The bid base price of one cable, or why there is none.
+struct BasePrice {
+    std::optional<float> price;
+    QString reason;  // set when there is no price
+};
+// Looked up by type and model together (the last matching entry of the year wins). With no
+// readable list, no entry of the year, no matching entry or a price that is empty or 0 there
+// is no price.
+BasePrice FindBasePrice(const std::optional<PriceList>& list, const QString& year,
+                        const QString& type, const QString& model);
+
+// ---- Contract -----------------------------------------------------------------------------
+
+inline const QStringList kSectionClasses = {QStringLiteral("<10mm2"), QStringLiteral("10~35mm2"),
+                                            QStringLiteral("50~120mm2"), QStringLiteral(">120mm2")};
+
+struct Contract {
+    // Section class -> key -> percentage, every key of the table present (defaults filled in).
+    QHash<QString, QHash<QString, int>> percent;
+    QString brand;         // 品牌
+    QString year;          // 年度
+    QString discount;      // 协议合同价下浮率, a fraction
+    QString agreedCopper;  // 招标协议铜价 as written, 元/t
+    QString copperCap;     // 铜价上限 as written, 元/t
+    QString note;          // 说明, with its "\r\n" sequences turned into line breaks
+
+    int Percent(const QString& sectionClass, const QString& key) const;
+};
+// Missing keys and a missing file take the defaults (brand 江苏亨通, year 2017-2019, no discount).
+Contract ReadContract(const QString& path);
+// The default contract file, byte for byte (GBK, CR LF after every line).
+QByteArray DefaultContractBytes();
+// Writes the default contract when `path` does not exist; true when the file exists afterwards.
+bool EnsureContract(const QString& path);
+// "当前选择：" + brand + "(" + year + "年度)".
+QString SelectionLabel(const Contract& contract);
+
+// ---- Supply price -------------------------------------------------------------------------
+
+// The size of the main conductor: the number after the first multiplication sign ("×", or an
+// "x"/"X" when the model has no "×") up to the next "+" or the end; 0 when there is none.
+int ModelSize(const QString& model);
+// <10mm2 up to 9, 10~35mm2 from 10 to 49, 50~120mm2 from 50 to 120, >120mm2 above.
+QString SectionClassOf(int size);
+
+struct Properties {
+    bool crossLinked = false;  // 交联
+    bool flame = false;        // 阻燃, with flameClass
+    QString flameClass = QStringLiteral("B类");
+    bool fire = false;         // 耐火
+    bool halogenFree = false;  // 无卤低烟
+    bool irradiated = false;   // 辐照
+    bool mineral = false;      // 柔性矿物绝缘
+    bool kv20 = false;         // 20KV
+};
+
+// The result row and the formula label.
+struct Supply {
+    QString name;      // the type
+    QString model;     // the model, 10KV shown as 20KV when that is ticked
+    QString price;     // V with 2 decimals; empty when it cannot be computed
+    QString remark;    // e.g. 阻燃B类+耐火(增加18%); empty when nothing is ticked
+    QString formula;   // the formula (or why there is no price), then the contract's explanation
+    int increase = 0;  // S
+};
+Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base,
+                          const Properties& properties, const QString& type, const QString& model,
+                          const QString& copper);
+
+// ---- Property boxes -----------------------------------------------------------------------
+
+// "20KV" only for a 10 kV model; "交联" neither for a model that already is cross-linked (YJV)
+// nor for a mineral-insulated cable. A box that is disabled is unticked too.
+bool Kv20Enabled(const QString& model);
+bool CrossLinkedEnabled(const QString& model, bool mineral);
+
+// ---- Copper price -------------------------------------------------------------------------
+
+inline const QString kCopperDefault = QStringLiteral("49470");
+
+// The box to show when the copper price reaches the contract's cap (a contract without a cap,
+// or with a cap of 0, has none).
+struct Message {
+    QString text;
+    QString title;
+};
+std::optional<Message> CheckCopperCap(const QString& copper, const Contract& contract);
+
+// ---- Files --------------------------------------------------------------------------------
+
+// dlzcj, its price list and its default contract file.
+QString PriceFolder();
+QString PriceListFile();
+QString DefaultContractFile();
+
+inline const QString kChooseFileTitle = QStringLiteral("请选择系数文件");
+inline const QString kChooseFileFilter = QStringLiteral("电缆系数文件(*.txt *.ini)");
+
+}  // namespace cable_procurement

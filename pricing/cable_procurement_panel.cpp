@@ -1,0 +1,346 @@
+#include "cable_procurement_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/folder_copy.h"
+#include "platform/grid_control.h"
+#include "platform/message_box.h"
+#include "platform/number_input.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/text_colours.h"
+
+namespace cp = cable_procurement;
+
+namespace {
+
+QCheckBox* Box(const QString& text, const QString& name) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton* Button(const QString& text, const QString& hint, const QString& name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    return button;
+}
+
+QString Password() {
+    return settings::Value(settings::Key::CipherPassword);
+}
+
+// Labels show "\r\n" as one line break.
+QString Shown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Ticks off and disables, or enables, one property box.
+void Allow(QWidget* box, bool on) {
+    if (!on) {
+        if (auto* check = qobject_cast<QCheckBox*>(box)) check->setChecked(false);
+    }
+    box->setEnabled(on);
+}
+
+}  // namespace
+
+CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
+    : EmbeddedPanel(workArea) {
+    // Inputs.
+    settingsGroup_ = new QGroupBox(QStringLiteral("设置"));
+    settingsGroup_->setObjectName(QStringLiteral("settingsGroup"));
+    auto* choose = Button(QStringLiteral("选择"), QStringLiteral("选择电缆系数文件"),
+                          QStringLiteral("choose"));
+    auto* download = Button(QStringLiteral("下载"), QStringLiteral("前往下载电缆系数文件"),
+                            QStringLiteral("download"));
+    selection_ = new QLabel(QStringLiteral("当前选择："));
+    selection_->setObjectName(QStringLiteral("selection"));
+    types_ = new QComboBox;
+    types_->setObjectName(QStringLiteral("typeList"));
+    types_->addItem(QStringLiteral("铜芯聚氯乙烯绝缘聚氯乙烯护套电力电缆"));
+    types_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    models_ = new QComboBox;
+    models_->setObjectName(QStringLiteral("modelList"));
+    models_->addItem(QStringLiteral("0.6/1KV VV 3×95"));
+    models_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    copper_ = new QLineEdit(cp::kCopperDefault);
+    copper_->setObjectName(QStringLiteral("copper"));
+    num::RestrictInput(copper_, num::Input::Decimal);
+    copper_->setMinimumWidth(copper_->fontMetrics().horizontalAdvance(u'0') * 10);
+    auto* copperLink = new QLabel(QStringLiteral("<a href=\"copper\">查询铜价</a>"));
+    copperLink->setObjectName(QStringLiteral("copperLink"));
+    copperLink->setTextFormat(Qt::RichText);
+
+    auto* inputs = new QGridLayout(settingsGroup_);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(choose);
+    fileRow->addWidget(download);
+    fileRow->addWidget(selection_, 1);
+    inputs->addLayout(fileRow, 0, 0, 1, 4);
+    inputs->addWidget(new QLabel(QStringLiteral("电缆类型：")), 1, 0);
+    inputs->addWidget(types_, 1, 1, 1, 3, Qt::AlignLeft);
+    inputs->addWidget(new QLabel(QStringLiteral("型号规格：")), 2, 0);
+    inputs->addWidget(models_, 2, 1, 1, 3, Qt::AlignLeft);
+    inputs->addWidget(new QLabel(QStringLiteral("供货时期铜材价格：")), 3, 0);
+    auto* copperRow = new QHBoxLayout;
+    copperRow->addWidget(copper_);
+    copperRow->addWidget(new QLabel(QStringLiteral("元/吨")));
+    copperRow->addSpacing(12);
+    copperRow->addWidget(copperLink);
+    copperRow->addStretch(1);
+    inputs->addLayout(copperRow, 3, 1, 1, 3);
+    inputs->setColumnStretch(3, 1);
+
+    // Options and result.
+    priceGroup_ = new QGroupBox(QStringLiteral("价格换算(元)"));
+    priceGroup_->setObjectName(QStringLiteral("priceGroup"));
+    crossLinked_ = Box(QStringLiteral("交联"), QStringLiteral("crossLinked"));
+    flame_ = Box(QStringLiteral("阻燃"), QStringLiteral("flame"));
+    flameClass_ = new QComboBox;
+    flameClass_->setObjectName(QStringLiteral("flameClass"));
+    flameClass_->addItems({QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类")});
+    flameClass_->setCurrentIndex(1);
+    fire_ = Box(QStringLiteral("耐火"), QStringLiteral("fire"));
+    halogenFree_ = Box(QStringLiteral("无卤低烟"), QStringLiteral("halogenFree"));
+    irradiated_ = Box(QStringLiteral("辐照"), QStringLiteral("irradiated"));
+    mineral_ = Box(QStringLiteral("柔性矿物绝缘"), QStringLiteral("mineral"));
+    kv20_ = Box(QStringLiteral("20KV"), QStringLiteral("kv20"));
+    auto* options = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{crossLinked_, flame_, flameClass_, fire_,
+                                                      halogenFree_, irradiated_, mineral_, kv20_}) {
+        options->addWidget(w);
+    }
+    options->addStretch(1);
+
+    result_ = new GridControl;
+    result_->setObjectName(QStringLiteral("resultTable"));
+    result_->setRowCount(2);
+    result_->setColumnCount(6);
+    result_->SetFixedRows(1);
+    result_->SetEditable(false);
+    const QStringList headers = {QString(),
+                                 QStringLiteral("名称"),
+                                 QStringLiteral("型号规格"),
+                                 QStringLiteral("供货价格"),
+                                 QStringLiteral("单位"),
+                                 QStringLiteral("备注")};
+    for (int c = 0; c < headers.size(); ++c) result_->SetCellText(0, c, headers[c]);
+    result_->SetCellText(1, 4, QStringLiteral("元/m"));
+    result_->SetAlignment(0, 0, 1, 5, GridControl::kCentre);
+    result_->SetWordWrap(0, 0, 1, 5, true);
+    result_->SetTextColor(1, 1, 1, 5, colours::kComputed);
+    result_->horizontalHeader()->setMinimumSectionSize(2);
+    result_->installEventFilter(this);
+    const int line = result_->fontMetrics().height();
+    result_->setRowHeight(0, line + 10);
+    result_->setRowHeight(1, 3 * line + 10);  // a long type name wraps at narrow widths
+    result_->setFixedHeight(result_->rowHeight(0) + result_->rowHeight(1) +
+                            2 * result_->frameWidth() + 20);
+
+    formula_ = new QLabel;
+    formula_->setObjectName(QStringLiteral("formula"));
+    formula_->setTextFormat(Qt::PlainText);
+    formula_->setWordWrap(true);
+    formula_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    formula_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* formulaArea = new QScrollArea;
+    formulaArea->setWidget(formula_);
+    formulaArea->setWidgetResizable(true);
+    formulaArea->setFrameShape(QFrame::NoFrame);
+
+    auto* priceLayout = new QVBoxLayout(priceGroup_);
+    priceLayout->addLayout(options);
+    priceLayout->addWidget(result_);
+    priceLayout->addWidget(formulaArea, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(25, 10, 25, 10);
+    layout->addWidget(settingsGroup_);
+    layout->addWidget(priceGroup_, 1);
+
+    connect(types_, &QComboBox::activated, this, &CableProcurementPricePanel::FillCableSpecList);
+    connect(models_, &QComboBox::activated, this, &CableProcurementPricePanel::SelectCableSpec);
+    connect(flameClass_, &QComboBox::activated, this,
+            &CableProcurementPricePanel::ComputeSupplyPrice);
+    for (QCheckBox* box : {crossLinked_, flame_, fire_, halogenFree_, irradiated_, kv20_}) {
+        connect(box, &QCheckBox::clicked, this, &CableProcurementPricePanel::ComputeSupplyPrice);
+    }
+    connect(mineral_, &QCheckBox::clicked, this, &CableProcurementPricePanel::OnMineralClicked);
+    connect(copper_, &QLineEdit::textChanged, this, &CableProcurementPricePanel::OnCopperChanged);
+    connect(choose, &QPushButton::clicked, this, &CableProcurementPricePanel::OpenContractDialog);
+    connect(download, &QPushButton::clicked, this,
+            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CableContractDownload)); });
+    connect(copperLink, &QLabel::linkActivated, this,
+            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CopperPricePage)); });
+
+    contractFile_ = cp::DefaultContractFile();
+    listFile_ = cp::PriceListFile();
+    cp::EnsureContract(contractFile_);
+    cp::EnsurePriceList(listFile_, Password());
+    StartLoad();
+    selection_->setText(cp::SelectionLabel(cp::ReadContract(contractFile_)));
+}
+
+void CableProcurementPricePanel::StartLoad() {
+    settingsGroup_->setEnabled(false);
+    priceGroup_->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    const QString list = listFile_;
+    const QString password = Password();
+    const QString year = cp::ReadContract(contractFile_).year;
+    // The worker only reads files. Its result goes back through the application object and
+    // reaches the panel on the GUI thread only if the panel still exists then; a closed panel's
+    // result is dropped.
+    QPointer<CableProcurementPricePanel> panel(this);
+    QThreadPool::globalInstance()->start(
+        [panel = std::move(panel), list, password, year]() mutable {
+            std::optional<QStringList> types = cp::LoadTypeNames(list, password, year);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [panel = std::move(panel), types = std::move(types)] {
+                    if (panel) panel->FinishLoad(types);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& types) {
+    // An unreadable list leaves the lists as they are; the price then says why it is missing.
+    if (types) {
+        types_->clear();
+        types_->addItems(*types);
+    }
+    types_->setCurrentIndex(0);
+    FillCableSpecList();
+    settingsGroup_->setEnabled(true);
+    priceGroup_->setEnabled(true);
+    unsetCursor();
+    if (!loaded_) {
+        loaded_ = true;
+        emit PriceListLoaded();
+    }
+}
+
+void CableProcurementPricePanel::FillCableSpecList() {
+    const auto list = cp::ReadPriceList(listFile_, Password());
+    if (list) {
+        models_->clear();
+        models_->addItems(
+            cp::Models(*list, cp::ReadContract(contractFile_).year, types_->currentText()));
+    }
+    models_->setCurrentIndex(0);
+    SelectCableSpec();
+}
+
+void CableProcurementPricePanel::SelectCableSpec() {
+    const QString model = models_->currentText();
+    base_ = cp::FindBasePrice(cp::ReadPriceList(listFile_, Password()),
+                              cp::ReadContract(contractFile_).year, types_->currentText(), model);
+    Allow(kv20_, cp::Kv20Enabled(model));
+    Allow(crossLinked_, cp::CrossLinkedEnabled(model, mineral_->isChecked()));
+    ComputeSupplyPrice();
+}
+
+void CableProcurementPricePanel::ComputeSupplyPrice() {
+    cp::Properties p;
+    p.crossLinked = crossLinked_->isChecked();
+    p.flame = flame_->isChecked();
+    p.flameClass = flameClass_->currentText();
+    p.fire = fire_->isChecked();
+    p.halogenFree = halogenFree_->isChecked();
+    p.irradiated = irradiated_->isChecked();
+    p.mineral = mineral_->isChecked();
+    p.kv20 = kv20_->isChecked();
+    const cp::Supply s =
+        cp::ComputeSupplyPrice(cp::ReadContract(contractFile_), base_, p, types_->currentText(),
+                               models_->currentText(), copper_->text());
+    formula_->setText(Shown(s.formula));
+    result_->SetCellText(1, 5, QString());
+    result_->SetCellText(1, 1, s.name);
+    result_->SetCellText(1, 2, s.model);
+    result_->SetCellText(1, 3, s.price);
+    result_->SetCellText(1, 5, s.remark);
+    result_->setCurrentCell(1, 3);
+    FitResultColumns();
+}
+
+void CableProcurementPricePanel::FitResultColumns() {
+    // Model, price, unit and remark as wide as their texts; the name on at most two lines and
+    // otherwise whatever width is left. A narrow grid scrolls sideways rather than cut a digit.
+    const QFontMetrics metrics(result_->font());
+    auto widest = [&](int column) {
+        return std::max(metrics.horizontalAdvance(result_->CellText(0, column)),
+                        metrics.horizontalAdvance(result_->CellText(1, column))) +
+               16;
+    };
+    result_->setColumnWidth(0, 2);
+    int used = 2;
+    for (int c = 2; c < result_->columnCount(); ++c) {
+        result_->setColumnWidth(c, widest(c));
+        used += result_->columnWidth(c);
+    }
+    const int twoLines = metrics.horizontalAdvance(result_->CellText(1, 1)) / 2 + 24;
+    result_->setColumnWidth(1, std::max(twoLines, result_->viewport()->width() - used));
+}
+
+bool CableProcurementPricePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == result_ && event->type() == QEvent::Resize) FitResultColumns();
+    return EmbeddedPanel::eventFilter(watched, event);
+}
+
+void CableProcurementPricePanel::OnMineralClicked() {
+    const bool mineral = mineral_->isChecked();
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{flame_, fire_, halogenFree_, irradiated_, flameClass_}) {
+        Allow(box, !mineral);
+    }
+    Allow(crossLinked_, cp::CrossLinkedEnabled(models_->currentText(), mineral));
+    ComputeSupplyPrice();
+}
+
+void CableProcurementPricePanel::OnCopperChanged() {
+    if (!resettingCopper_) {
+        if (const auto message =
+                cp::CheckCopperCap(copper_->text(), cp::ReadContract(contractFile_))) {
+            msg::Show(this, message->text, message->title, msg::Icon::None);
+            // The reset value is not checked again: a contract whose cap it reaches as well
+            // would otherwise never stop asking. The price then says why it is missing.
+            resettingCopper_ = true;
+            copper_->setText(cp::kCopperDefault);
+            resettingCopper_ = false;
+            return;
+        }
+    }
+    ComputeSupplyPrice();
+}
+
+void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
+    contractFile_ = chosen;
+    selection_->setText(cp::SelectionLabel(cp::ReadContract(chosen)));
+    contractFile_ = folder_copy::CopyInto(chosen, cp::PriceFolder());
+    FinishLoad(cp::LoadTypeNames(listFile_, Password(), cp::ReadContract(contractFile_).year));
+}
+
+void CableProcurementPricePanel::OpenContractDialog() {
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, cp::kChooseFileTitle, cp::DefaultContractFile(), cp::kChooseFileFilter);
+    if (!chosen.isEmpty()) ChooseContractFile(chosen);
+}
