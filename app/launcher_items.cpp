@@ -2,6 +2,8 @@
 
 #include "pricing/amount_in_words_panel.h"
 #include "pricing/cable_price_panel.h"
+#include "pricing/cable_procurement_panel.h"
+#include "pricing/cable_residual_value_panel.h"
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
@@ -42,8 +44,8 @@ const Item kItems[] = {
     {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
     {kCalc,  u"基业配电箱箱体价格计算",   17, StoredPage, nullptr,           After,  {},                             {},                         nullptr},
     {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         &MakePanel<PipeWeightPricePanel>},
-    {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         nullptr},
-    {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         nullptr},
+    {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         &MakePanel<CableResidualValuePanel>},
+    {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         &MakePanel<CableProcurementPricePanel>},
     {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         nullptr},
     {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         &MakePanel<TrenchEarthworkPanel>},
     {kCalc,  u"工程延期罚款计算",         18, Panel,      nullptr,           Before, PanelId::DelayPenalty,          {},                         nullptr},

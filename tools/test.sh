@@ -21,10 +21,11 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=thread
 cmake --build build/tsan -j "$jobs"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
 
-echo "== ThreadSanitizer (the server road with Qt: the link, the main window and the program)"
+echo "== ThreadSanitizer (threads with Qt: the server road, the link, the main window, the program, the price-list loader)"
 cmake -S . -B build/tsan-client -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=thread
 cmake --build build/tsan-client -j "$jobs" \
-    --target server_link_tests program_server_road_tests program_binary_tests
+    --target server_link_tests program_server_road_tests program_binary_tests \
+    cable_procurement_panel_test
 TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/tests/client/tsan_qt.supp" \
     ctest --test-dir build/tsan-client --output-on-failure -j 2 -L qt_threaded
 
