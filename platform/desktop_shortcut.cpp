@@ -1,6 +1,8 @@
 #include "desktop_shortcut.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "atomic_file.h"
 
@@ -109,9 +111,22 @@ bool Write(const QString& file, const QString& name, const QString& target, cons
     text += QStringLiteral("Exec=") + EscapeValue(QuoteExecWord(target)) + u'\n';
     if (!icon.isEmpty()) text += QStringLiteral("Icon=") + EscapeValue(icon) + u'\n';
     text += QStringLiteral("Terminal=false\n");
+    if (!QDir().mkpath(QFileInfo(file).path())) return false;
     if (!atomic_file::Write(file, text.toUtf8())) return false;
     QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
     return true;
+}
+
+QString KeepIcon(const QString& file, const QByteArray& png) {
+    if (png.isEmpty()) return QString();
+    QFile current(file);
+    if (current.open(QIODevice::ReadOnly) && current.size() == png.size() &&
+        current.readAll() == png) {
+        return file;
+    }
+    current.close();
+    if (!QDir().mkpath(QFileInfo(file).path()) || !atomic_file::Write(file, png)) return QString();
+    return file;
 }
 
 }  // namespace shortcut

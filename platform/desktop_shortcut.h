@@ -13,8 +13,14 @@ QString FilePath(const QString& desktopDir, const QString& name);
 QString ReadTarget(const QString& file);
 
 // Writes (or replaces) the shortcut: an Application entry named `name` that starts `target`
-// with no arguments, with `icon` when not empty; marked executable so that desktops trust it.
-// False when it cannot be written.
+// with no arguments, with `icon` (a picture's path) when not empty; marked executable so that
+// desktops trust it. The desktop folder is made when missing (a fresh account has none until
+// the desktop makes it). False when it cannot be written.
 bool Write(const QString& file, const QString& name, const QString& target, const QString& icon);
+
+// Keeps the program's icon (PNG bytes) at `file`, a place that outlives the program's build
+// folder, for the shortcut's Icon line: written when missing or different. The file's path,
+// or empty when it cannot be written.
+QString KeepIcon(const QString& file, const QByteArray& png);
 
 }  // namespace shortcut

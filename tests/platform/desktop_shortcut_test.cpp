@@ -43,7 +43,47 @@ TEST(DesktopShortcut, ReadsUnquotedExecWithArguments) {
 }
 
 TEST(DesktopShortcut, UnwritableFolderFails) {
-    EXPECT_FALSE(shortcut::Write(QStringLiteral("/nonexistent-dir/x.desktop"), "x", "/bin/x", ""));
+    // A file where the desktop folder should be: no folder can be made there.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("Desktop")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(
+        shortcut::Write(dir.filePath(QStringLiteral("Desktop/x.desktop")), "x", "/bin/x", ""));
+}
+
+TEST(DesktopShortcut, MissingDesktopFolderIsMade) {
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath(QStringLiteral("桌面/子"));
+    const QString file = shortcut::FilePath(desktop, QStringLiteral("筑算伴"));
+    ASSERT_TRUE(shortcut::Write(file, QStringLiteral("筑算伴"), QStringLiteral("/opt/筑算伴"),
+                                QStringLiteral("/home/u/.local/share/kelvo/筑算伴.png")));
+    EXPECT_EQ(shortcut::ReadTarget(file), QStringLiteral("/opt/筑算伴"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(written.readAll())
+                    .contains(QStringLiteral("\nIcon=/home/u/.local/share/kelvo/筑算伴.png\n")));
+}
+
+TEST(DesktopShortcut, IconIsKeptAndRenewedWhenItDiffers) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kelvo/筑算伴.png"));
+    const QByteArray png("\x89PNG\r\n\x1a\n-one", 13);
+    EXPECT_EQ(shortcut::KeepIcon(file, png), file);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), png);
+    kept.close();
+    const QByteArray newer("\x89PNG\r\n\x1a\n-two!", 14);
+    EXPECT_EQ(shortcut::KeepIcon(file, newer), file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), newer);
+    kept.close();
+    EXPECT_EQ(shortcut::KeepIcon(file, QByteArray()), QString());  // no picture, no Icon line
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(shortcut::KeepIcon(dir.filePath(QStringLiteral("file/icon.png")), png), QString());
 }
 
 }  // namespace
