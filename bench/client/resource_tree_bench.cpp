@@ -1,0 +1,171 @@
+// Filling and searching a resource tree of 1,000, 10,000 and 100,000 entries in the real main
+// window, beside a bare QTreeWidget given the same names in one batch (the floor).
+//   fill:   the tab is clicked and the tree painted (the catalogue is cached on disk, and was
+//           read once before, as after the start);
+//   first search: the first search of the run for the last entry, until the tree is painted
+//           with the hit selected; search: the same search again.
+// Rounds alternate between the floor and the program; medians are printed, offscreen.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/cached_text_cipher.h"
+#include "app/main_window.h"
+#include "client/resource_catalogue.h"
+#include "platform/gbk.h"
+#include "platform/home_browser.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+
+namespace {
+
+constexpr int kDocumentTab = 1;
+
+QStringList Names(int count) {
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        names.append(QStringLiteral("GB 50%1-2016 建筑给水排水及采暖工程施工质量验收规范 第%2册")
+                         .arg(i, 6, 10, QLatin1Char('0'))
+                         .arg(i % 9 + 1));
+    }
+    return names;
+}
+
+void WriteCatalogue(const QStringList& names) {
+    QString json = QStringLiteral("{\"data\":[");
+    const QString link = EncipherCachedText(QStringLiteral("https://dl.example.com/file.pdf"));
+    for (int i = 0; i < names.size(); ++i) {
+        if (i) json += u',';
+        json += QStringLiteral("{\"ziyuanmingcheng\":\"") + names[i] +
+                QStringLiteral("\",\"xiazailianjie\":\"") + link + QStringLiteral("\"}");
+    }
+    QFile file(resource::CatalogueFile(resource::kDocuments));
+    file.open(QIODevice::WriteOnly);
+    file.write(gbk::Encode(json + QStringLiteral("]}")));
+}
+
+double Ms(const QElapsedTimer& clock) {
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void Paint(QWidget* widget) {
+    QCoreApplication::processEvents();
+    widget->grab();
+}
+
+struct Figures {
+    std::vector<double> fill, firstSearch, search;
+};
+
+// The floor: a bare tree in a window of the same size, filled in one batch.
+void FloorRound(const QStringList& names, Figures& out) {
+    QWidget window;
+    window.resize(245, 342);
+    auto* tree = new QTreeWidget(&window);
+    tree->resize(235, 330);
+    tree->setHeaderHidden(true);
+    // The platform at its best: rows of one height, so nothing measures every row.
+    tree->setUniformRowHeights(true);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("资料下载")});
+    QList<QTreeWidgetItem*> items;
+    items.reserve(names.size());
+    for (const QString& name : names) items.append(new QTreeWidgetItem({name}));
+    root->addChildren(items);
+    root->setExpanded(true);
+    Paint(tree);
+    out.fill.push_back(Ms(clock));
+
+    const QString wanted = names.last();
+    for (int pass = 0; pass < 2; ++pass) {
+        tree->setCurrentItem(root);
+        Paint(tree);
+        clock.restart();
+        int hit = -1;
+        for (int i = 0; i < names.size() && hit < 0; ++i) {
+            if (names[i].contains(wanted, Qt::CaseInsensitive)) hit = i;
+        }
+        tree->setCurrentItem(root->child(hit));
+        Paint(tree);
+        (pass == 0 ? out.firstSearch : out.search).push_back(Ms(clock));
+    }
+}
+
+void ProgramRound(const QStringList& names, Figures& out) {
+    MainWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    QTabWidget* tabs = window.ResourceTabs();
+    QTreeWidget* tree = window.DocumentTree();
+
+    QElapsedTimer clock;
+    clock.start();
+    tabs->setCurrentIndex(kDocumentTab);
+    Paint(tree);
+    out.fill.push_back(Ms(clock));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        tree->setCurrentItem(tree->topLevelItem(0));
+        Paint(tree);
+        window.ResourceSearchBox()->setText(names.last());
+        clock.restart();
+        window.ResourceSearchButton()->click();
+        Paint(tree);
+        (pass == 0 ? out.firstSearch : out.search).push_back(Ms(clock));
+    }
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Print(const char* what, int count, const std::vector<double>& program,
+           const std::vector<double>& floor) {
+    const double p = Median(program), f = Median(floor);
+    std::printf("%-13s %7d entries: program %9.2f ms   bare tree %8.2f ms   ratio %6.2fx\n", what,
+                count, p, f, f > 0 ? p / f : 0.0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    SetHomeBrowserFactory([](QWidget* parent) { return new RecordingHomeBrowser(parent); });
+    msg::Recorder boxes;
+    shell::Recorder desktop;
+    MainWindow warmUp;  // creates the install folder and warms the styles
+    for (const int count : {1000, 10000, 100000}) {
+        const QStringList names = Names(count);
+        WriteCatalogue(names);
+        resource::ReadCatalogue(resource::CatalogueFile(resource::kDocuments));  // file cached
+        const int rounds = count >= 100000 ? 3 : 7;
+        Figures floor, program;
+        for (int r = 0; r < rounds; ++r) {
+            FloorRound(names, floor);
+            ProgramRound(names, program);
+        }
+        Print("fill", count, program.fill, floor.fill);
+        Print("first search", count, program.firstSearch, floor.firstSearch);
+        Print("search", count, program.search, floor.search);
+    }
+    return 0;
+}
