@@ -105,6 +105,7 @@ public:
         Run(ip_, {"link", "del", outside_});
         Run(ip_, {"netns", "del", name_});
         QDir(etc_).removeRecursively();
+        QDir(QStringLiteral("/etc")).rmdir(QStringLiteral("netns"));  // only when it is empty
     }
     SilentNamespace(const SilentNamespace&) = delete;
     SilentNamespace& operator=(const SilentNamespace&) = delete;
