@@ -2,9 +2,10 @@
 // submits a socket task and returns; a pool thread runs the handler.
 #pragma once
 
-#include <atomic>
+#include <mutex>
 
 #include "orvek/orvek_api.h"
+#include "orvek/shared_slot.h"
 
 namespace orvek {
 
@@ -13,8 +14,9 @@ public:
     TPool() = default;
     TPool(const TPool&) = delete;
     TPool& operator=(const TPool&) = delete;
-    // At unload the pool is destroyed: waiting tasks dropped, running ones waited for.
-    ~TPool();
+    // At unload the pool is destroyed (by the last holder): waiting tasks dropped, running ones
+    // waited for.
+    ~TPool() = default;
 
     bool Start(int threadCount, int maxQueueSize, int rejectedPolicy, int stackSize);
     bool Close(int waitMs);
@@ -27,7 +29,18 @@ public:
     static constexpr int kSubmitPauseMs = 5;
 
 private:
-    std::atomic<OrvekHandle> poolHandle_{0};
+    // A pool of the layer, destroyed when its last holder lets go.
+    struct Pool {
+        explicit Pool(OrvekHandle h) : handle(h) {}
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+        ~Pool();
+        const OrvekHandle handle;
+    };
+
+    // Start replaces the pool: one replacement at a time.
+    std::mutex startMutex_;
+    SharedSlot<Pool> pool_;
 };
 
 }  // namespace orvek

@@ -66,26 +66,38 @@ void PackClientBinding::SetMaxPackSize(OrvekHandle client, unsigned int size) {
     ORVEK_LAYER(HP_TcpPackClient_SetMaxPackSize)(client, size);
 }
 
+TcpClient::Connection::~Connection() {
+    if (clientHandle != 0) {
+        binding.CleanupSslContext(clientHandle);
+        // The layer stops the client and waits for its worker before freeing it (or, when this
+        // runs inside a callback, leaves the freeing to the worker), so no callback still uses it.
+        binding.DestroyClient(clientHandle);
+    }
+    binding.DestroyListener();
+}
+
 bool TcpClient::Start(const std::string& host, int port, bool async, OrvekOnReceive onReceive,
                       OrvekOnClose onClose, OrvekOnConnect onConnect, int maxPackSwitch) {
+    std::lock_guard lock(startMutex_);
     const std::string bareHost = RemoveSpaces(host);
-    if (clientHandle_ != 0) {
-        Stop();
-        Destory();
-    }
-    const OrvekHandle client = binding_.CreateClient();
-    clientHandle_ = client;
+    Destory();
+    const auto connection = std::make_shared<Connection>();
+    const OrvekHandle client = connection->binding.CreateClient();
     if (client == 0) {
         SetLastError(kStartFailed);
         return false;
     }
-    binding_.SetOnReceive(onReceive);
-    binding_.SetOnClose(onClose);
-    binding_.SetOnConnect(onConnect);
+    connection->clientHandle = client;
+    connection->binding.SetOnReceive(onReceive);
+    connection->binding.SetOnClose(onClose);
+    connection->binding.SetOnConnect(onConnect);
     // The limit must be in force before the connection starts: the server may answer at once,
     // and a reply read under the default limit would close the link.
-    if (maxPackSwitch == 1) binding_.SetMaxPackSize(client, kMaxPackSize);
-    const bool ok = binding_.Start(client, bareHost, port, async);
+    if (maxPackSwitch == 1) connection->binding.SetMaxPackSize(client, kMaxPackSize);
+    // In the slot before it starts, so that the connect callback can already send; this call
+    // keeps its own hold, so a Destory from another thread meanwhile frees nothing under it.
+    connection_.Put(connection);
+    const bool ok = connection->binding.Start(client, bareHost, port, async);
     if (!ok) {
         SetLastError(kStartFailed);
         Stop();
@@ -95,36 +107,36 @@ bool TcpClient::Start(const std::string& host, int port, bool async, OrvekOnRece
 }
 
 bool TcpClient::Stop() {
-    const OrvekHandle client = clientHandle_;
-    if (client == 0) return true;
-    binding_.CleanupSslContext(client);
-    return binding_.Stop(client);
+    const std::shared_ptr<Connection> connection = connection_.Get();
+    if (!connection) return true;
+    connection->binding.CleanupSslContext(connection->clientHandle);
+    return connection->binding.Stop(connection->clientHandle);
 }
 
 bool TcpClient::Destory() {
-    const OrvekHandle client = clientHandle_;
-    if (client == 0) return true;
-    binding_.CleanupSslContext(client);
-    // The layer stops the client and waits for its worker before freeing it, so no callback
-    // is still using it.
-    binding_.DestroyClient(client);
-    binding_.DestroyListener();
-    clientHandle_ = 0;
+    std::shared_ptr<Connection> connection = connection_.Take();
+    if (!connection) return true;
+    // Stopping first makes the other holders let go soon: a send under way fails at once, and
+    // the worker ends (unless this runs inside one of its callbacks).
+    connection->binding.CleanupSslContext(connection->clientHandle);
+    connection->binding.Stop(connection->clientHandle);
+    connection.reset();
     return true;
 }
 
 bool TcpClient::Send(const std::vector<unsigned char>& bytes) {
-    const OrvekHandle client = clientHandle_;
-    if (client == 0) {
+    const std::shared_ptr<Connection> connection = connection_.Get();
+    if (!connection) {
         SetLastError(kSendNoClient);
         return false;
     }
-    if (!binding_.IsConnected(client)) {
+    const OrvekHandle client = connection->clientHandle;
+    if (!connection->binding.IsConnected(client)) {
         SetLastError(kSendDisconnected);
         return false;
     }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-        !binding_.Send(client, bytes.data(), static_cast<int>(bytes.size()))) {
+        !connection->binding.Send(client, bytes.data(), static_cast<int>(bytes.size()))) {
         SetLastError(kSendFailed);
         return false;
     }

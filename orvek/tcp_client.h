@@ -3,12 +3,12 @@
 // MessageCodec; received packs go straight to the caller's receive callback.
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <string>
 
 #include "orvek/message_codec.h"
 #include "orvek/orvek_api.h"
+#include "orvek/shared_slot.h"
 
 namespace orvek {
 
@@ -49,12 +49,23 @@ public:
     std::string LastError() const;
 
 private:
+    // One client of the layer with its own listener. Every call that uses it holds it, so the
+    // layer's client is freed (with its listener) only when the last of them lets go: a send on
+    // another thread finishes on a live client even while Destory runs.
+    struct Connection {
+        Connection() = default;
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        ~Connection();
+        PackClientBinding binding;
+        OrvekHandle clientHandle = 0;
+    };
+
     void SetLastError(const char* text);
 
-    PackClientBinding binding_;
-    // Read by SendResponse on the layer's worker thread while the controlling thread may start
-    // or destroy the client.
-    std::atomic<OrvekHandle> clientHandle_{0};
+    // Start replaces the connection: one start at a time.
+    std::mutex startMutex_;
+    SharedSlot<Connection> connection_;
     mutable std::mutex errorMutex_;
     std::string lastError_;
 };

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -51,7 +52,14 @@ struct Client {
     int wakeFd = -1;  // eventfd: a Stop wakes the worker out of poll
     bool stopRequested = false;
     bool freeOnWorkerExit = false;  // destroyed from inside a callback
+    bool freeWhenJoined = false;    // the same while another thread was joining the worker
+    // A synchronous start connects on its caller's thread without holding `mutex`, so that
+    // other threads can ask and stop meanwhile; a stop then waits for that start to give up.
+    bool connectingInline = false;
+    bool joining = false;             // a stop is joining the worker outside `mutex`
+    std::condition_variable settled;  // connectingInline or joining has ended
     std::thread worker;
+    std::thread::id workerId;  // the worker's id, kept until it has been joined
     std::atomic<std::uint32_t> maxPack{PACKSOCKET_DEFAULT_MAX_PACK};
 };
 
@@ -69,7 +77,7 @@ OrvekHandle AsHandle(void* p) {
 }
 
 bool OnWorker(const Client* c) {
-    return c->worker.get_id() == std::this_thread::get_id();
+    return c->workerId == std::this_thread::get_id();
 }
 
 void DrainWake(int wakeFd) {
@@ -332,29 +340,44 @@ OrvekHandle Create_HP_TcpPackClient(OrvekHandle listener) {
 int HP_Client_Start(OrvekHandle client, const char* host, int port, int async) {
     Client* c = AsClient(client);
     if (!c || !host || !*host || port < 1 || port > 65535) return 0;
-    std::thread finished;
-    {
-        std::lock_guard lock(c->mutex);
-        if (c->state == State::Connecting || c->state == State::Connected || OnWorker(c)) return 0;
-        finished = std::move(c->worker);  // a worker that has ended, not yet joined
+    std::unique_lock lock(c->mutex);
+    if (OnWorker(c)) return 0;
+    c->settled.wait(lock, [c] { return !c->joining && !c->connectingInline; });
+    if (c->state == State::Connecting || c->state == State::Connected) return 0;
+    if (c->worker.joinable()) {
+        // A worker that has ended, not yet joined.
+        std::thread finished = std::move(c->worker);
+        c->joining = true;
+        lock.unlock();
+        finished.join();
+        lock.lock();
+        c->joining = false;
+        c->workerId = {};
+        c->settled.notify_all();
+        if (c->state == State::Connecting || c->state == State::Connected) return 0;
     }
-    if (finished.joinable()) finished.join();
 
     Callbacks cb;
     {
-        std::lock_guard lock(c->listener->mutex);
+        std::lock_guard listenerLock(c->listener->mutex);
         cb = c->listener->callbacks;
     }
-    std::lock_guard lock(c->mutex);
     DrainWake(c->wakeFd);
     c->stopRequested = false;
     const OrvekConnId connId = ++gLastConnId;
-    if (async) {
-        c->state = State::Connecting;
-    } else {
+    c->state = State::Connecting;
+    if (!async) {
+        // The lookup and the connect may take long: other threads keep the client meanwhile,
+        // and a stop wakes the connect through wakeFd.
+        c->connectingInline = true;
+        lock.unlock();
         int error = 0;
-        const int fd = Connect(host, port, -1, error);
-        if (fd < 0) {
+        const int fd = Connect(host, port, c->wakeFd, error);
+        lock.lock();
+        c->connectingInline = false;
+        c->settled.notify_all();
+        if (fd < 0 || c->stopRequested) {
+            if (fd >= 0) close(fd);
             c->state = State::Idle;
             return 0;
         }
@@ -363,6 +386,7 @@ int HP_Client_Start(OrvekHandle client, const char* host, int port, int async) {
     }
     try {
         c->worker = std::thread(RunWorker, c, std::string(host), port, async != 0, cb, connId);
+        c->workerId = c->worker.get_id();
     } catch (const std::exception&) {
         if (c->fd >= 0) close(c->fd);
         c->fd = -1;
@@ -431,16 +455,33 @@ void HP_SSLClient_CleanupSSLContext(OrvekHandle) {}
 int HP_Client_Stop(OrvekHandle client) {
     Client* c = AsClient(client);
     if (!c) return 0;
-    std::thread worker;
-    {
-        std::lock_guard lock(c->mutex);
-        if (!c->worker.joinable()) return 1;
+    std::unique_lock lock(c->mutex);
+    if (c->worker.joinable()) {
         RequestStop(c);
         // Inside a callback: the worker ends when the callback returns.
         if (OnWorker(c)) return 1;
-        worker = std::move(c->worker);
+        std::thread worker = std::move(c->worker);
+        c->joining = true;
+        lock.unlock();
+        worker.join();
+        lock.lock();
+        c->joining = false;
+        c->workerId = {};
+        c->settled.notify_all();
+        if (c->freeWhenJoined) {
+            lock.unlock();
+            close(c->wakeFd);
+            delete c;
+        }
+        return 1;
     }
-    worker.join();
+    // A synchronous start still connecting gives up when woken.
+    if (c->connectingInline) RequestStop(c);
+    // A callback whose worker another thread is joining: the worker ends when it returns.
+    if (OnWorker(c)) return 1;
+    // Another stop (or start) is joining the worker, or a synchronous start is giving up:
+    // stopped means that they have finished.
+    c->settled.wait(lock, [c] { return !c->joining && !c->connectingInline; });
     return 1;
 }
 
@@ -450,10 +491,15 @@ void Destroy_HP_TcpPackClient(OrvekHandle client) {
     {
         std::lock_guard lock(c->mutex);
         if (OnWorker(c)) {
-            // Called from a callback: the worker frees the client once the callback returns.
+            // Called from a callback: the client is freed once the callback has returned, by the
+            // worker itself or, when another thread is joining it, by that thread.
             RequestStop(c);
-            c->freeOnWorkerExit = true;
-            c->worker.detach();
+            if (c->worker.joinable()) {
+                c->freeOnWorkerExit = true;
+                c->worker.detach();
+            } else {
+                c->freeWhenJoined = true;
+            }
             return;
         }
     }

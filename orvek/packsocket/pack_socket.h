@@ -36,7 +36,8 @@ ORVEK_EXPORT void HP_Set_FN_Client_OnConnect(OrvekHandle listener, OrvekOnConnec
 ORVEK_EXPORT OrvekHandle Create_HP_TcpPackClient(OrvekHandle listener);
 /* Connects to host:port (name or address; empty host fails). async 1: connects on the worker
  * thread and reports OnConnect or OnClose(ORVEK_OP_CONNECT); async 0: connects before returning
- * (0 on failure, no callback), then the worker calls OnConnect. 0 when already running. */
+ * (0 on failure or when a Stop from another thread ends the attempt, no callback), then the
+ * worker calls OnConnect; other threads may use the client meanwhile. 0 when already running. */
 ORVEK_EXPORT int HP_Client_Start(OrvekHandle client, const char* host, int port, int async);
 /* Largest pack body accepted from the peer and sent to it; 0 or above the header's limit gives
  * that limit. Takes effect for the next pack header read. */
@@ -49,7 +50,9 @@ ORVEK_EXPORT int HP_Client_Send(OrvekHandle client, const unsigned char* bytes, 
 /* This layer carries no TLS: nothing to clean up. */
 ORVEK_EXPORT void HP_SSLClient_CleanupSSLContext(OrvekHandle client);
 /* Closes the connection without OnClose and waits for the worker thread (unless called on it,
- * from inside a callback: the worker then ends when the callback returns). 1 = stopped. */
+ * from inside a callback: the worker then ends when the callback returns). Several threads may
+ * stop at once: each returns only once the worker has ended, and a synchronous start still
+ * connecting has given up. 1 = stopped. */
 ORVEK_EXPORT int HP_Client_Stop(OrvekHandle client);
 /* Stops the client and frees it. Called inside a callback, the worker frees it when done. */
 ORVEK_EXPORT void Destroy_HP_TcpPackClient(OrvekHandle client);

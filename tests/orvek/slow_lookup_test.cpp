@@ -103,6 +103,28 @@ TEST_F(SlowLookup, ALookupThatFailsLateReportsTheFailedConnect) {
     EXPECT_EQ(gConnects.load(), 0);
 }
 
+TEST_F(SlowLookup, SynchronousStartLeavesTheClientToOtherThreads) {
+    std::atomic<int> started{-1};
+    std::thread starter([&] {
+        started = lib.Orvek_TcpClient_Start(kSlowName, 7788, 0, OnReceive, OnClose, OnConnect, 1);
+    });
+    ASSERT_TRUE(WaitUntil([] { return gSlowLookups.load() == 1; }));
+
+    // While the start looks the name up, a send is refused at once and a stop ends the start.
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(lib.Orvek_TcpClient_SendResponse(5, 1, "x", nullptr, 0, 0, 0, 0), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms) << "the send waited for the lookup";
+    EXPECT_EQ(lib.Orvek_TcpClient_Stop(), 1);
+    starter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1000ms)
+        << "the stop waited for the lookup";
+    EXPECT_EQ(started.load(), 0);
+    EXPECT_EQ(gConnects.load(), 0);
+    EXPECT_EQ(gCloses.load(), 0) << "a synchronous start reports its failure by its result only";
+    // The abandoned lookup ends on its own later; let it, before the next test counts lookups.
+    std::this_thread::sleep_for(kSlowLookup + 300ms);
+}
+
 TEST_F(SlowLookup, OtherNamesAreLookedUpAsUsual) {
     LoopbackServer server;
     ASSERT_EQ(Start("localhost", server.Port()), 1);
