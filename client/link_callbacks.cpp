@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/cached_text_cipher.h"
+#include "orvek/message_codec.h"
 #include "orvek_wrappers.h"
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
@@ -31,10 +32,6 @@ QString Text(const char16_t* text) {
 void ShowStatus(const char16_t* text) {
     const QString status = Text(text);
     HandToWindow([status](LinkWindow& window) { window.ShowLinkStatus(status); });
-}
-
-qint32 ReadLe32(const unsigned char* p) {
-    return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
 }
 
 }  // namespace
@@ -132,12 +129,9 @@ intptr_t OnServerClose(OrvekHandle, OrvekConnId, int, int errorCode) {
 }
 
 bool DeclaresEmptyText(const unsigned char* pack, int length) {
-    constexpr quint32 kMessageMagic = 0x3673A3FF;
-    constexpr int kHeadSize = 36;
-    if (!pack || length < kHeadSize || quint32(ReadLe32(pack)) != kMessageMagic) return false;
-    const qint32 textLength = ReadLe32(pack + 28);
-    const qint32 dataLength = ReadLe32(pack + 32);
-    return textLength == 0 && dataLength >= 0 && dataLength <= length - kHeadSize;
+    if (!pack || length <= 0) return false;
+    const orvek::Bytes bytes(pack, std::size_t(length));
+    return orvek::MessageCodec::IsWhole(bytes) && orvek::MessageCodec::ReadTextLength(bytes) == 0;
 }
 
 void DispatchServerReply(TSocketTask* task) {

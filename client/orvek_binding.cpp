@@ -67,22 +67,11 @@ bool Bind(const QString& programDir, Exports* exports, BindFailure* failure) {
         return false;
     }
     // A library once loaded stays for the life of the process, also when a function is missing.
-    const bool ok =
-        Take(library, "Orvek_Mivo_NumberOfCPU", &bound.Mivo_NumberOfCPU, failure) &&
-        Take(library, "Orvek_Mivo_LocalFree", &bound.Mivo_LocalFree, failure) &&
-        Take(library, "Orvek_Mivo_GetHardId", &bound.Mivo_GetHardId, failure) &&
-        Take(library, "Orvek_TPool_Start", &bound.TPool_Start, failure) &&
-        Take(library, "Orvek_TPool_Close", &bound.TPool_Close, failure) &&
-        Take(library, "Orvek_TPool_SubTSocketTask", &bound.TPool_SubTSocketTask, failure) &&
-        Take(library, "Orvek_TcpClient_Start", &bound.TcpClient_Start, failure) &&
-        Take(library, "Orvek_TcpClient_Stop", &bound.TcpClient_Stop, failure) &&
-        Take(library, "Orvek_TcpClient_Destory", &bound.TcpClient_Destory, failure) &&
-        Take(library, "Orvek_TcpClient_SendResponse", &bound.TcpClient_SendResponse, failure) &&
-        Take(library, "Orvek_TcpClient_GetHeader", &bound.TcpClient_GetHeader, failure) &&
-        Take(library, "Orvek_TcpClient_Getwb", &bound.TcpClient_Getwb, failure) &&
-        Take(library, "Orvek_Par_Initialize", &bound.Par_Initialize, failure) &&
-        Take(library, "Orvek_Par_Add", &bound.Par_Add, failure) &&
-        Take(library, "Orvek_Par_GetCode", &bound.Par_GetCode, failure);
+    bool ok = true;
+#define ORVEK_BINDING_TAKE(name, result, parameters) \
+    ok = ok && Take(library, #name, &bound.name, failure);
+    ORVEK_EXPORT_LIST(ORVEK_BINDING_TAKE)
+#undef ORVEK_BINDING_TAKE
     if (ok) *exports = bound;
     return ok;
 }

@@ -1,6 +1,6 @@
 // The program's only door to liborvek. The program never links against the library: it loads
 // liborvek.so by name (the program's folder first, then the system's normal search) and takes
-// each of the fifteen functions it calls by name, all together at the first use.
+// each of the functions it calls by name, all together at the first use.
 #pragma once
 
 #include <QString>
@@ -12,23 +12,12 @@ namespace orvek {
 // The library's file name, as the program looks for it.
 inline constexpr char kLibraryFile[] = "liborvek.so";
 
-// The functions the program calls, bound by name.
+// The functions the program calls, bound by name: one slot per export of the library's list,
+// named as the export.
 struct Exports {
-    decltype(&Orvek_Mivo_NumberOfCPU) Mivo_NumberOfCPU = nullptr;
-    decltype(&Orvek_Mivo_LocalFree) Mivo_LocalFree = nullptr;
-    decltype(&Orvek_Mivo_GetHardId) Mivo_GetHardId = nullptr;
-    decltype(&Orvek_TPool_Start) TPool_Start = nullptr;
-    decltype(&Orvek_TPool_Close) TPool_Close = nullptr;
-    decltype(&Orvek_TPool_SubTSocketTask) TPool_SubTSocketTask = nullptr;
-    decltype(&Orvek_TcpClient_Start) TcpClient_Start = nullptr;
-    decltype(&Orvek_TcpClient_Stop) TcpClient_Stop = nullptr;
-    decltype(&Orvek_TcpClient_Destory) TcpClient_Destory = nullptr;
-    decltype(&Orvek_TcpClient_SendResponse) TcpClient_SendResponse = nullptr;
-    decltype(&Orvek_TcpClient_GetHeader) TcpClient_GetHeader = nullptr;
-    decltype(&Orvek_TcpClient_Getwb) TcpClient_Getwb = nullptr;
-    decltype(&Orvek_Par_Initialize) Par_Initialize = nullptr;
-    decltype(&Orvek_Par_Add) Par_Add = nullptr;
-    decltype(&Orvek_Par_GetCode) Par_GetCode = nullptr;
+#define ORVEK_BINDING_SLOT(name, result, parameters) decltype(&::name) name = nullptr;
+    ORVEK_EXPORT_LIST(ORVEK_BINDING_SLOT)
+#undef ORVEK_BINDING_SLOT
 };
 
 // Why binding failed: the library file and the function that could not be had. When the library

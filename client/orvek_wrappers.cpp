@@ -11,7 +11,7 @@ OrvekTcpClient* gTcpClient = nullptr;
 QByteArray TakeDllTextBytes(char* block) {
     if (!block) return QByteArray();
     QByteArray text(block);  // up to the NUL
-    Api().Mivo_LocalFree(block);
+    Api().Orvek_Mivo_LocalFree(block);
     return text;
 }
 
@@ -20,24 +20,24 @@ QString TakeDllText(char* block) {
 }
 
 QString GetHardIdText() {
-    return TakeDllText(Api().Mivo_GetHardId());
+    return TakeDllText(Api().Orvek_Mivo_GetHardId());
 }
 
 bool OrvekTPool::Start(std::optional<int> threadCount, int maxQueueSize, int rejectedPolicy,
                        int stackSize) const {
-    const int threads = threadCount ? *threadCount : 2 * Api().Mivo_NumberOfCPU() + 2;
-    return Api().TPool_Start(threads, maxQueueSize, rejectedPolicy, stackSize) == 1;
+    const int threads = threadCount ? *threadCount : 2 * Api().Orvek_Mivo_NumberOfCPU() + 2;
+    return Api().Orvek_TPool_Start(threads, maxQueueSize, rejectedPolicy, stackSize) == 1;
 }
 
 bool OrvekTPool::Close(int waitMs) const {
-    return Api().TPool_Close(waitMs) == 1;
+    return Api().Orvek_TPool_Close(waitMs) == 1;
 }
 
 bool OrvekTPool::SubTSocketTask(OrvekTaskFn taskFn, OrvekHandle sender, OrvekConnId connId,
                                 const unsigned char* buf, int bufLength, int bufType,
                                 intptr_t wParam, intptr_t lParam, int waitMs) const {
-    return Api().TPool_SubTSocketTask(taskFn, sender, connId, buf, bufLength, bufType, wParam,
-                                      lParam, waitMs) == 1;
+    return Api().Orvek_TPool_SubTSocketTask(taskFn, sender, connId, buf, bufLength, bufType, wParam,
+                                            lParam, waitMs) == 1;
 }
 
 TSocketTask OrvekTPool::GetTSocketTask(const TSocketTask* task) {
@@ -50,16 +50,16 @@ bool OrvekTcpClient::Start(const QString& host, int port, bool async, OrvekOnRec
                            OrvekOnClose onClose, OrvekOnConnect onConnect,
                            int maxPackSwitch) const {
     const QByteArray hostBytes = gbk::Encode(host);
-    return Api().TcpClient_Start(hostBytes.constData(), port, async ? 1 : 0, onReceive, onClose,
-                                 onConnect, maxPackSwitch) == 1;
+    return Api().Orvek_TcpClient_Start(hostBytes.constData(), port, async ? 1 : 0, onReceive,
+                                       onClose, onConnect, maxPackSwitch) == 1;
 }
 
 bool OrvekTcpClient::Stop() const {
-    return Api().TcpClient_Stop() == 1;
+    return Api().Orvek_TcpClient_Stop() == 1;
 }
 
 bool OrvekTcpClient::Destory() const {
-    return Api().TcpClient_Destory() == 1;
+    return Api().Orvek_TcpClient_Destory() == 1;
 }
 
 bool OrvekTcpClient::SendResponse(int header, int checkKey, const QString& text,
@@ -67,16 +67,16 @@ bool OrvekTcpClient::SendResponse(int header, int checkKey, const QString& text,
     const QByteArray textBytes = gbk::Encode(text);
     const auto* dataBytes =
         data.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(data.constData());
-    return Api().TcpClient_SendResponse(header, checkKey, textBytes.constData(), dataBytes,
-                                        int(data.size()), lifetime, id, bc) == 1;
+    return Api().Orvek_TcpClient_SendResponse(header, checkKey, textBytes.constData(), dataBytes,
+                                              int(data.size()), lifetime, id, bc) == 1;
 }
 
 int OrvekTcpClient::GetHeader(const unsigned char* pack, int length) const {
-    return Api().TcpClient_GetHeader(pack, length);
+    return Api().Orvek_TcpClient_GetHeader(pack, length);
 }
 
 QByteArray OrvekTcpClient::Getwb(const unsigned char* pack, int length, int checkKey) const {
-    return TakeDllTextBytes(Api().TcpClient_Getwb(pack, length, checkKey));
+    return TakeDllTextBytes(Api().Orvek_TcpClient_Getwb(pack, length, checkKey));
 }
 
 OrvekPar::OrvekPar() {
@@ -84,13 +84,13 @@ OrvekPar::OrvekPar() {
 }
 
 void OrvekPar::Initialize() const {
-    Api().Par_Initialize();
+    Api().Orvek_Par_Initialize();
 }
 
 void OrvekPar::Add(const QString& value, int type) const {
-    Api().Par_Add(gbk::Encode(value).constData(), type);
+    Api().Orvek_Par_Add(gbk::Encode(value).constData(), type);
 }
 
 QString OrvekPar::GetCode() const {
-    return TakeDllText(Api().Par_GetCode());
+    return TakeDllText(Api().Orvek_Par_GetCode());
 }

@@ -63,9 +63,12 @@ std::string SerialFromUdev(const MachineRoots& roots, const fs::path& disk) {
 std::string FirstDiskName(const MachineRoots& roots) {
     std::vector<std::string> disks;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(roots.sysBlock, ec)) {
-        const fs::path disk = entry.path();
-        if (!fs::exists(disk / "device", ec)) continue;
+    // Stepped with an error code: a folder that fails halfway ends the walk instead of throwing.
+    fs::directory_iterator it(roots.sysBlock, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path disk = it->path();
+        std::error_code existsError;
+        if (!fs::exists(disk / "device", existsError)) continue;
         const auto removable = ReadSmallFile(disk / "removable");
         if (removable && WithoutControls(*removable) == "1") continue;
         disks.push_back(disk.filename().string());

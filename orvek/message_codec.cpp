@@ -113,6 +113,12 @@ bool MessageCodec::IsMessage(Bytes pack) {
     return pack.size() >= 4 && static_cast<std::uint32_t>(Load(pack.data())) == kMessageMagic;
 }
 
+bool MessageCodec::IsWhole(Bytes pack) {
+    std::int64_t textLength = 0, dataLength = 0;
+    return IsMessage(pack) && pack.size() >= kMessageHeadSize &&
+           BodyFits(pack, textLength, dataLength);
+}
+
 std::int32_t MessageCodec::GetHeader(Bytes pack) {
     return Field(pack, kHeaderAt);
 }

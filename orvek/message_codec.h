@@ -49,6 +49,8 @@ public:
                                                      std::int32_t id, std::int32_t bc);
 
     static bool IsMessage(Bytes pack);
+    // A message whose head and declared text and data all lie within the pack.
+    static bool IsWhole(Bytes pack);
     static std::int32_t GetHeader(Bytes pack);
     static std::int32_t ReadCheck(Bytes pack);
     static std::int32_t ReadTimestamp(Bytes pack);

@@ -23,6 +23,18 @@ orvek::TcpClient gClient;
 orvek::Par gPacket;
 orvek::TPool gPool;
 
+// Runs one export's body. No C++ exception may cross into a C caller: one that escapes (memory
+// running out while texts are copied, a file-system error of the disk walk) gives the
+// export's documented failure value instead.
+template <typename Result, typename Body>
+Result Guarded(Result failure, Body body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
 // Bytes handed in by pointer and length, read in place.
 orvek::Bytes InputBytes(const unsigned char* bytes, int length) {
     if (!bytes || length <= 0) return {};
@@ -35,71 +47,87 @@ extern "C" {
 
 int Orvek_TcpClient_Start(const char* host, int port, int async, OrvekOnReceive onReceive,
                           OrvekOnClose onClose, OrvekOnConnect onConnect, int maxPackSwitch) {
-    return gClient.Start(orvek::TextArgument(host), port, async != 0, onReceive, onClose, onConnect,
-                         maxPackSwitch)
-               ? 1
-               : 0;
+    return Guarded(0, [&] {
+        return gClient.Start(orvek::TextArgument(host), port, async != 0, onReceive, onClose,
+                             onConnect, maxPackSwitch)
+                   ? 1
+                   : 0;
+    });
 }
 
 int Orvek_TcpClient_Stop(void) {
-    return gClient.Stop() ? 1 : 0;
+    return Guarded(0, [&] { return gClient.Stop() ? 1 : 0; });
 }
 
 int Orvek_TcpClient_Destory(void) {
-    return gClient.Destory() ? 1 : 0;
+    return Guarded(1, [&] { return gClient.Destory() ? 1 : 0; });
 }
 
 int Orvek_TcpClient_SendResponse(int header, int checkKey, const char* text,
                                  const unsigned char* data, int dataLength, int lifetime, int id,
                                  int bc) {
-    const std::string ownText = orvek::TextArgument(text);
-    const orvek::Bytes bytes = InputBytes(data, dataLength);
-    const std::vector<unsigned char> ownData(bytes.begin(), bytes.end());
-    return gClient.SendResponse(header, checkKey, ownText, ownData, lifetime, id, bc) ? 1 : 0;
+    return Guarded(0, [&] {
+        const std::string ownText = orvek::TextArgument(text);
+        const orvek::Bytes bytes = InputBytes(data, dataLength);
+        const std::vector<unsigned char> ownData(bytes.begin(), bytes.end());
+        return gClient.SendResponse(header, checkKey, ownText, ownData, lifetime, id, bc) ? 1 : 0;
+    });
 }
 
 int Orvek_TcpClient_GetHeader(const unsigned char* pack, int packLength) {
-    return orvek::MessageCodec::GetHeader(InputBytes(pack, packLength));
+    return Guarded(0, [&] { return orvek::MessageCodec::GetHeader(InputBytes(pack, packLength)); });
 }
 
 char* Orvek_TcpClient_Getwb(const unsigned char* pack, int packLength, int checkKey) {
-    return orvek::NewResultBlock(
-        orvek::MessageCodec::Getwb(InputBytes(pack, packLength), checkKey));
+    return Guarded(static_cast<char*>(nullptr), [&] {
+        return orvek::NewResultBlock(
+            orvek::MessageCodec::Getwb(InputBytes(pack, packLength), checkKey));
+    });
 }
 
 int Orvek_TPool_Start(int threadCount, int maxQueueSize, int rejectedPolicy, int stackSize) {
-    return gPool.Start(threadCount, maxQueueSize, rejectedPolicy, stackSize) ? 1 : 0;
+    return Guarded(0, [&] {
+        return gPool.Start(threadCount, maxQueueSize, rejectedPolicy, stackSize) ? 1 : 0;
+    });
 }
 
 int Orvek_TPool_Close(int waitMs) {
-    return gPool.Close(waitMs) ? 1 : 0;
+    return Guarded(0, [&] { return gPool.Close(waitMs) ? 1 : 0; });
 }
 
 int Orvek_TPool_SubTSocketTask(OrvekTaskFn taskFn, OrvekHandle sender, OrvekConnId connId,
                                const unsigned char* buf, int bufLength, int bufType,
                                intptr_t wParam, intptr_t lParam, int waitMs) {
-    return gPool.SubTSocketTask(taskFn, sender, connId, buf, bufLength, bufType, wParam, lParam,
-                                waitMs)
-               ? 1
-               : 0;
+    return Guarded(0, [&] {
+        return gPool.SubTSocketTask(taskFn, sender, connId, buf, bufLength, bufType, wParam, lParam,
+                                    waitMs)
+                   ? 1
+                   : 0;
+    });
 }
 
 int Orvek_Par_Initialize(void) {
-    gPacket.Initialize();
-    return 1;
+    return Guarded(0, [&] {
+        gPacket.Initialize();
+        return 1;
+    });
 }
 
 int Orvek_Par_Add(const char* value, int type) {
-    gPacket.Add(orvek::TextArgument(value), type);
-    return 1;
+    return Guarded(0, [&] {
+        gPacket.Add(orvek::TextArgument(value), type);
+        return 1;
+    });
 }
 
 char* Orvek_Par_GetCode(void) {
-    return orvek::NewResultBlock(gPacket.GetCode());
+    return Guarded(static_cast<char*>(nullptr),
+                   [&] { return orvek::NewResultBlock(gPacket.GetCode()); });
 }
 
 char* Orvek_Mivo_GetHardId(void) {
-    return orvek::NewResultBlock(orvek::ReadHardId(orvek::MachineRoots{}));
+    return Guarded(static_cast<char*>(nullptr),
+                   [&] { return orvek::NewResultBlock(orvek::ReadHardId(orvek::MachineRoots{})); });
 }
 
 int Orvek_Mivo_LocalFree(void* block) {

@@ -19,25 +19,17 @@ TEST(Binding, AllFifteenFunctionsFromTheProgramsFolder) {
     orvek::Exports exports;
     orvek::BindFailure failure;
     ASSERT_TRUE(orvek::Bind(TestsFolder(), &exports, &failure)) << failure.reason.toStdString();
-    const void* all[] = {reinterpret_cast<void*>(exports.Mivo_NumberOfCPU),
-                         reinterpret_cast<void*>(exports.Mivo_LocalFree),
-                         reinterpret_cast<void*>(exports.Mivo_GetHardId),
-                         reinterpret_cast<void*>(exports.TPool_Start),
-                         reinterpret_cast<void*>(exports.TPool_Close),
-                         reinterpret_cast<void*>(exports.TPool_SubTSocketTask),
-                         reinterpret_cast<void*>(exports.TcpClient_Start),
-                         reinterpret_cast<void*>(exports.TcpClient_Stop),
-                         reinterpret_cast<void*>(exports.TcpClient_Destory),
-                         reinterpret_cast<void*>(exports.TcpClient_SendResponse),
-                         reinterpret_cast<void*>(exports.TcpClient_GetHeader),
-                         reinterpret_cast<void*>(exports.TcpClient_Getwb),
-                         reinterpret_cast<void*>(exports.Par_Initialize),
-                         reinterpret_cast<void*>(exports.Par_Add),
-                         reinterpret_cast<void*>(exports.Par_GetCode)};
-    for (const void* f : all) EXPECT_NE(f, nullptr);
-    EXPECT_GE(exports.Mivo_NumberOfCPU(), 1);
+    // Every export of the list, each one the library's own function of that name.
+#define ORVEK_CHECK_BOUND(name, result, parameters)                              \
+    EXPECT_NE(exports.name, nullptr) << #name;                                   \
+    EXPECT_EQ(reinterpret_cast<void*>(exports.name),                             \
+              dlsym(dlopen(orvek::kLibraryFile, RTLD_NOW | RTLD_NOLOAD), #name)) \
+        << #name;
+    ORVEK_EXPORT_LIST(ORVEK_CHECK_BOUND)
+#undef ORVEK_CHECK_BOUND
+    EXPECT_GE(exports.Orvek_Mivo_NumberOfCPU(), 1);
     // The process-wide binding finds the same library.
-    EXPECT_EQ(orvek::Api().Mivo_NumberOfCPU, exports.Mivo_NumberOfCPU);
+    EXPECT_EQ(orvek::Api().Orvek_Mivo_NumberOfCPU, exports.Orvek_Mivo_NumberOfCPU);
 }
 
 TEST(Binding, AMissingLibraryNamesTheFileAndTheFirstFunction) {
@@ -49,7 +41,7 @@ TEST(Binding, AMissingLibraryNamesTheFileAndTheFirstFunction) {
     EXPECT_FALSE(orvek::Bind(empty.path(), &exports, &failure));
     EXPECT_EQ(failure.library, "liborvek.so");
     EXPECT_EQ(failure.function, "Orvek_Mivo_NumberOfCPU");
-    EXPECT_EQ(exports.Mivo_NumberOfCPU, nullptr);
+    EXPECT_EQ(exports.Orvek_Mivo_NumberOfCPU, nullptr);
 }
 
 TEST(Binding, AMissingFunctionIsNamed) {
@@ -58,7 +50,7 @@ TEST(Binding, AMissingFunctionIsNamed) {
     EXPECT_FALSE(orvek::Bind(TestsFolder() + "/partial-orvek", &exports, &failure));
     EXPECT_EQ(failure.library, "liborvek.so");
     EXPECT_EQ(failure.function, "Orvek_TcpClient_Getwb");
-    EXPECT_EQ(exports.TPool_Start, nullptr);  // nothing half bound
+    EXPECT_EQ(exports.Orvek_TPool_Start, nullptr);  // nothing half bound
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "wire_message.h"
+
 namespace testserver {
 
 namespace {
@@ -18,19 +20,22 @@ namespace {
 constexpr std::int32_t kHello = 123061;
 constexpr std::uint32_t kLengthMask = 0x3FFFFF;
 
-std::uint32_t Crc32(const std::string& bytes) {
-    static const auto table = [] {
-        std::uint32_t t[256];
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return std::vector<std::uint32_t>(t, t + 256);
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+// The message in the wire form of the tests' one encoder.
+WireMessage ToWire(const Message& m) {
+    WireMessage w;
+    w.header = m.header;
+    w.check = m.check;
+    w.timestamp = m.timestamp;
+    w.lifetime = m.lifetime;
+    w.id = m.id;
+    w.bc = m.bc;
+    w.text = m.text;
+    w.data.assign(m.data.begin(), m.data.end());
+    return w;
+}
+
+std::span<const unsigned char> BytesOf(const std::string& s) {
+    return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
 }
 
 void PutLe32(std::string& out, std::uint32_t v) {
@@ -83,30 +88,16 @@ bool Readable(int socket) {
 
 std::int32_t ComputeCheck(std::int32_t key, std::int32_t timestamp, const std::string& text,
                           const std::string& data) {
-    std::string input;
-    PutLe32(input, std::uint32_t(key ^ timestamp));
-    input += text;
-    input += data;
-    const std::int32_t crc = std::int32_t(Crc32(input));
-    return crc == INT32_MIN ? crc : std::abs(crc);
+    return CheckOf(key, timestamp, text, BytesOf(data));
 }
 
 std::int32_t NowTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // Local wall-clock seconds since 1970-01-01 00:00, less the 8 hours of the epoch.
-    return std::int32_t(std::int64_t(now) + local.tm_gmtoff - 8 * 3600);
+    return NowTimestampLocal();
 }
 
 std::string BuildMessage(const Message& m) {
-    std::string out;
-    PutLe32(out, kMagic);
-    for (std::int32_t v : {m.header, m.check, m.timestamp, m.lifetime, m.id, m.bc,
-                           std::int32_t(m.text.size()), std::int32_t(m.data.size())}) {
-        PutLe32(out, std::uint32_t(v));
-    }
-    return out + m.text + m.data;
+    const std::vector<unsigned char> bytes = Encode(ToWire(m));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Message MakeMessage(std::int32_t header, std::int32_t key, const std::string& text,
@@ -121,22 +112,10 @@ Message MakeMessage(std::int32_t header, std::int32_t key, const std::string& te
 }
 
 bool ParseMessage(const std::string& body, Message* m) {
-    if (body.size() < 36 || GetLe32(body, 0) != kMagic) return false;
-    std::int32_t f[8];
-    for (int i = 0; i < 8; ++i) f[i] = std::int32_t(GetLe32(body, 4 + 4 * i));
-    const std::int32_t textLength = f[6], dataLength = f[7];
-    if (textLength < 0 || dataLength < 0 ||
-        36 + std::size_t(textLength) + std::size_t(dataLength) != body.size()) {
-        return false;
-    }
-    *m = Message{f[0],
-                 f[1],
-                 f[2],
-                 f[3],
-                 f[4],
-                 f[5],
-                 body.substr(36, textLength),
-                 body.substr(36 + textLength, dataLength)};
+    const std::optional<WireMessage> w = Decode(BytesOf(body));
+    if (!w) return false;
+    *m = Message{w->header, w->check, w->timestamp, w->lifetime,
+                 w->id,     w->bc,    w->text,      std::string(w->data.begin(), w->data.end())};
     return true;
 }
 

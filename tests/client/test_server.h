@@ -23,8 +23,6 @@
 
 namespace testserver {
 
-inline constexpr std::uint32_t kMagic = 0x3673A3FF;
-
 struct Message {
     std::int32_t header = 0;
     std::int32_t check = 0;

@@ -1,6 +1,8 @@
 # Checks that a shared library exports exactly the expected functions (and nothing of its
 # internals or of the C++ standard library).
-#   cmake -DLIBRARY=<file.so> -DEXPECTED=<name;name;...> -P check_exports.cmake
+#   cmake -DLIBRARY=<file.so> -DEXPECTED=<name;name;...> -DCOUNT=<n> -P check_exports.cmake
+# COUNT is how many functions the library is meant to have, so that a name added to the list by
+# mistake shows too.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -24,4 +26,7 @@ if(NOT exported STREQUAL expected)
     message(FATAL_ERROR "${LIBRARY} exports:\n  ${exported}\nexpected:\n  ${expected}")
 endif()
 list(LENGTH exported count)
+if(DEFINED COUNT AND NOT count EQUAL COUNT)
+    message(FATAL_ERROR "${LIBRARY} exports ${count} functions, expected ${COUNT}:\n  ${exported}")
+endif()
 message(STATUS "${LIBRARY}: exactly ${count} exports")

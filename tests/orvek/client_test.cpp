@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "loopback_server.h"
-#include "message_oracle.h"
 #include "orvek_library.h"
+#include "wire_message.h"
 
 namespace {
 

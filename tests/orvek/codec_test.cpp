@@ -1,10 +1,10 @@
-// The message codec: layout and check against an independent writer (zlib's CRC-32), the
+// The message codec: layout and check against an independent writer (its own table CRC-32),
 // readers' bounds, expiry and the local-clock timestamps.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "message_oracle.h"
 #include "orvek/message_codec.h"
+#include "wire_message.h"
 
 namespace {
 

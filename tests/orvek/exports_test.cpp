@@ -2,8 +2,8 @@
 // the codec readers, text result blocks and the parameter packet.
 #include <gtest/gtest.h>
 
-#include "message_oracle.h"
 #include "orvek_library.h"
+#include "wire_message.h"
 
 namespace {
 

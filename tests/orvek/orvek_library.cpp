@@ -14,13 +14,13 @@ const OrvekLibrary& OrvekLibrary::Get() {
             std::fprintf(stderr, "cannot load %s: %s\n", ORVEK_LIBRARY_PATH, dlerror());
             std::abort();
         }
-#define ORVEK_TEST_BIND(name)                                             \
+#define ORVEK_TEST_BIND(name, result, parameters)                         \
     lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
     if (!lib.name) {                                                      \
         std::fprintf(stderr, "liborvek lacks %s\n", #name);               \
         std::abort();                                                     \
     }
-        ORVEK_TEST_EXPORTS(ORVEK_TEST_BIND)
+        ORVEK_EXPORT_LIST(ORVEK_TEST_BIND)
 #undef ORVEK_TEST_BIND
         return lib;
     }();

@@ -1,5 +1,6 @@
-// The server's side of PackMessage, written apart from the library so that each checks the
-// other: fields as given, check from zlib's CRC-32.
+// The wire form of a message (PackMessage), written apart from liborvek so that each checks the
+// other: the tests' one encoder and decoder, used by both test servers. Fields as given; the
+// check from the published table-driven CRC-32, computed here (no zlib, no liborvek).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ std::vector<unsigned char> Encode(const WireMessage& m);
 std::optional<WireMessage> Decode(std::span<const unsigned char> pack);
 // The present as a timestamp on a clock pinned to UTC+8 (TZ=CST-8): the Unix time.
 std::int32_t NowTimestampUtc8();
+// The present as a timestamp on this process's own local clock: local wall-clock seconds since
+// 1970-01-01 00:00, less the 8 hours of the epoch.
+std::int32_t NowTimestampLocal();
+// True when the message's check matches key.
+bool CheckMatches(const WireMessage& m, std::int32_t key);
 // Pins the process's time zone for a scope.
 class ScopedTimeZone {
 public:

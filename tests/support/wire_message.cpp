@@ -1,13 +1,28 @@
-#include "message_oracle.h"
+#include "wire_message.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 void Put(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+// CRC-32 with the reflected polynomial 0xEDB88320, initial value 0xFFFFFFFF and final
+// inversion, one byte at a time from the 256-entry table.
+std::uint32_t Crc32(std::span<const unsigned char> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
 }
 std::int32_t Get(const unsigned char* p) {
     return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
@@ -20,8 +35,7 @@ std::int32_t CheckOf(std::int32_t key, std::int32_t timestamp, std::string_view 
     Put(input, static_cast<std::uint32_t>(key ^ timestamp));
     input.insert(input.end(), text.begin(), text.end());
     input.insert(input.end(), data.begin(), data.end());
-    const auto crc =
-        static_cast<std::int32_t>(crc32(0, input.data(), static_cast<uInt>(input.size())));
+    const auto crc = static_cast<std::int32_t>(Crc32(input));
     return crc < 0 && crc != INT32_MIN ? -crc : crc;
 }
 
@@ -73,6 +87,17 @@ std::optional<WireMessage> Decode(std::span<const unsigned char> pack) {
 
 std::int32_t NowTimestampUtc8() {
     return static_cast<std::int32_t>(std::time(nullptr));
+}
+
+std::int32_t NowTimestampLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int32_t>(std::int64_t(now) + local.tm_gmtoff - 8 * 3600);
+}
+
+bool CheckMatches(const WireMessage& m, std::int32_t key) {
+    return CheckOf(key, m.timestamp, m.text, m.data) == m.check;
 }
 
 ScopedTimeZone::ScopedTimeZone(const char* tz) {
