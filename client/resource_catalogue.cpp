@@ -1,13 +1,11 @@
 #include "resource_catalogue.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QHash>
 #include <mutex>
 
 #include "app/cached_text_cipher.h"
 #include "app/json_document.h"
+#include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "server_messages.h"
 
@@ -52,9 +50,10 @@ QString Entry::Link() const {
 
 Catalogue ReadCatalogue(const QString& path) {
     Catalogue catalogue;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return catalogue;
-    catalogue.bytes = file.readAll();
+    // Only a regular file, and never more than a bounded number of bytes.
+    file_read::Result read = file_read::ReadRegularFile(path);
+    if (read.status != file_read::Status::Ok) return catalogue;
+    catalogue.bytes = std::move(read.bytes);
     JsonDocument document;
     if (!document.Parse(gbk::Decode(catalogue.bytes))) return catalogue;
     const int count = document.GetCount(QStringLiteral("data"));
@@ -68,13 +67,13 @@ Catalogue ReadCatalogue(const QString& path) {
 }
 
 FileStamp StampOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    const std::optional<file_read::Stamp> found = file_read::StampOf(path);
+    if (!found) return {};
     FileStamp stamp;
-    stamp.size = info.st_size;
-    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.inode = info.st_ino;
-    stamp.device = info.st_dev;
+    stamp.size = found->size;
+    stamp.modifiedNs = found->modifiedNs;
+    stamp.inode = found->inode;
+    stamp.device = found->device;
     return stamp;
 }
 

@@ -34,7 +34,8 @@ struct Catalogue {
     QList<Entry> entries;
 };
 
-// Reads and parses the file; a missing, empty or unparseable file gives no entries.
+// Reads and parses the file; a missing, empty or unparseable file gives no entries, and so does
+// anything but a regular file (a FIFO, a device) and a file past the own-file limit.
 Catalogue ReadCatalogue(const QString& path);
 // What tells one version of a catalogue file from the next: the link replaces the file whole
 // (a new file renamed over the old one), so its identity, size or modification time changes.

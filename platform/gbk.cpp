@@ -22,6 +22,13 @@ QString Decode(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+bool IsValid(const QByteArray& bytes) {
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);  // decoding happens on conversion
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
 QString DecodeUntilNul(const QByteArray& bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     return Decode(nul < 0 ? bytes : bytes.left(nul));

@@ -11,6 +11,8 @@ bool Available();
 
 QByteArray Encode(const QString& text);
 QString Decode(const QByteArray& bytes);
+// Whether the bytes are GBK text throughout (no byte sequence that the code page lacks).
+bool IsValid(const QByteArray& bytes);
 // Decodes up to the first zero byte.
 QString DecodeUntilNul(const QByteArray& bytes);
 

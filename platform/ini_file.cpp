@@ -1,10 +1,15 @@
 #include "ini_file.h"
 
-#include <QFile>
+#include <time.h>
+
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringDecoder>
+#include <optional>
 
 #include "atomic_file.h"
+#include "file_read.h"
 #include "gbk.h"
 
 namespace ini {
@@ -16,21 +21,136 @@ QMutex& FileLock() {
     return lock;
 }
 
-QStringList ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = gbk::Decode(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+// A settings file is small; one this large is not ours to read or to replace.
+constexpr qint64 kMaxIniBytes = file_read::kMaxOwnFileBytes;
+
+// One line of a file: its text, and the bytes it is written with. A line that a write does not
+// set keeps its bytes and its line ending exactly as they were stored.
+struct Line {
+    QString text;
+    QByteArray bytes;   // GBK, without the ending
+    QByteArray ending;  // "\r\n", "\n", "\r", or empty for a last line without one
+};
+
+using Lines = QList<Line>;
+
+Line NewLine(const QString& text) {
+    return {text, gbk::Encode(text), QByteArrayLiteral("\r\n")};
+}
+
+// A file saved as UTF-8 by a text editor: it has the byte-order mark, or it reads as UTF-8 and
+// not as GBK. Bytes that read either way are GBK, as the program writes them.
+bool IsUtf8File(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);  // decoding happens on conversion
+    Q_UNUSED(text);
+    return !utf8.hasError() && !gbk::IsValid(bytes);
+}
+
+// The lines of a file's bytes. A UTF-8 file's lines are taken into GBK at once, so that the next
+// write stores the file in GBK, without loss for every character GBK has.
+Lines Parse(const QByteArray& bytes) {
+    const bool utf8 = IsUtf8File(bytes);
+    const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    Lines lines;
+    qsizetype at = begin;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        Line line;
+        const QByteArray stored = bytes.mid(at, end - at);
+        if (utf8) {
+            line.text = QString::fromUtf8(stored);
+            line.bytes = gbk::Encode(line.text);
+        } else {
+            line.text = gbk::Decode(stored);
+            line.bytes = stored;
+        }
+        qsizetype next = end;
+        if (next < bytes.size() && bytes[next++] == '\r' && next < bytes.size() &&
+            bytes[next] == '\n')
+            ++next;
+        line.ending = bytes.mid(end, next - end);
+        lines.append(line);
+        at = next;
+    }
     return lines;
 }
 
-bool WriteLines(const QString& path, const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    return atomic_file::Write(path, gbk::Encode(text));
+QByteArray Serialize(const Lines& lines) {
+    QByteArray out;
+    for (const Line& line : lines) out += line.bytes + line.ending;
+    return out;
+}
+
+// The files read so far, each kept with the stamp of the version it was read from: a lookup
+// reads a file again only when it has changed (the settings file is asked for at every use).
+struct Cached {
+    file_read::Stamp stamp;
+    qint64 readAtNs = 0;  // wall-clock time just before the file was read
+    Lines lines;
+};
+
+// File times come from a coarse clock: a file changed within the same few milliseconds as it
+// was read may keep its stamp. A copy is trusted only when the file had not changed for this
+// long before it was read; otherwise the next lookup reads it again.
+constexpr qint64 kRacyWindowNs = 100'000'000;
+
+qint64 NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+QHash<QString, Cached>& Cache() {
+    static QHash<QString, Cached> cache;
+    return cache;
+}
+
+// Few files are ever read through here; a cache that grows past this many is simply emptied.
+constexpr qsizetype kMaxCachedFiles = 64;
+
+void Remember(const QString& path, const file_read::Stamp& stamp, qint64 readAtNs,
+              const Lines& lines) {
+    QHash<QString, Cached>& cache = Cache();
+    if (cache.size() >= kMaxCachedFiles && !cache.contains(path)) cache.clear();
+    cache.insert(path, Cached{stamp, readAtNs, lines});
+}
+
+// The lines of the file at `path`; `usable` is false when something is there that must not be
+// read or replaced (a FIFO, a device, a folder, a file past the limit, one that cannot be read).
+// A missing file has no lines and is usable. The caller holds FileLock.
+Lines Load(const QString& path, bool* usable = nullptr) {
+    if (usable) *usable = true;
+    const std::optional<file_read::Stamp> stamp = file_read::StampOf(path);
+    QHash<QString, Cached>& cache = Cache();
+    if (!stamp) {
+        cache.remove(path);
+        return {};
+    }
+    if (const auto it = cache.constFind(path); it != cache.constEnd() && it->stamp == *stamp &&
+                                               stamp->modifiedNs + kRacyWindowNs < it->readAtNs)
+        return it->lines;
+    const qint64 readAtNs = NowNs();
+    const file_read::Result read = file_read::ReadRegularFile(path, kMaxIniBytes);
+    if (read.status != file_read::Status::Ok) {
+        cache.remove(path);
+        if (usable) *usable = read.status == file_read::Status::Missing;
+        return {};
+    }
+    const Lines lines = Parse(read.bytes);
+    Remember(path, read.stamp, readAtNs, lines);
+    return lines;
+}
+
+bool Store(const QString& path, const Lines& lines) {
+    const QByteArray bytes = Serialize(lines);
+    const qint64 writtenAtNs = NowNs();
+    if (!atomic_file::Write(path, bytes)) return false;
+    if (const std::optional<file_read::Stamp> stamp = file_read::StampOf(path))
+        Remember(path, *stamp, writtenAtNs, Parse(bytes));
+    return true;
 }
 
 bool SameName(const QString& a, const QString& b) {
@@ -69,13 +189,13 @@ struct Range {
     qsizetype end = -1;
 };
 
-Range FindSection(const QStringList& lines, const QString& section) {
+Range FindSection(const Lines& lines, const QString& section) {
     Range r;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (r.header < 0) {
-            const QString name = SectionOf(lines[i]);
+            const QString name = SectionOf(lines[i].text);
             if (!name.isNull() && SameName(name, section)) r.header = i;
-        } else if (IsSection(lines[i])) {
+        } else if (IsSection(lines[i].text)) {
             r.end = i;
             return r;
         }
@@ -84,9 +204,9 @@ Range FindSection(const QStringList& lines, const QString& section) {
     return r;
 }
 
-qsizetype FindKey(const QStringList& lines, const Range& r, const QString& key) {
+qsizetype FindKey(const Lines& lines, const Range& r, const QString& key) {
     for (qsizetype i = r.header + 1; i < r.end; ++i) {
-        const QString k = KeyOf(lines[i]);
+        const QString k = KeyOf(lines[i].text);
         if (!k.isNull() && SameName(k, key)) return i;
     }
     return -1;
@@ -97,48 +217,61 @@ qsizetype FindKey(const QStringList& lines, const Range& r, const QString& key) 
 QString ReadText(const QString& path, const QString& section, const QString& key,
                  const QString& fallback) {
     QMutexLocker locker(&FileLock());
-    const QStringList lines = ReadLines(path);
+    const Lines lines = Load(path);
     const Range r = FindSection(lines, section);
     if (r.header < 0) return fallback;
     const qsizetype at = FindKey(lines, r, key);
-    return at < 0 ? fallback : ValueOf(lines[at]);
+    return at < 0 ? fallback : ValueOf(lines[at].text);
+}
+
+// Adds a line at `at`; a last line without an ending gets one before a line follows it.
+void InsertLine(Lines& lines, qsizetype at, const QString& text) {
+    if (at > 0 && lines[at - 1].ending.isEmpty()) lines[at - 1].ending = QByteArrayLiteral("\r\n");
+    lines.insert(at, NewLine(text));
 }
 
 bool WriteText(const QString& path, const QString& section, const QString& key,
                const QString& value) {
     QMutexLocker locker(&FileLock());
-    QStringList lines = ReadLines(path);
+    bool usable = true;
+    Lines lines = Load(path, &usable);
+    if (!usable) return false;
     const QString entry = key.trimmed() + u'=' + value;
     const Range r = FindSection(lines, section);
     if (r.header < 0) {
-        lines << u'[' + section.trimmed() + u']' << entry;
+        InsertLine(lines, lines.size(), u'[' + section.trimmed() + u']');
+        InsertLine(lines, lines.size(), entry);
     } else if (const qsizetype at = FindKey(lines, r, key); at >= 0) {
-        lines[at] = entry;
+        Line& line = lines[at];
+        line.text = entry;
+        line.bytes = gbk::Encode(entry);
     } else {
         // After the section's last non-blank line, so blank separators stay between sections.
         qsizetype insert = r.end;
-        while (insert > r.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
-        lines.insert(insert, entry);
+        while (insert > r.header + 1 && lines[insert - 1].text.trimmed().isEmpty()) --insert;
+        InsertLine(lines, insert, entry);
     }
-    return WriteLines(path, lines);
+    return Store(path, lines);
 }
 
 bool RemoveKey(const QString& path, const QString& section, const QString& key) {
     QMutexLocker locker(&FileLock());
-    QStringList lines = ReadLines(path);
+    bool usable = true;
+    Lines lines = Load(path, &usable);
+    if (!usable) return false;
     const Range r = FindSection(lines, section);
     if (r.header < 0) return true;
     const qsizetype at = FindKey(lines, r, key);
     if (at < 0) return true;
     lines.removeAt(at);
-    return WriteLines(path, lines);
+    return Store(path, lines);
 }
 
 QStringList SectionNames(const QString& path) {
     QMutexLocker locker(&FileLock());
     QStringList names;
-    for (const QString& line : ReadLines(path)) {
-        const QString name = SectionOf(line);
+    for (const Line& line : Load(path)) {
+        const QString name = SectionOf(line.text);
         if (!name.isNull()) names << name;
     }
     return names;
@@ -146,13 +279,13 @@ QStringList SectionNames(const QString& path) {
 
 QList<QPair<QString, QString>> SectionEntries(const QString& path, const QString& section) {
     QMutexLocker locker(&FileLock());
-    const QStringList lines = ReadLines(path);
+    const Lines lines = Load(path);
     const Range r = FindSection(lines, section);
     QList<QPair<QString, QString>> entries;
     if (r.header < 0) return entries;
     for (qsizetype i = r.header + 1; i < r.end; ++i) {
-        const QString k = KeyOf(lines[i]);
-        if (!k.isNull() && !k.startsWith(u';')) entries.append({k, ValueOf(lines[i])});
+        const QString k = KeyOf(lines[i].text);
+        if (!k.isNull() && !k.startsWith(u';')) entries.append({k, ValueOf(lines[i].text)});
     }
     return entries;
 }

@@ -2,6 +2,16 @@
 // matched without regard to ASCII letter case, the value after the first "=" with blanks
 // trimmed and one pair of enclosing quotes removed.
 //
+// A file is parsed once and kept: it is read again only when it has changed (another file in its
+// place, another size or modification time), and a write updates the kept copy.
+//
+// A file saved as UTF-8 (with the byte-order mark, or valid UTF-8 that is not valid GBK) is read
+// as UTF-8; the next write stores it in GBK, without loss for every character GBK has. A write
+// never changes the bytes of the lines it does not set, their line endings included.
+//
+// Only regular files of at most 64 MiB are read: anything else in the file's place (a FIFO, a
+// device, a folder, a larger file) reads as a missing file and is never replaced by a write.
+//
 // Writes replace the whole file atomically (a temporary file renamed over it) under one
 // process-wide lock, so concurrent writers from several threads lose no update and a reader
 // never sees half a file. Every function may be called from any thread.
@@ -20,7 +30,8 @@ QString ReadText(const QString& path, const QString& section, const QString& key
 
 // Sets `key` in `section` to `value`, adding the section at the end and the key at the end of
 // its section when missing; creates the file when it does not exist (not its folder).
-// False when the file cannot be written; the old file is then unchanged.
+// False when the file cannot be written, or something other than a file we may read stands in
+// its place; the old file is then unchanged.
 bool WriteText(const QString& path, const QString& section, const QString& key,
                const QString& value);
 

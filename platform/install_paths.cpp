@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtGlobal>
 
 namespace paths {
 
 QString InstallParent() {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    // The freedesktop rule: XDG_DATA_HOME counts only as an absolute path; a relative one (which
+    // would put the install folder inside whatever folder the program was started from) is
+    // ignored, and the default under the home folder is used.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(dataHome)) return QDir::cleanPath(dataHome);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
 }
 
 QString InstallDir() {

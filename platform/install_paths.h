@@ -1,8 +1,9 @@
 // Where the program keeps its files on this system.
 //
-// The install folder is "kelvo" under the user's data folder ($XDG_DATA_HOME, normally
-// ~/.local/share); the desktop is the user's desktop folder; the program's folder is the folder
-// of the running executable. Every other path of the program is built from these.
+// The install folder is "kelvo" under the user's data folder ($XDG_DATA_HOME when it is an
+// absolute path, else ~/.local/share); the desktop is the user's desktop folder; the program's
+// folder is the folder of the running executable. Every other path of the program is built from
+// these.
 #pragma once
 
 #include <QString>

@@ -1,11 +1,15 @@
 // Pure parts of the client: catalogues, update decisions, addresses, keys and the storage of
 // replies (without the library).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 
 #include "app/cached_text_cipher.h"
 #include "client/link_callbacks.h"
@@ -115,6 +119,20 @@ TEST_F(CatalogueTest, KeptInMemoryUntilTheFileIsReplaced) {
     ASSERT_TRUE(atomic_file::Write(other, CatalogueBytes({"图"})));
     EXPECT_EQ(resource::LoadCatalogue(other)->entries.size(), 1);
     EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
+}
+
+TEST_F(CatalogueTest, FifoInPlaceOfACatalogueGivesNoEntriesAtOnce) {
+    const QString file = resource::CatalogueFile(resource::kPrograms);
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return resource::ReadCatalogue(file); });
+    const bool returned = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        // Sets the stuck read free (by opening the FIFO's other end), so that the test ends.
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_TRUE(returned) << "the read waited for a writer of the FIFO";
+    EXPECT_TRUE(read.get().entries.isEmpty());
 }
 
 TEST(Catalogue, SearchFoldsLatinLettersOnlyAndTakesTheFirstHit) {

@@ -28,4 +28,38 @@ TEST(Settings, DefaultsAndOverridesFromTheSettingsFile) {
     qunsetenv("XDG_DATA_HOME");
 }
 
+struct DataHomeCase {
+    const char* name;
+    QByteArray value;  // XDG_DATA_HOME; empty = unset
+    bool used;         // whether it is taken, else the default under the home folder
+};
+
+void PrintTo(const DataHomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataHome : public testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(DataHome, OnlyAnAbsolutePathCounts) {
+    const DataHomeCase& c = GetParam();
+    if (c.value.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", c.value);
+    const QString expected =
+        c.used ? QDir::cleanPath(QString::fromUtf8(c.value)) + QStringLiteral("/kelvo")
+               : QDir::homePath() + QStringLiteral("/.local/share/kelvo");
+    EXPECT_EQ(paths::InstallDir(), expected);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataHome,
+    testing::Values(DataHomeCase{"Absolute", "/tmp/data-home", true},
+                    DataHomeCase{"AbsoluteWithTrailingSlash", "/tmp/data-home/", true},
+                    DataHomeCase{"Relative", "data-home", false},
+                    DataHomeCase{"DotRelative", "./share", false},
+                    DataHomeCase{"Unset", "", false}),
+    [](const testing::TestParamInfo<DataHomeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
