@@ -80,7 +80,9 @@ TEST_P(OutOfMemory, ExportReturnsItsFailureValueAndThrowsNothing) {
     if (c.prepare) c.prepare();
     const Outcome outcome = WithoutMemory(c.call);
     EXPECT_FALSE(outcome.threw) << "a C++ exception left the export";
-    if (!outcome.threw) EXPECT_EQ(outcome.result, c.failure);
+    if (!outcome.threw) {
+        EXPECT_EQ(outcome.result, c.failure);
+    }
     // The library works on once memory is back.
     Lib().Orvek_Par_Initialize();
     Lib().Orvek_Par_Add("v", 1);

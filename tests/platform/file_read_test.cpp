@@ -43,7 +43,9 @@ TEST_P(ReadRegularFile, TakesOnlyWhatARegularFileWithinTheLimitHolds) {
     const file_read::Result result = file_read::ReadRegularFile(path, c.limit);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.bytes, c.bytes);
-    if (c.status == Status::Ok) EXPECT_EQ(result.stamp, file_read::StampOf(path).value());
+    if (c.status == Status::Ok) {
+        EXPECT_EQ(result.stamp, file_read::StampOf(path).value());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
