@@ -1,7 +1,6 @@
 #include "link_callbacks.h"
 
 #include <QFile>
-#include <QMetaObject>
 #include <atomic>
 #include <mutex>
 
@@ -13,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
 #include "platform/number_text.h"
+#include "platform/thread_handover.h"
 #include "server_messages.h"
 
 namespace {
@@ -64,8 +64,7 @@ void HandToWindow(std::function<void(LinkWindow&)> work) {
     if (!gWindow) return;
     // The window cannot be destroyed while the lock is held, and a queued call dies with it.
     LinkWindow* window = gWindow;
-    QMetaObject::invokeMethod(
-        window, [window, work = std::move(work)] { work(*window); }, Qt::QueuedConnection);
+    handover::Post(window, [window, work = std::move(work)] { work(*window); });
 }
 
 QString UpdateInfo() {

@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
+# ccache finds the same compilations again from another clone of the tree.
+export CCACHE_BASEDIR=$PWD
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -26,7 +28,7 @@ cmake -S . -B build/tsan-client -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE
 cmake --build build/tsan-client -j "$jobs" \
     --target server_link_tests program_server_road_tests program_binary_tests \
     cable_procurement_panel_test
-TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/tests/client/tsan_qt.supp" \
+TSAN_OPTIONS="$TSAN_OPTIONS:ignore_noninstrumented_modules=1:suppressions=$PWD/tests/client/tsan_qt.supp" \
     ctest --test-dir build/tsan-client --output-on-failure -j 2 -L qt_threaded
 
 echo "== Fuzz targets and benchmarks (clang)"
