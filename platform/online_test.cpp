@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "settings.h"
+#include "thread_handover.h"
 
 namespace online {
 
@@ -139,9 +140,7 @@ struct Probe::Worker {
         if (!probe) return;
         // The queued call dies with the Probe, and the Probe cannot go while the lock is held.
         Probe* target = probe;
-        QMetaObject::invokeMethod(
-            target, [target, question, online] { target->Deliver(question, online); },
-            Qt::QueuedConnection);
+        handover::Post(target, [target, question, online] { target->Deliver(question, online); });
     }
 
     void Run() {

@@ -1,4 +1,5 @@
-// Hands work from any thread to the thread of a QObject (usually the GUI thread).
+// Hands work from any thread to the thread of a QObject (usually the GUI thread), or to a
+// thread of Qt's pool.
 //
 // Qt's event queue orders everything the caller wrote before the work runs. Qt is not built with
 // ThreadSanitizer, so that ordering happens where the sanitizer cannot see it; in a build with
@@ -8,6 +9,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThreadPool>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -48,6 +50,24 @@ void Post(QObject* context, Work&& work) {
     AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
 #else
     QMetaObject::invokeMethod(context, std::forward<Work>(work), Qt::QueuedConnection);
+#endif
+}
+
+// Runs `work` on a thread of Qt's global pool. Everything the caller wrote before is visible to
+// the work (announced to ThreadSanitizer as above). Any thread.
+template <class Work>
+void StartOnPool(Work&& work) {
+#if defined(ZSB_THREAD_SANITIZER)
+    static char poolOrder;
+    __tsan_release(&poolOrder);
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+    QThreadPool::globalInstance()->start([work = std::forward<Work>(work)]() mutable {
+        __tsan_acquire(&poolOrder);
+        work();
+    });
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#else
+    QThreadPool::globalInstance()->start(std::forward<Work>(work));
 #endif
 }
 

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,6 +23,7 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/text_colours.h"
+#include "platform/thread_handover.h"
 
 namespace cp = cable_procurement;
 
@@ -210,16 +210,13 @@ void CableProcurementPricePanel::StartLoad() {
     // reaches the panel on the GUI thread only if the panel still exists then; a closed panel's
     // result is dropped.
     QPointer<CableProcurementPricePanel> panel(this);
-    QThreadPool::globalInstance()->start(
-        [panel = std::move(panel), list, password, year]() mutable {
-            std::optional<QStringList> types = cp::LoadTypeNames(list, password, year);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [panel = std::move(panel), types = std::move(types)] {
-                    if (panel) panel->FinishLoad(types);
-                },
-                Qt::QueuedConnection);
-        });
+    handover::StartOnPool([panel = std::move(panel), list, password, year]() mutable {
+        std::optional<QStringList> types = cp::LoadTypeNames(list, password, year);
+        handover::Post(QCoreApplication::instance(),
+                       [panel = std::move(panel), types = std::move(types)] {
+                           if (panel) panel->FinishLoad(types);
+                       });
+    });
 }
 
 void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& types) {

@@ -23,7 +23,9 @@ bool IsControl(const QWidget* w) {
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
 }
 
-bool IsBlock(const QWidget* w) { return IsControl(w) || qobject_cast<const QGroupBox*>(w); }
+bool IsBlock(const QWidget* w) {
+    return IsControl(w) || qobject_cast<const QGroupBox*>(w);
+}
 
 // True when one of w's ancestors below `top` is a control: its parts (a combo box's text box, a
 // table's cells) are the control's own business.
@@ -106,11 +108,9 @@ QSize PanelSizeAt(QSize window) {
 bool ShowsWholeText(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
-    option.lineWidth = box->hasFrame()
-                           ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
-                           : 0;
-    const QRect contents =
-        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     const QMargins margins = box->textMargins();
     // QLineEdit keeps 2 pixels free on either side of its text (its horizontal margin).
     const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
@@ -132,7 +132,8 @@ QStringList Problems(QWidget* panel) {
                             .arg(Describe(w, r));
         }
         const QString fault = SizeFault(w);
-        if (!fault.isEmpty()) problems << QStringLiteral("clipped, %1: %2").arg(fault, Describe(w, r));
+        if (!fault.isEmpty())
+            problems << QStringLiteral("clipped, %1: %2").arg(fault, Describe(w, r));
         blocks.push_back(w);
     }
     for (size_t i = 0; i < blocks.size(); ++i) {
