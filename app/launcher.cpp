@@ -96,7 +96,7 @@ void Launcher::Run(const Item& item, const QString& text) {
 
 bool Launcher::OpenEmbedded(const Item& item, const QString& status) {
     const PanelId id = *item.panel;
-    const panels::PanelFactory make = panels::FactoryOf(id);
+    const panels::PanelFactory make = launcher::FactoryOf(id);
     if (!make || !workArea_) return false;  // not built yet: the item does nothing
     CloseAllPanels();
     if (item.statusAt == StatusAt::Before) SetActivity(status);
@@ -109,7 +109,7 @@ bool Launcher::OpenEmbedded(const Item& item, const QString& status) {
 
 bool Launcher::RunModal(const Item& item, const QString& status) {
     const PanelId id = *item.panel;
-    const panels::PanelFactory make = panels::FactoryOf(id);
+    const panels::PanelFactory make = launcher::FactoryOf(id);
     if (!make || !workArea_) return false;
     CloseAllPanels();
     if (item.statusAt == StatusAt::Before) SetActivity(status);

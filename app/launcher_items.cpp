@@ -22,9 +22,9 @@ using settings::Key;
 using enum Click;
 using enum StatusAt;
 
-constexpr int kCalc = LauncherMenu::kCalculationFolder;
-constexpr int kData = LauncherMenu::kCommonDataFolder;
-constexpr int kOther = LauncherMenu::kOtherFolder;
+constexpr int kCalc = kCalculationFolder;
+constexpr int kData = kCommonDataFolder;
+constexpr int kOther = kOtherFolder;
 
 // One row per launcher item, in launcher order. A panel that is not built yet has an empty
 // factory, and a click on its item does nothing. Building a panel fills in its row's factory
@@ -77,6 +77,13 @@ const Item* ItemOfPanel(panels::PanelId panel) {
         if (item.panel == panel) return &item;
     }
     return nullptr;
+}
+
+panels::PanelFactory FactoryOf(panels::PanelId panel) {
+    if (const panels::PanelFactory* substitute = panels::SubstituteOf(panel)) return *substitute;
+    const Item* item = ItemOfPanel(panel);
+    if (item && item->make) return item->make;
+    return {};
 }
 
 }  // namespace launcher

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 
-#include "app/launcher_menu.h"
 #include "app/panel_catalogue.h"
 #include "platform/settings.h"
 
@@ -32,7 +31,9 @@ enum class Click {
 // home page.
 enum class StatusAt { Before, After };
 
-// The folder of a row that has no launcher item.
+// LauncherMenu's folders, and the folder of a row that has no launcher item.
+enum Folder : int { kCalculationFolder = 0, kCommonDataFolder = 1, kOtherFolder = 2 };
+inline constexpr int kFolderCount = 3;
 inline constexpr int kNoFolder = -1;
 
 struct Item {
@@ -52,5 +53,9 @@ std::span<const Item> Items();
 
 // The row that opens or holds `panel`; nullptr when there is none.
 const Item* ItemOfPanel(panels::PanelId panel);
+
+// The factory that makes `panel`: a test's substitute (panels::ScopedFactory) when there is one,
+// else its row's; an empty function when the panel is not built.
+panels::PanelFactory FactoryOf(panels::PanelId panel);
 
 }  // namespace launcher

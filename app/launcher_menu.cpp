@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/launcher_items.h"
-
 namespace {
 
 constexpr int kTextRole = Qt::DisplayRole;

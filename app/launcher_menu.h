@@ -8,14 +8,16 @@
 #include <QPixmap>
 #include <QToolBox>
 
+#include "app/launcher_items.h"
+
 class QListWidget;
 class QListWidgetItem;
 
 class LauncherMenu : public QToolBox {
     Q_OBJECT
 public:
-    enum Folder { kCalculationFolder = 0, kCommonDataFolder = 1, kOtherFolder = 2 };
-    static constexpr int kFolderCount = 3;
+    using enum launcher::Folder;
+    static constexpr int kFolderCount = launcher::kFolderCount;
     // Images 0..20 of the launcher's image list.
     static constexpr int kImageCount = 21;
 

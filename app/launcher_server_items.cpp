@@ -1,14 +1,8 @@
 #include "launcher_server_items.h"
 
-#include "app/json_document.h"
-#include "app/launcher.h"
 #include "app/launcher_menu.h"
-#include "app/main_window.h"
-#include "client/resource_area.h"
-#include "client/server_link.h"
 #include "client/server_messages.h"
-#include "client/update_check.h"
-#include "platform/home_browser.h"
+#include "platform/json_document.h"
 #include "platform/online_test.h"
 
 void FillLauncherMenu(LauncherMenu& menu, const QString& data) {
@@ -45,60 +39,4 @@ void LauncherMenuStep(LauncherMenu& menu) {
     if (!online::IsOnline()) return;
     const QString data = server::CachedLauncherMenu();
     if (!data.isEmpty()) FillLauncherMenu(menu, data);
-}
-
-void AttachServerRoad(MainWindow* window) {
-    ResourceControls controls;
-    controls.tabs = window->ResourceTabs();
-    controls.trees[0] = window->AtlasTree();
-    controls.trees[1] = window->DocumentTree();
-    controls.trees[2] = window->ProgramTree();
-    controls.searchBox = window->ResourceSearchBox();
-    controls.searchButton = window->ResourceSearchButton();
-    controls.menu = window->ResourceMenu();
-    controls.image = [window](int image) { return window->TreeImage(image); };
-    auto* area = new ResourceArea(controls, window);
-    QObject::connect(area, &ResourceArea::StatusTextChanged, window, &MainWindow::SetStatusText);
-    QObject::connect(area, &ResourceArea::StatusImageChanged, window, &MainWindow::SetStatusImage);
-    QObject::connect(area, &ResourceArea::LinkChosen, window, &MainWindow::OpenLink);
-
-    auto* link = new ServerLink(window);
-    QObject::connect(link, &ServerLink::LinkStatusChanged, window, &MainWindow::SetStatusText);
-    QObject::connect(link, &ServerLink::ResourceTabActivationRequested, area,
-                     &ResourceArea::ActivateResourceTab);
-    QObject::connect(link, &ServerLink::LauncherDataArrived, window, [window](const QString& data) {
-        FillLauncherMenu(*window->Launcher(), data);
-    });
-    QObject::connect(link, &ServerLink::WaitEnded, window, [window](const QString& updateInfo) {
-        UpdateTarget target;
-        target.parent = window;
-        target.openLink = [window](const QString& url) { window->OpenLink(url); };
-        target.setHomePage = [window](const QString& url) {
-            SetHomePageUrl(url);
-            window->Browser()->Navigate(url);
-        };
-        target.showStatus = [window](int part, int image, const QString& text) {
-            window->SetStatusImage(part, image);
-            window->SetStatusText(part, text);
-        };
-        ApplyUpdateInfo(updateInfo, kProgramVersion, target);
-        LauncherMenuStep(*window->Launcher());
-    });
-    QObject::connect(window, &MainWindow::FirstActivated, link, &ServerLink::ConnectStep);
-    QObject::connect(window, &MainWindow::Activated, window,
-                     [window] { RefillLauncherFolder(*window->Launcher()); });
-    link->CreationStep();
-}
-
-void AttachServerPageRule(Launcher* launcher) {
-    launcher->SetServerPageRule([launcher](const QString& text, int value) {
-        return ApplyServerPageRule(text, value,
-                                   [launcher](const QString& page, const QString& status) {
-                                       launcher->ShowPage(page, status);
-                                   });
-    });
-}
-
-void ShutdownServerRoad(QWidget* window) {
-    if (auto* link = window->findChild<ServerLink*>()) link->ShutdownStep();
 }

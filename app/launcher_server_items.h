@@ -7,10 +7,7 @@
 #include <QString>
 #include <functional>
 
-class Launcher;
 class LauncherMenu;
-class MainWindow;
-class QWidget;
 
 // The image of a server item in the launcher.
 inline constexpr int kServerItemImage = 5;
@@ -31,14 +28,3 @@ void RefillLauncherFolder(LauncherMenu& menu);
 
 // The last step of the connect step: when online, folder 1 is rebuilt from the cached data.
 void LauncherMenuStep(LauncherMenu& menu);
-
-// The main window's whole road to its server, made when the window is created: the resource
-// area on its controls, the server link's creation step (cached update information, then the
-// task pool, which loads liborvek), and the connections for the connect step at the first
-// activation (the update check and the launcher-menu step after its wait), the stored replies'
-// hand-over and the refill at every activation.
-void AttachServerRoad(MainWindow* window);
-// The server-page rule as the first step of every click of the window's launcher.
-void AttachServerPageRule(Launcher* launcher);
-// The server link's shutdown step, the first step of closing the window.
-void ShutdownServerRoad(QWidget* window);

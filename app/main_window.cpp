@@ -2,28 +2,20 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QUrl>
 
-#include "app/install_folder.h"
 #include "app/launcher_menu.h"
-#include "app/launcher_server_items.h"
 #include "app/main_window_layout.h"
-#include "app/program.h"
 #include "app/status_bar.h"
+#include "client/resource_area.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
-#include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "platform/product.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 
@@ -43,9 +35,6 @@ constexpr int kTreeImageCount = 5;
 // What the window's caption, menu bar and frame take of its outer height, as the layout counts
 // it: the strips, the launcher and the status bar fill the rest exactly.
 constexpr int kFrameAllowance = 54;
-
-// The tree's page offset inside its tab (the tab bar's height is taken by the page already).
-constexpr int kTreeInPage = 3;
 
 QList<QPixmap> LoadImages(const QString& folder, int count) {
     QList<QPixmap> images;
@@ -148,7 +137,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     move(50, 50);
     resize(kMainWindowDesignWidth, ClientHeight(kMainWindowDesignHeight));
-    OnMainWindowCreated();
+    SetCaptionAndTips();
     ApplyLayout();
 }
 
@@ -193,53 +182,18 @@ void MainWindow::BuildControls() {
     browser_->move(30, 30);
     browser_->Navigate(settings::Value(settings::Key::HomePage));
 
-    BuildResourceArea(canvas_);
+    ResourcePictures pictures;
+    pictures.searchButton = QIcon(QPixmap(QStringLiteral(":/pictures/search.jpg")));
+    for (const QPixmap& image : LoadImages(QStringLiteral("tree"), kTreeImageCount))
+        pictures.tree.append(QIcon(image));
+    resources_ = new ResourceArea(pictures, canvas_);
+    connect(resources_, &ResourceArea::StatusTextChanged, this, &MainWindow::SetStatusText);
+    connect(resources_, &ResourceArea::StatusImageChanged, this, &MainWindow::SetStatusImage);
+    connect(resources_, &ResourceArea::LinkChosen, this, &MainWindow::OpenLink);
 
     statusBar_ = new StatusBar(LoadImages(QStringLiteral("status"), kStatusImageCount), canvas_);
 
     bannerLabel_->raise();
-}
-
-void MainWindow::BuildResourceArea(QWidget* canvas) {
-    searchBox_ = new QLineEdit(QStringLiteral("请输入要搜索的资源名称"), canvas);
-    searchBox_->setObjectName(QStringLiteral("ResourceSearchBox"));
-
-    searchButton_ = new QToolButton(canvas);
-    searchButton_->setObjectName(QStringLiteral("ResourceSearchButton"));
-    searchButton_->setIcon(QIcon(QPixmap(QStringLiteral(":/pictures/search.jpg"))));
-    searchButton_->setIconSize(QSize(40, 23));
-    searchButton_->setToolTip(QStringLiteral("查找"));
-
-    tabs_ = new QTabWidget(canvas);
-    tabs_->setObjectName(QStringLiteral("ResourceTabs"));
-    tabs_->setUsesScrollButtons(false);
-    tabs_->tabBar()->setExpanding(true);
-    const QList<QPixmap> treeImages = LoadImages(QStringLiteral("tree"), kTreeImageCount);
-    for (const QPixmap& image : treeImages) treeImages_.append(QIcon(image));
-    const QString titles[3] = {QStringLiteral("图集下载"), QStringLiteral("资料下载"),
-                               QStringLiteral("程序下载")};
-    const QString names[3] = {QStringLiteral("AtlasTree"), QStringLiteral("DocumentTree"),
-                              QStringLiteral("ProgramTree")};
-    for (int i = 0; i < 3; ++i) {
-        auto* page = new QWidget;
-        auto* tree = new QTreeWidget(page);
-        tree->setObjectName(names[i]);
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        // Catalogue names are long: the column grows to the widest name and the tree scrolls
-        // sideways rather than cutting names short.
-        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        tree->header()->setStretchLastSection(false);
-        tree->setTextElideMode(Qt::ElideNone);
-        tree->move(kTreeInPage, kTreeInPage);
-        auto* root = new QTreeWidgetItem(tree, {titles[i]});
-        QFont bold = root->font(0);
-        bold.setBold(true);
-        root->setFont(0, bold);
-        root->setIcon(0, TreeImage(0));
-        trees_[i] = tree;
-        tabs_->addTab(page, titles[i]);
-    }
 }
 
 void MainWindow::BuildMenus() {
@@ -281,25 +235,13 @@ void MainWindow::BuildMenus() {
     sponsor->menuAction()->setEnabled(false);
 
     // The resource trees' pop-up menu; only ever shown at the mouse pointer.
-    resourceMenu_ = bar->addMenu(QStringLiteral("右键菜单"));
-    resourceMenu_->setObjectName(QStringLiteral("ResourceMenu"));
-    resourceMenu_->addAction(QStringLiteral("下载"));
-    resourceMenu_->addAction(QStringLiteral("全展开"));
-    resourceMenu_->addAction(QStringLiteral("全收缩"));
-    resourceMenu_->menuAction()->setVisible(false);
+    bar->addMenu(resources_->Menu())->setVisible(false);
 }
 
-void MainWindow::OnMainWindowCreated() {
+void MainWindow::SetCaptionAndTips() {
     setWindowTitle(QString::fromUtf16(kProductName) + QStringLiteral("  z") +
                    num::Plain(kProgramVersion));
     SetStatusText(kAccountPart, PublicAccountLine());
-    AttachServerRoad(this);
-
-    install::CreateFolders(paths::InstallParent(), paths::InstallDir());
-    install::MoveHandbook(paths::ProgramDir(), paths::InstallDir());
-
-    const QString treeTip = QStringLiteral("双击或右键下载");
-    for (QTreeWidget* tree : trees_) tree->setToolTip(treeTip);
     banner_->setToolTip(QStringLiteral("双击此处快捷加群！"));
     qrCode_->setToolTip(QStringLiteral("微信扫一扫，关注公众号！"));
 }
@@ -332,10 +274,7 @@ void MainWindow::ApplyLayout() {
     launcher_->setGeometry(g.launcher);
     workArea_->setGeometry(g.workArea);
     resourceLabel_->setGeometry(g.resourceLabel);
-    searchBox_->setGeometry(g.searchBox);
-    searchButton_->setGeometry(g.searchButton);
-    tabs_->setGeometry(g.tabs);
-    for (QTreeWidget* tree : trees_) tree->resize(g.tree);
+    resources_->Place(g.searchBox, g.searchButton, g.tabs, g.tree);
     browser_->setGeometry(g.homeBrowser);
     const int statusHeight = MainWindowStrips{}.statusBar;
     statusBar_->setGeometry(0, std::max(0, height() - MenuBarHeight() - statusHeight),
@@ -365,30 +304,8 @@ HomeBrowser* MainWindow::Browser() const {
 LauncherMenu* MainWindow::Launcher() const {
     return launcher_;
 }
-QLineEdit* MainWindow::ResourceSearchBox() const {
-    return searchBox_;
-}
-QToolButton* MainWindow::ResourceSearchButton() const {
-    return searchButton_;
-}
-QTabWidget* MainWindow::ResourceTabs() const {
-    return tabs_;
-}
-QTreeWidget* MainWindow::AtlasTree() const {
-    return trees_[0];
-}
-QTreeWidget* MainWindow::DocumentTree() const {
-    return trees_[1];
-}
-QTreeWidget* MainWindow::ProgramTree() const {
-    return trees_[2];
-}
-QMenu* MainWindow::ResourceMenu() const {
-    return resourceMenu_;
-}
-
-QIcon MainWindow::TreeImage(int image) const {
-    return image >= 0 && image < treeImages_.size() ? treeImages_[image] : QIcon();
+ResourceArea* MainWindow::Resources() const {
+    return resources_;
 }
 
 void MainWindow::SetStatusText(int part, const QString& text) {
@@ -442,7 +359,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closingDone_) {
         closingDone_ = true;
-        OnMainWindowClosing(this);
+        emit Closing();
     }
     QMainWindow::closeEvent(event);
 }

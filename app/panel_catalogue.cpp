@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "app/launcher_items.h"
-
 namespace panels {
 
 namespace {
@@ -64,12 +62,9 @@ const std::vector<PanelId>& EmbeddedPanels() {
     return order;
 }
 
-PanelFactory FactoryOf(PanelId id) {
+const PanelFactory* SubstituteOf(PanelId id) {
     const auto found = Overrides().find(id);
-    if (found != Overrides().end()) return found->second;
-    const launcher::Item* item = launcher::ItemOfPanel(id);
-    if (item && item->make) return item->make;
-    return {};
+    return found != Overrides().end() ? &found->second : nullptr;
 }
 
 ScopedFactory::ScopedFactory(PanelId id, PanelFactory factory)

@@ -63,8 +63,8 @@ bool IsModal(PanelId id);
 // The embedded panels, in closing order.
 const std::vector<PanelId>& EmbeddedPanels();
 
-// The factory of a built panel; an empty function when the panel is not built.
-PanelFactory FactoryOf(PanelId id);
+// The factory a test put in place of the panel's own (ScopedFactory), or nullptr.
+const PanelFactory* SubstituteOf(PanelId id);
 
 // Replaces a panel's factory while it lives (tests register their own panels with it; an empty
 // factory makes the panel count as not built).

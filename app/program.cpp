@@ -12,10 +12,16 @@
 #include "app/launcher_server_items.h"
 #include "app/main_window.h"
 #include "client/link_callbacks.h"
+#include "client/resource_area.h"
+#include "client/server_link.h"
+#include "client/update_check.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/gbk.h"
+#include "platform/home_browser.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
+#include "platform/product.h"
 
 namespace {
 
@@ -29,6 +35,51 @@ bool CheckGbkConverter() {
     return false;
 }
 
+// The main window's road to its server: the link's steps and what their replies change.
+void AttachServerRoad(MainWindow* window) {
+    auto* link = new ServerLink(window);
+    QObject::connect(link, &ServerLink::LinkStatusChanged, window, &MainWindow::SetStatusText);
+    QObject::connect(link, &ServerLink::ResourceTabActivationRequested, window->Resources(),
+                     &ResourceArea::ActivateResourceTab);
+    QObject::connect(link, &ServerLink::LauncherDataArrived, window, [window](const QString& data) {
+        FillLauncherMenu(*window->Launcher(), data);
+    });
+    QObject::connect(link, &ServerLink::WaitEnded, window, [window](const QString& updateInfo) {
+        UpdateTarget target;
+        target.parent = window;
+        target.openLink = [window](const QString& url) { window->OpenLink(url); };
+        target.setHomePage = [window](const QString& url) {
+            SetHomePageUrl(url);
+            window->Browser()->Navigate(url);
+        };
+        target.showStatus = [window](int part, int image, const QString& text) {
+            window->SetStatusImage(part, image);
+            window->SetStatusText(part, text);
+        };
+        ApplyUpdateInfo(updateInfo, kProgramVersion, target);
+        LauncherMenuStep(*window->Launcher());
+    });
+    QObject::connect(window, &MainWindow::FirstActivated, link, &ServerLink::ConnectStep);
+    QObject::connect(window, &MainWindow::Activated, window,
+                     [window] { RefillLauncherFolder(*window->Launcher()); });
+    link->CreationStep();
+}
+
+// The server-page rule as the first step of every click of the launcher.
+void AttachServerPageRule(Launcher* launcher) {
+    launcher->SetServerPageRule([launcher](const QString& text, int value) {
+        return ApplyServerPageRule(text, value,
+                                   [launcher](const QString& page, const QString& status) {
+                                       launcher->ShowPage(page, status);
+                                   });
+    });
+}
+
+// The server link's shutdown step, the first step of closing the window.
+void ShutdownServerRoad(QWidget* window) {
+    if (auto* link = window->findChild<ServerLink*>()) link->ShutdownStep();
+}
+
 }  // namespace
 
 void CreateGlobalObjects() {
@@ -40,7 +91,7 @@ void DestroyGlobalObjects() {
 }
 
 QString ExpectedShortcutTarget(const QString& programDir) {
-    return programDir + u'/' + QString::fromUtf16(paths::kProgramFileName);
+    return programDir + u'/' + QString::fromUtf16(kProductName);
 }
 
 void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QString& programDir) {
@@ -55,6 +106,17 @@ void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QStr
     if (msg::Ask(parent, text, QStringLiteral("提示："), msg::Icon::Question)) {
         shortcut::Write(file, name, expected, QString());
     }
+}
+
+Launcher* WireMainWindow(MainWindow* window) {
+    AttachServerRoad(window);
+    install::CreateFolders(paths::InstallParent(), paths::InstallDir());
+    install::MoveHandbook(paths::ProgramDir(), paths::InstallDir());
+    Launcher* launcher = AttachLauncher(window);
+    AttachServerPageRule(launcher);
+    QObject::connect(window, &MainWindow::Closing, window,
+                     [window] { OnMainWindowClosing(window); });
+    return launcher;
 }
 
 void OnMainWindowClosing(QWidget* window) {
@@ -73,7 +135,7 @@ int StartProgram(int& argc, char** argv) {
     CreateGlobalObjects();
     {
         MainWindow window;
-        AttachServerPageRule(AttachLauncher(&window));
+        WireMainWindow(&window);
         app.setWindowIcon(window.windowIcon());
         window.show();
         window.activateWindow();  // desktops without a window manager leave it inactive

@@ -1,9 +1,12 @@
-// The life of the process: start, the main window's closing, and the release at exit.
+// The life of the process: start, the wiring of the main window to the launcher, the server
+// and the disk, the main window's closing, and the release at exit.
 // Everything here runs on the GUI thread.
 #pragma once
 
 #include <QString>
 
+class Launcher;
+class MainWindow;
 class QWidget;
 
 // Sets up the process, creates the program-wide objects and the main window, runs the event
@@ -14,6 +17,15 @@ int StartProgram(int& argc, char** argv);
 // The program-wide objects, from before the main window exists until after the loop has ended.
 void CreateGlobalObjects();
 void DestroyGlobalObjects();
+
+// Wires a new main window as the program does, in this order: the server road (the resource
+// area's tab activation, the server link's creation step: the cached update information, then
+// the task pool, which loads liborvek; the connect step at the first activation with the update
+// check and the launcher-menu step after its wait; the stored replies' hand-over; the refill of
+// the launcher's folder 1 at every activation), the install folders, the handbook's move, the
+// launcher with the server-page rule as the first step of every click, and the closing steps
+// when the window closes. Returns the window's launcher (owned by the window).
+Launcher* WireMainWindow(MainWindow* window);
 
 // Runs when the user closes the main window, before the event loop ends: the server link's
 // shutdown, then the desktop shortcut offer.

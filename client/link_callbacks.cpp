@@ -4,10 +4,10 @@
 #include <atomic>
 #include <mutex>
 
-#include "app/cached_text_cipher.h"
 #include "orvek/message_codec.h"
 #include "orvek_wrappers.h"
 #include "platform/atomic_file.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -19,13 +21,19 @@ constexpr int kValueRole = Qt::UserRole;
 constexpr int kRootImage = 0;
 constexpr int kSelectedEntryImage = 3;
 
+// The tree's offset inside its tab page (the tab bar's height is taken by the page already).
+constexpr int kTreeInPage = 3;
+
 const QString kSelectedPrefix = QStringLiteral("双击或右键进行下载：");
 
 }  // namespace
 
-ResourceArea::ResourceArea(const ResourceControls& controls, QObject* parent)
-    : QObject(parent), controls_(controls) {
-    connect(controls_.tabs, &QTabWidget::currentChanged, this, [this] { ActivateResourceTab(); });
+ResourceArea::ResourceArea(const ResourcePictures& pictures, QWidget* parent)
+    : QWidget(parent), pictures_(pictures) {
+    setObjectName(QStringLiteral("ResourceArea"));
+    BuildControls();
+    BuildMenu();
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { ActivateResourceTab(); });
     for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
         QTreeWidget* tree = Tree(kind);
         connect(tree, &QTreeWidget::currentItemChanged, this,
@@ -36,22 +44,86 @@ ResourceArea::ResourceArea(const ResourceControls& controls, QObject* parent)
             [this, kind](const QPoint& position) { OnResourceTreeRightClicked(kind, position); });
         tree->viewport()->installEventFilter(this);
     }
-    connect(controls_.searchButton, &QToolButton::clicked, this, [this] { SearchResource(); });
-    controls_.searchBox->installEventFilter(this);
-    for (QAction* action : controls_.menu->actions()) {
-        const QString text = action->text();
-        if (text == u"下载") {
-            connect(action, &QAction::triggered, this, [this] { DownloadSelectedResource(); });
-        } else if (text == u"全展开") {
-            connect(action, &QAction::triggered, this, [this] { SetRootExpanded(true); });
-        } else if (text == u"全收缩") {
-            connect(action, &QAction::triggered, this, [this] { SetRootExpanded(false); });
-        }
+    connect(searchButton_, &QToolButton::clicked, this, [this] { SearchResource(); });
+    searchBox_->installEventFilter(this);
+}
+
+void ResourceArea::BuildControls() {
+    searchBox_ = new QLineEdit(QStringLiteral("请输入要搜索的资源名称"), this);
+    searchBox_->setObjectName(QStringLiteral("ResourceSearchBox"));
+
+    searchButton_ = new QToolButton(this);
+    searchButton_->setObjectName(QStringLiteral("ResourceSearchButton"));
+    searchButton_->setIcon(pictures_.searchButton);
+    searchButton_->setIconSize(QSize(40, 23));
+    searchButton_->setToolTip(QStringLiteral("查找"));
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("ResourceTabs"));
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setExpanding(true);
+    const QString titles[3] = {QStringLiteral("图集下载"), QStringLiteral("资料下载"),
+                               QStringLiteral("程序下载")};
+    const QString names[3] = {QStringLiteral("AtlasTree"), QStringLiteral("DocumentTree"),
+                              QStringLiteral("ProgramTree")};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget;
+        auto* tree = new QTreeWidget(page);
+        tree->setObjectName(names[i]);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        // Catalogue names are long: the column grows to the widest name and the tree scrolls
+        // sideways rather than cutting names short.
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->header()->setStretchLastSection(false);
+        tree->setTextElideMode(Qt::ElideNone);
+        tree->move(kTreeInPage, kTreeInPage);
+        tree->setToolTip(QStringLiteral("双击或右键下载"));
+        auto* root = new QTreeWidgetItem(tree, {titles[i]});
+        QFont bold = root->font(0);
+        bold.setBold(true);
+        root->setFont(0, bold);
+        root->setIcon(0, Picture(kRootImage));
+        trees_[i] = tree;
+        tabs_->addTab(page, titles[i]);
     }
 }
 
+void ResourceArea::BuildMenu() {
+    menu_ = new QMenu(QStringLiteral("右键菜单"), this);
+    menu_->setObjectName(QStringLiteral("ResourceMenu"));
+    connect(menu_->addAction(QStringLiteral("下载")), &QAction::triggered, this,
+            [this] { DownloadSelectedResource(); });
+    connect(menu_->addAction(QStringLiteral("全展开")), &QAction::triggered, this,
+            [this] { SetRootExpanded(true); });
+    connect(menu_->addAction(QStringLiteral("全收缩")), &QAction::triggered, this,
+            [this] { SetRootExpanded(false); });
+}
+
+void ResourceArea::Place(const QRect& searchBox, const QRect& searchButton, const QRect& tabs,
+                         const QSize& tree) {
+    // The area spans its three controls; they are placed inside it.
+    const int left = std::min({searchBox.x(), searchButton.x(), tabs.x()});
+    const int top = std::min({searchBox.y(), searchButton.y(), tabs.y()});
+    const int right = std::max({searchBox.x() + searchBox.width(),
+                                searchButton.x() + searchButton.width(), tabs.x() + tabs.width()});
+    const int bottom =
+        std::max({searchBox.y() + searchBox.height(), searchButton.y() + searchButton.height(),
+                  tabs.y() + tabs.height()});
+    setGeometry(left, top, right - left, bottom - top);
+    const QPoint origin(left, top);
+    searchBox_->setGeometry(searchBox.translated(-origin));
+    searchButton_->setGeometry(searchButton.translated(-origin));
+    tabs_->setGeometry(tabs.translated(-origin));
+    for (QTreeWidget* each : trees_) each->resize(tree);
+}
+
+QIcon ResourceArea::Picture(int image) const {
+    return image >= 0 && image < pictures_.tree.size() ? pictures_.tree[image] : QIcon();
+}
+
 QTreeWidget* ResourceArea::Tree(int kind) const {
-    return controls_.trees[std::clamp(kind, resource::kAtlases, resource::kPrograms) - 1];
+    return trees_[std::clamp(kind, resource::kAtlases, resource::kPrograms) - 1];
 }
 
 int ResourceArea::KindOf(const QObject* treeOrViewport) const {
@@ -63,18 +135,18 @@ int ResourceArea::KindOf(const QObject* treeOrViewport) const {
 }
 
 QWidget* ResourceArea::BoxParent() const {
-    return controls_.tabs->window();
+    return window();
 }
 
 void ResourceArea::ActivateResourceTab() {
-    const int kind = resource::KindOfTab(controls_.tabs->currentIndex());
+    const int kind = resource::KindOfTab(tabs_->currentIndex());
     currentKind_ = kind;
     if (!filled_[kind]) {
         FillResourceTree(kind);
         filled_[kind] = true;
     }
     // The hint replaces whatever the box held.
-    controls_.searchBox->setText(resource::SearchHint(kind));
+    searchBox_->setText(resource::SearchHint(kind));
     SetSearchBoxColour(true);
 }
 
@@ -82,17 +154,15 @@ void ResourceArea::FillResourceTree(int kind) {
     const resource::Catalogue catalogue = resource::ReadCatalogue(resource::CatalogueFile(kind));
     QTreeWidget* tree = Tree(kind);
     tree->clear();
-    auto* root = new QTreeWidgetItem(tree, {controls_.tabs->tabText(kind - 1)});
+    auto* root = new QTreeWidgetItem(tree, {tabs_->tabText(kind - 1)});
     QFont bold = root->font(0);
     bold.setBold(true);
     root->setFont(0, bold);
     root->setData(0, kValueRole, 0);
-    QIcon entryIcon;
-    if (controls_.image) {
-        root->setIcon(0, controls_.image(kRootImage));
-        entryIcon = controls_.image(kEntryImage);
-        entryIcon.addPixmap(controls_.image(kSelectedEntryImage).pixmap(16), QIcon::Selected);
-    }
+    root->setIcon(0, Picture(kRootImage));
+    QIcon entryIcon = Picture(kEntryImage);
+    if (!entryIcon.isNull())
+        entryIcon.addPixmap(Picture(kSelectedEntryImage).pixmap(16), QIcon::Selected);
     QList<QTreeWidgetItem*> entries;
     entries.reserve(catalogue.entries.size());
     for (int i = 0; i < catalogue.entries.size(); ++i) {
@@ -168,11 +238,11 @@ void ResourceArea::DownloadSelectedResource() {
 }
 
 void ResourceArea::SearchResource() {
-    const QString text = controls_.searchBox->text();
+    const QString text = searchBox_->text();
     if (text.isEmpty() || resource::IsSearchHint(text)) {
         msg::Show(BoxParent(), QStringLiteral("\r\n资源名称不可为空，请输入！"),
                   QStringLiteral("提示："), msg::Icon::None);
-        controls_.searchBox->setFocus();
+        searchBox_->setFocus();
         OnResourceSearchBoxFocused();
         return;
     }
@@ -199,32 +269,32 @@ void ResourceArea::OnResourceTreeRightClicked(int kind, const QPoint& position) 
     QTreeWidgetItem* item = tree->itemAt(position);
     if (!item) return;
     MakeCurrentItem(kind, item);
-    controls_.menu->popup(tree->viewport()->mapToGlobal(position));
+    menu_->popup(tree->viewport()->mapToGlobal(position));
 }
 
 void ResourceArea::SetRootExpanded(bool expanded) {
-    QTreeWidget* tree = Tree(resource::KindOfTab(controls_.tabs->currentIndex()));
+    QTreeWidget* tree = Tree(resource::KindOfTab(tabs_->currentIndex()));
     if (QTreeWidgetItem* root = tree->topLevelItem(0)) root->setExpanded(expanded);
 }
 
 void ResourceArea::OnResourceSearchBoxFocused() {
-    if (!resource::IsSearchHint(controls_.searchBox->text())) return;
-    controls_.searchBox->clear();
+    if (!resource::IsSearchHint(searchBox_->text())) return;
+    searchBox_->clear();
     SetSearchBoxColour(false);
 }
 
 void ResourceArea::SetSearchBoxColour(bool grey) {
     // RGB(128, 128, 128) for a hint, black for the user's own text. Set on the box itself so
     // that it wins over the window's style sheet.
-    controls_.searchBox->setStyleSheet(grey ? QStringLiteral("color: rgb(128, 128, 128);")
-                                            : QStringLiteral("color: rgb(0, 0, 0);"));
+    searchBox_->setStyleSheet(grey ? QStringLiteral("color: rgb(128, 128, 128);")
+                                   : QStringLiteral("color: rgb(0, 0, 0);"));
 }
 
 bool ResourceArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_.searchBox && event->type() == QEvent::FocusIn) {
+    if (watched == searchBox_ && event->type() == QEvent::FocusIn) {
         OnResourceSearchBoxFocused();
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (KindOf(watched) != 0) DownloadSelectedResource();
     }
-    return QObject::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -3,10 +3,10 @@
 #include <QHash>
 #include <mutex>
 
-#include "app/cached_text_cipher.h"
-#include "app/json_document.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/file_read.h"
 #include "platform/gbk.h"
+#include "platform/json_document.h"
 #include "server_messages.h"
 
 namespace resource {

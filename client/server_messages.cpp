@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "app/cached_text_cipher.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
 #include "platform/settings.h"

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "platform/product.h"
+
 namespace server {
 
 // Message kinds (the header of a message).
@@ -20,7 +22,7 @@ inline constexpr int kMinCatalogueBytes = 50;
 inline constexpr int kMinLauncherMenuBytes = 30;
 
 // The product name the hello carries.
-inline constexpr char16_t kProductName[] = u"筑算伴";
+using ::kProductName;
 // Status texts of the link (status bar part 0).
 inline constexpr char16_t kConnectedText[] = u"服务器连接成功！";
 inline constexpr char16_t kConnectFailedText[] = u"服务器连接失败，请检查网络！";

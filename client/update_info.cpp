@@ -1,6 +1,6 @@
 #include "update_info.h"
 
-#include "app/json_document.h"
+#include "platform/json_document.h"
 #include "platform/number_text.h"
 #include "server_messages.h"
 

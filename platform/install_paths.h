@@ -23,7 +23,4 @@ QString ProgramDir();
 // The user's desktop folder (without a trailing slash).
 QString DesktopDir();
 
-// The program's own file name, as the desktop shortcut names it.
-inline constexpr char16_t kProgramFileName[] = u"筑算伴";
-
 }  // namespace paths

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/cached_text_cipher.h"
-#include "app/json_document.h"
 #include "platform/atomic_file.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
+#include "platform/json_document.h"
 #include "platform/number_text.h"
 #include "pricing/text_between.h"
 

@@ -18,9 +18,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/cached_text_cipher.h"
 #include "app/main_window.h"
+#include "app/program.h"
 #include "client/resource_catalogue.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/home_browser.h"
 #include "platform/message_box.h"
@@ -109,8 +110,10 @@ void ProgramRound(const QStringList& names, Figures& out) {
     MainWindow window;
     window.show();
     QCoreApplication::processEvents();
-    QTabWidget* tabs = window.ResourceTabs();
-    QTreeWidget* tree = window.DocumentTree();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("ResourceTabs"));
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("DocumentTree"));
+    auto* searchBox = window.findChild<QLineEdit*>(QStringLiteral("ResourceSearchBox"));
+    auto* searchButton = window.findChild<QToolButton*>(QStringLiteral("ResourceSearchButton"));
 
     QElapsedTimer clock;
     clock.start();
@@ -121,9 +124,9 @@ void ProgramRound(const QStringList& names, Figures& out) {
     for (int pass = 0; pass < 2; ++pass) {
         tree->setCurrentItem(tree->topLevelItem(0));
         Paint(tree);
-        window.ResourceSearchBox()->setText(names.last());
+        searchBox->setText(names.last());
         clock.restart();
-        window.ResourceSearchButton()->click();
+        searchButton->click();
         Paint(tree);
         (pass == 0 ? out.firstSearch : out.search).push_back(Ms(clock));
     }
@@ -152,7 +155,8 @@ int main(int argc, char** argv) {
     SetHomeBrowserFactory([](QWidget* parent) { return new RecordingHomeBrowser(parent); });
     msg::Recorder boxes;
     shell::Recorder desktop;
-    MainWindow warmUp;  // creates the install folder and warms the styles
+    MainWindow warmUp;  // warms the styles; its wiring creates the install folder
+    WireMainWindow(&warmUp);
     for (const int count : {1000, 10000, 100000}) {
         const QStringList names = Names(count);
         WriteCatalogue(names);

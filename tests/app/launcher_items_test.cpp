@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/launcher.h"
+#include "app/launcher_menu.h"
 #include "app/panel_catalogue.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
@@ -137,7 +138,7 @@ private slots:
         QPointer<EmbeddedPanel> before = new EmbeddedPanel(workArea);
         browser->hide();
 
-        QCOMPARE(bool(panels::FactoryOf(id)), item.make != nullptr);
+        QCOMPARE(bool(launcher::FactoryOf(id)), item.make != nullptr);
         const QString text = QString::fromUtf16(item.text);
         if (!item.make) {
             // Not built yet: the item does nothing.
@@ -149,7 +150,7 @@ private slots:
         }
         if (item.click == Click::Nothing) {
             // No item opens it; made like the others, it embeds itself in the work area.
-            QWidget* panel = panels::FactoryOf(id)(workArea);
+            QWidget* panel = launcher::FactoryOf(id)(workArea);
             QVERIFY(qobject_cast<EmbeddedPanel*>(panel));
             QCOMPARE(panel->parentWidget(), workArea);
             return;

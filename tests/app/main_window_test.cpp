@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "app/launcher_menu.h"
+#include "app/program.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
@@ -45,6 +47,12 @@ QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item)
     return nullptr;
 }
 
+// A control of the window by its objectName.
+template <class Control>
+Control* Named(QWidget& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
+
 RecordingHomeBrowser* Recording(MainWindow& window) {
     return dynamic_cast<RecordingHomeBrowser*>(window.Browser());
 }
@@ -73,6 +81,7 @@ private slots:
     void narrowAndLowWindows();
     void statusBarPartsAndImages();
     void activationSignals();
+    void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
     void shortcutQuestionAtClose_data();
     void shortcutQuestionAtClose();
@@ -113,8 +122,12 @@ void MainWindowTest::cleanup() {
     boxes_.reset();
 }
 
+// The window as the program makes it: wired to the launcher, the (absent) server link and the
+// disk.
 std::unique_ptr<MainWindow> MainWindowTest::NewWindow() {
-    return std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>();
+    WireMainWindow(window.get());
+    return window;
 }
 
 QString MainWindowTest::ShortcutFile() const {
@@ -153,14 +166,18 @@ void MainWindowTest::showsTheInitialState() {
     QVERIFY(!window->Browser()->isHidden());
     QCOMPARE(window->Browser()->pos(), QPoint(30, 30));
 
-    QCOMPARE(window->ResourceSearchBox()->text(), QStringLiteral("请输入要搜索的资源名称"));
-    QCOMPARE(window->ResourceSearchButton()->toolTip(), QStringLiteral("查找"));
+    QCOMPARE(Named<QLineEdit>(*window, "ResourceSearchBox")->text(),
+             QStringLiteral("请输入要搜索的资源名称"));
+    QCOMPARE(Named<QToolButton>(*window, "ResourceSearchButton")->toolTip(),
+             QStringLiteral("查找"));
     const QStringList titles = {QStringLiteral("图集下载"), QStringLiteral("资料下载"),
                                 QStringLiteral("程序下载")};
-    QTreeWidget* trees[] = {window->AtlasTree(), window->DocumentTree(), window->ProgramTree()};
-    QCOMPARE(window->ResourceTabs()->count(), 3);
+    QTreeWidget* trees[] = {Named<QTreeWidget>(*window, "AtlasTree"),
+                            Named<QTreeWidget>(*window, "DocumentTree"),
+                            Named<QTreeWidget>(*window, "ProgramTree")};
+    QCOMPARE(Named<QTabWidget>(*window, "ResourceTabs")->count(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(window->ResourceTabs()->tabText(i), titles[i]);
+        QCOMPARE(Named<QTabWidget>(*window, "ResourceTabs")->tabText(i), titles[i]);
         QCOMPARE(trees[i]->topLevelItemCount(), 1);
         QCOMPARE(trees[i]->topLevelItem(0)->text(0), titles[i]);
         QVERIFY(trees[i]->topLevelItem(0)->font(0).bold());
@@ -191,7 +208,8 @@ void MainWindowTest::menuBarHoldsTheMenusInOrder() {
     QVERIFY(!tops[3]->isEnabled());
     QVERIFY(!tops[4]->isVisible());
     QStringList resourceItems;
-    for (QAction* action : window->ResourceMenu()->actions()) resourceItems << action->text();
+    for (QAction* action : Named<QMenu>(*window, "ResourceMenu")->actions())
+        resourceItems << action->text();
     QCOMPARE(resourceItems, (QStringList{"下载", "全展开", "全收缩"}));
     QVERIFY(MenuItem(*window, "首页", "打开") && MenuItem(*window, "首页", "刷新"));
     QVERIFY(MenuItem(*window, "赞助", "免费赞助"));
@@ -336,7 +354,7 @@ void MainWindowTest::narrowAndLowWindows() {
     QCOMPARE(window->WorkArea()->height(), 0);
     QCOMPARE(panel->height(), 0);
     QCOMPARE(window->Browser()->height(), 0);
-    QCOMPARE(window->ResourceTabs()->height(), 0);
+    QCOMPARE(Named<QTabWidget>(*window, "ResourceTabs")->height(), 0);
 }
 
 void MainWindowTest::statusBarPartsAndImages() {
@@ -385,6 +403,20 @@ void MainWindowTest::activationSignals() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(first.count(), 1);
     QCOMPARE(every.count(), 2);
+}
+
+void MainWindowTest::closingIsReportedOnce() {
+    // The window alone, unwired: it reports its closing and does nothing else.
+    MainWindow window;
+    QSignalSpy closing(&window, &MainWindow::Closing);
+    window.show();
+    QVERIFY(window.close());
+    QCOMPARE(closing.count(), 1);
+    window.show();
+    window.close();
+    QCOMPARE(closing.count(), 1);
+    QVERIFY(boxes_->boxes.isEmpty());
+    QVERIFY(!QFileInfo::exists(ShortcutFile()));
 }
 
 void MainWindowTest::creationMakesTheInstallFolders() {

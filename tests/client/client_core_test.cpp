@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <future>
 
-#include "app/cached_text_cipher.h"
 #include "client/link_callbacks.h"
 #include "client/resource_catalogue.h"
 #include "client/server_messages.h"
 #include "client/update_info.h"
 #include "link_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"

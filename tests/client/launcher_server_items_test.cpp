@@ -7,9 +7,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/cached_text_cipher.h"
 #include "app/launcher_menu.h"
 #include "client/server_messages.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
 #include "platform/online_test.h"

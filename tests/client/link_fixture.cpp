@@ -1,7 +1,7 @@
 #include "link_fixture.h"
 
-#include "app/cached_text_cipher.h"
 #include "client/server_messages.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 
 namespace linktest {

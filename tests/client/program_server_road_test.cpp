@@ -2,20 +2,20 @@
 // it (program-wide objects, window, launcher with the server-page rule), the real liborvek and
 // its socket layer, and the loopback test server. Boxes, the default browser and the home
 // browser are recorded.
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
-#include "app/cached_text_cipher.h"
 #include "app/launcher.h"
 #include "app/launcher_menu.h"
-#include "app/launcher_server_items.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "client/link_callbacks.h"
 #include "client/server_messages.h"
 #include "link_fixture.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/home_browser.h"
 #include "platform/message_box.h"
@@ -102,17 +102,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ReadFile(server::AtlasCatalogueFile()).toStdString(), r.atlases,
                                   kWaitMs);
         // A tab first shown after its catalogue came shows the new entries.
-        window_->ResourceTabs()->setCurrentIndex(2);
-        QTreeWidgetItem* root = window_->ProgramTree()->topLevelItem(0);
+        window_->findChild<QTabWidget*>("ResourceTabs")->setCurrentIndex(2);
+        auto* programs = window_->findChild<QTreeWidget*>("ProgramTree");
+        QTreeWidgetItem* root = programs->topLevelItem(0);
         QVERIFY(root);
         QCOMPARE(root->childCount(), 4);
         QCOMPARE(root->child(3)->text(0), QString("程序4"));
 
         // Double click on an entry: its deciphered link goes to the default browser.
-        window_->ProgramTree()->setCurrentItem(root->child(1));
+        programs->setCurrentItem(root->child(1));
         QCOMPARE(window_->StatusText(0), QString("双击或右键进行下载：程序2"));
-        QTest::mouseDClick(window_->ProgramTree()->viewport(), Qt::LeftButton, {},
-                           window_->ProgramTree()->visualItemRect(root->child(1)).center());
+        QTest::mouseDClick(programs->viewport(), Qt::LeftButton, {},
+                           programs->visualItemRect(root->child(1)).center());
         QCOMPARE(shell_->urls, QStringList({"https://dl.example.com/程序2"}));
     }
 
@@ -184,7 +185,7 @@ private:
     void Start() {
         CreateGlobalObjects();
         window_ = std::make_unique<MainWindow>();
-        AttachServerPageRule(AttachLauncher(window_.get()));
+        WireMainWindow(window_.get());
         window_->show();
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(window_.get(), &activate);

@@ -1,4 +1,4 @@
-// The resource area over plain controls like the main window's, offscreen.
+// The resource area on a plain window, offscreen.
 #include "client/resource_area.h"
 
 #include <QAction>
@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/cached_text_cipher.h"
 #include "client/resource_catalogue.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
@@ -45,6 +45,15 @@ const QList<Entry> kAtlases = {{"04DX101-1 建筑电气常用数据", "https://d
 const QList<Entry> kDocuments = {{"电缆选型手册", "https://dl.example.com/d1"},
                                  {"Cable ABC Guide", "https://dl.example.com/d2"}};
 
+// The area's controls, found by their objectNames.
+struct Controls {
+    QTabWidget* tabs = nullptr;
+    QTreeWidget* trees[3] = {nullptr, nullptr, nullptr};  // atlases, documents, programs
+    QLineEdit* searchBox = nullptr;
+    QToolButton* searchButton = nullptr;
+    QMenu* menu = nullptr;
+};
+
 QStringList Children(QTreeWidget* tree) {
     QStringList names;
     if (QTreeWidgetItem* root = tree->topLevelItem(0)) {
@@ -61,6 +70,7 @@ class ResourceAreaTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void placesItsControlsWhereTheWindowSays();
     void fillsEachTreeOnceFromItsCatalogue();
     void emptyAndMissingCataloguesShowTheRootAlone();
     void hintsFollowTheTabInGrey();
@@ -94,7 +104,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QWidget> window_;
-    ResourceControls controls_;
+    Controls controls_;
     std::unique_ptr<ResourceArea> area_;
     std::unique_ptr<msg::Recorder> boxes_;
     std::unique_ptr<QSignalSpy> links_;
@@ -107,27 +117,27 @@ void ResourceAreaTest::init() {
     qputenv("XDG_DATA_HOME", dir_->path().toUtf8());
     QVERIFY(QDir().mkpath(paths::InInstallDir("sz")));
     window_ = std::make_unique<QWidget>();
-    controls_ = ResourceControls{};
-    controls_.tabs = new QTabWidget(window_.get());
-    const QString titles[3] = {"图集下载", "资料下载", "程序下载"};
-    for (int i = 0; i < 3; ++i) {
-        auto* page = new QWidget;
-        controls_.trees[i] = new QTreeWidget(page);
-        controls_.trees[i]->resize(200, 300);
-        controls_.tabs->addTab(page, titles[i]);
-    }
-    controls_.searchBox = new QLineEdit(window_.get());
-    controls_.searchButton = new QToolButton(window_.get());
-    controls_.menu = new QMenu(window_.get());
-    for (const char* text : {"下载", "全展开", "全收缩"}) controls_.menu->addAction(text);
-    controls_.image = [](int image) {
+    ResourcePictures pictures;
+    for (int image = 0; image < 5; ++image) {
         QPixmap p(16, 16);
         p.fill(QColor::fromHsv(image * 60, 255, 255));
-        return QIcon(p);
-    };
+        pictures.tree.append(QIcon(p));
+    }
     WriteCatalogue(resource::kAtlases, kAtlases);
     WriteCatalogue(resource::kDocuments, kDocuments);
-    area_ = std::make_unique<ResourceArea>(controls_);
+    area_ = std::make_unique<ResourceArea>(pictures, window_.get());
+    area_->Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
+                 QSize(200, 300));
+    controls_ = Controls{};
+    controls_.tabs = area_->findChild<QTabWidget*>("ResourceTabs");
+    const char* trees[3] = {"AtlasTree", "DocumentTree", "ProgramTree"};
+    for (int i = 0; i < 3; ++i) controls_.trees[i] = area_->findChild<QTreeWidget*>(trees[i]);
+    controls_.searchBox = area_->findChild<QLineEdit*>("ResourceSearchBox");
+    controls_.searchButton = area_->findChild<QToolButton*>("ResourceSearchButton");
+    controls_.menu = area_->findChild<QMenu*>("ResourceMenu");
+    QCOMPARE(area_->Menu(), controls_.menu);
+    QVERIFY(controls_.tabs && controls_.trees[0] && controls_.trees[1] && controls_.trees[2] &&
+            controls_.searchBox && controls_.searchButton && controls_.menu);
     boxes_ = std::make_unique<msg::Recorder>();
     links_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::LinkChosen);
     texts_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::StatusTextChanged);
@@ -148,6 +158,22 @@ void ResourceAreaTest::cleanup() {
     qunsetenv("XDG_DATA_HOME");
 }
 
+void ResourceAreaTest::placesItsControlsWhereTheWindowSays() {
+    // The window's layout gives places in the window's coordinates, the box left of its button.
+    const QRect box(835, 100, 120, 25), button(955, 101, 40, 23), tabs(830, 128, 180, 0);
+    area_->Place(box, button, tabs, QSize(170, 0));
+    const auto inWindow = [this](QWidget* control) {
+        return QRect(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
+    };
+    QCOMPARE(inWindow(controls_.searchBox), box);
+    QCOMPARE(inWindow(controls_.searchButton), button);
+    QCOMPARE(inWindow(controls_.tabs), tabs);
+    for (QTreeWidget* tree : controls_.trees) {
+        QCOMPARE(tree->size(), QSize(170, 0));
+        QCOMPARE(tree->pos(), QPoint(3, 3));
+    }
+}
+
 void ResourceAreaTest::fillsEachTreeOnceFromItsCatalogue() {
     QTreeWidgetItem* root = Tree(1)->topLevelItem(0);
     QVERIFY(root);
@@ -157,7 +183,9 @@ void ResourceAreaTest::fillsEachTreeOnceFromItsCatalogue() {
     QCOMPARE(Children(Tree(1)),
              QStringList({kAtlases[0].name, kAtlases[1].name, kAtlases[2].name}));
     for (int i = 0; i < 3; ++i) QCOMPARE(root->child(i)->data(0, Qt::UserRole).toInt(), i + 1);
-    QCOMPARE(Tree(2)->topLevelItemCount(), 0);  // filled when its tab is first shown
+    // Filled when its tab is first shown: until then its root stands alone.
+    QCOMPARE(Tree(2)->topLevelItemCount(), 1);
+    QCOMPARE(Tree(2)->topLevelItem(0)->childCount(), 0);
 
     controls_.tabs->setCurrentIndex(1);
     QCOMPARE(area_->CurrentKind(), 2);

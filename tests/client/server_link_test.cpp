@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/cached_text_cipher.h"
 #include "client/link_callbacks.h"
 #include "client/orvek_wrappers.h"
 #include "client/server_messages.h"
 #include "link_fixture.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 

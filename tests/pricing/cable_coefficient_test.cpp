@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/install_folder.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/install_folder.h"
 
 namespace {
 

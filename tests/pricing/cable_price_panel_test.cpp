@@ -13,11 +13,11 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/install_folder.h"
 #include "grid_text_check.h"
 #include "platform/gbk.h"
 #include "platform/grid_control.h"
 #include "platform/ini_file.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

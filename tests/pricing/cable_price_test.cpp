@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "app/install_folder.h"
 #include "platform/gbk.h"
+#include "platform/install_folder.h"
 #include "pricing/text_between.h"
 
 namespace {

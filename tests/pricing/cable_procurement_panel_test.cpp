@@ -13,11 +13,11 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include "app/cached_text_cipher.h"
-#include "app/install_folder.h"
 #include "grid_text_check.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/grid_control.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

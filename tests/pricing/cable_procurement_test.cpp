@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "app/cached_text_cipher.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 

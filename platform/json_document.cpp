@@ -1,4 +1,4 @@
-#include "app/json_document.h"
+#include "platform/json_document.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/json_writer.h"
+#include "platform/json_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/json_writer.h"
+#include "platform/json_writer.h"
 
 #include <QStringDecoder>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "app/json_document.h"
+#include "platform/json_document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/cached_text_cipher.h"
+#include "platform/cached_text_cipher.h"
 
 #include <gtest/gtest.h>
 

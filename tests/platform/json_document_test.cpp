@@ -1,4 +1,4 @@
-#include "app/json_document.h"
+#include "platform/json_document.h"
 
 #include <gtest/gtest.h>
 

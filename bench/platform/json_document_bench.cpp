@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/json_document.h"
+#include "platform/json_document.h"
 
 namespace {
 
