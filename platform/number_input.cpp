@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace num {
 
@@ -10,16 +10,36 @@ namespace {
 
 // Every prefix of an accepted text is accepted too, so a keystroke is either taken or refused.
 const QRegularExpression& Pattern(Input kind) {
-    static const QRegularExpression whole(QStringLiteral("[0-9]*"));
-    static const QRegularExpression decimal(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    static const QRegularExpression whole(QStringLiteral("\\A[0-9]*\\z"));
+    static const QRegularExpression decimal(QStringLiteral("\\A[0-9]*\\.?[0-9]*\\z"));
     return kind == Input::Whole ? whole : decimal;
 }
+
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(Input kind, Holder held, QObject* parent)
+        : QValidator(parent), kind_(kind), held_(held) {}
+
+    State validate(QString& text, int&) const override {
+        if (!Pattern(kind_).match(text).hasMatch()) return Invalid;
+        // A value too large stays too large however the user goes on typing: refuse it.
+        return Holds(text, held_) ? Acceptable : Invalid;
+    }
+
+private:
+    Input kind_;
+    Holder held_;
+};
 
 }  // namespace
 
 void RestrictInput(QLineEdit* box, Input kind) {
+    RestrictInput(box, kind, kind == Input::Whole ? Holder::Int : Holder::Double);
+}
+
+void RestrictInput(QLineEdit* box, Input kind, Holder held) {
     const QValidator* old = box->validator();
-    box->setValidator(new QRegularExpressionValidator(Pattern(kind), box));
+    box->setValidator(new NumberValidator(kind, held, box));
     if (old && old->parent() == box) delete old;
 }
 

@@ -11,8 +11,7 @@ namespace {
 // Significant-digit text in the %g manner (exponent form only far from 1), trailing zeros
 // dropped. std::to_chars rounds from the exact binary value, with no locale.
 QString General(double x, int digits) {
-    if (std::isnan(x)) return QStringLiteral("nan");
-    if (std::isinf(x)) return x < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (!std::isfinite(x)) return QString();
     if (x == 0) return QStringLiteral("0");
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
@@ -47,7 +46,7 @@ qsizetype SkipBlanks(const QString& s) {
 
 QString Fixed(double x, int decimals) {
     if (decimals < 0) decimals = 0;
-    if (!std::isfinite(x)) return General(x, 13);
+    if (!std::isfinite(x)) return QString();
     const double scaled = std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5);
     // `scaled` is a whole number; print it exactly and place the point.
     char buf[400];
@@ -119,6 +118,24 @@ int WholeFromText(const QString& text) {
         return *first == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
     return int(value);
+}
+
+double Largest(Holder holder) {
+    switch (holder) {
+        case Holder::Int:
+            return kLargestInt;
+        case Holder::Single:
+            return kLargestSingle;
+        case Holder::Double:
+            break;
+    }
+    return std::numeric_limits<double>::max();
+}
+
+bool Holds(const QString& text, Holder holder) {
+    // Read in double, which covers every holder's range: a text past it reads as infinity.
+    const double value = std::fabs(FromText(text));
+    return std::isfinite(value) && value <= Largest(holder);
 }
 
 QString DateText(const QDate& date) {

@@ -8,10 +8,12 @@ namespace num {
 
 // Fixed decimals: |x| * 10^decimals + 1e-12 rounded half away from zero, the sign put back,
 // exactly `decimals` digits after the point and no grouping. 0.605 -> "0.61", 1.5 -> "1.50".
-// A result that rounds to zero never carries a minus sign.
+// A result that rounds to zero never carries a minus sign. A value that is not a finite number
+// gives an empty text: a result box never shows "inf" or "nan".
 QString Fixed(double x, int decimals);
 
 // Without a count of decimals: at most 13 significant digits, no trailing zeros ("2.5", "100").
+// Empty for a value that is not a finite number, as Fixed.
 QString Plain(double x);
 // The same for a value held in single precision: at most 6 significant digits.
 QString PlainSingle(float x);
@@ -23,6 +25,20 @@ double FromText(const QString& text);
 float SingleFromText(const QString& text);
 // The leading whole part: "1.5" -> 1, "abc" -> 0. Saturates at the int range.
 int WholeFromText(const QString& text);
+
+// What a number box holds its value in, and so the largest value it takes:
+// - Int: a whole number, up to 2147483647;
+// - Single: single precision, up to 2^24 = 16777216, the last whole number it still holds
+//   exactly (16777217 would be computed as 16777216 while the box shows 16777217);
+// - Double: any finite value.
+enum class Holder { Int, Single, Double };
+inline constexpr double kLargestInt = 2147483647;
+inline constexpr double kLargestSingle = 16777216;
+double Largest(Holder holder);
+// True when the box's text reads (as FromText would) to a value within the holder's range; an
+// empty or partly typed text ("", ".", "-") reads as 0 and is held. Texts are unsigned here as
+// in the boxes; a sign is read but the magnitude is what counts.
+bool Holds(const QString& text, Holder holder);
 
 // Comparisons with the 1e-7 tolerance that every calculator uses.
 constexpr double kTolerance = 1e-7;

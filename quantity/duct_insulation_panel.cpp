@@ -51,7 +51,7 @@ DuctInsulationPanel::DuctInsulationPanel(QWidget* parent) : QDialog(parent) {
                        QStringLiteral("（m3）"), 371, 80, 106, kResultWidth, duct::kNoResult);
     num::RestrictInput(sideA_, num::Input::Whole);
     num::RestrictInput(sideB_, num::Input::Whole);
-    num::RestrictInput(length_, num::Input::Decimal);
+    num::RestrictInput(length_, num::Input::Decimal, num::Holder::Single);
     num::RestrictInput(thickness_, num::Input::Whole);
     area_->setReadOnly(true);
     volume_->setReadOnly(true);

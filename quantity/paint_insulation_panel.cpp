@@ -150,10 +150,15 @@ void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QS
     group.diameter =
         AddField(group.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
                  QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
-    num::RestrictInput(group.diameter.box, num::Input::Whole);
+    // Painting and anticorrosion read the diameter in single precision, insulation as an int;
+    // the painting length and the turn-up width that shares the count box are single too.
+    const bool insulation = &group == &insulation_;
+    num::RestrictInput(group.diameter.box, num::Input::Whole,
+                       insulation ? num::Holder::Int : num::Holder::Single);
     group.length = AddField(group.frame, QStringLiteral("length"), length.label, length.unit,
                             lengthText, kLengthX, kInputWidth);
-    num::RestrictInput(group.length.box, length.decimal ? num::Input::Decimal : num::Input::Whole);
+    num::RestrictInput(group.length.box, length.decimal ? num::Input::Decimal : num::Input::Whole,
+                       insulation && !length.decimal ? num::Holder::Int : num::Holder::Single);
     group.compute = new QPushButton(QStringLiteral("计   算"), group.frame);
     group.compute->setObjectName(QStringLiteral("compute"));
     group.compute->setToolTip(QStringLiteral("单击此按钮计算"));
@@ -262,7 +267,8 @@ void PaintInsulationPanel::InsulationKindChosen(int index) {
     insulation_.length.caption->setText(length.label);
     insulation_.length.unit->setText(length.unit);
     num::RestrictInput(insulation_.length.box,
-                       length.decimal ? num::Input::Decimal : num::Input::Whole);
+                       length.decimal ? num::Input::Decimal : num::Input::Whole,
+                       length.decimal ? num::Holder::Single : num::Holder::Int);
     insulation_.length.box->setText(paint::kLengthDefault);
     note_->clear();
 }

@@ -32,7 +32,8 @@ QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text,
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setGeometry(x, 45, 50, 22);
-    num::RestrictInput(box, num::Input::Decimal);
+    // Both are held in single precision.
+    num::RestrictInput(box, num::Input::Decimal, num::Holder::Single);
     return box;
 }
 

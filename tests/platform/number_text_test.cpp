@@ -89,6 +89,58 @@ TEST(ReadText, WholeNumberSaturates) {
     EXPECT_EQ(num::WholeFromText(QStringLiteral("-99999999999")), std::numeric_limits<int>::min());
 }
 
+TEST(ResultText, ValuesThatAreNotNumbersNeverShowAsInfOrNan) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double x : {inf, -inf, nan}) {
+        EXPECT_EQ(num::Fixed(x, 2), QString());
+        EXPECT_EQ(num::Fixed(x, 0), QString());
+        EXPECT_EQ(num::Plain(x), QString());
+        EXPECT_EQ(num::PlainSingle(float(x)), QString());
+    }
+}
+
+struct HoldCase {
+    const char* name;
+    const char* text;
+    num::Holder holder;
+    bool held;
+};
+
+class HoldTest : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(HoldTest, ABoxHoldsOnlyWhatItsTypeKeepsExactly) {
+    const HoldCase& c = GetParam();
+    EXPECT_EQ(num::Holds(QString::fromLatin1(c.text), c.holder), c.held);
+}
+
+const std::string kFourHundredDigits(400, '9');
+const std::string kTenThousandDigits(10000, '7');
+const std::string kFourHundredZeros = std::string(400, '0') + "5";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HoldTest,
+    testing::Values(
+        HoldCase{"EmptyIsZero", "", num::Holder::Int, true},
+        HoldCase{"LonePointIsZero", ".", num::Holder::Single, true},
+        HoldCase{"LargestInt", "2147483647", num::Holder::Int, true},
+        HoldCase{"PastTheLargestInt", "2147483648", num::Holder::Int, false},
+        HoldCase{"ElevenNines", "99999999999", num::Holder::Int, false},
+        HoldCase{"LargestExactSingle", "16777216", num::Holder::Single, true},
+        HoldCase{"FirstInexactSingle", "16777217", num::Holder::Single, false},
+        HoldCase{"SingleFraction", "16777215.5", num::Holder::Single, true},
+        HoldCase{"PastTheSingleRange", "340282350000000000000000000000000000001",
+                 num::Holder::Single, false},
+        HoldCase{"LargeDouble", "1000000000000000000000000000000", num::Holder::Double, true},
+        HoldCase{"FourHundredDigitsInDouble", kFourHundredDigits.c_str(), num::Holder::Double,
+                 false},
+        HoldCase{"TenThousandDigitsInDouble", kTenThousandDigits.c_str(), num::Holder::Double,
+                 false},
+        HoldCase{"LeadingZerosDoNotCount", kFourHundredZeros.c_str(), num::Holder::Int, true},
+        HoldCase{"TinyFraction", "0.0000000000000000000000000000000000000000001",
+                 num::Holder::Single, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Tolerance, ComparisonsAllowOneTenMillionth) {
     EXPECT_FALSE(num::Greater(1.00000005, 1.0));
     EXPECT_TRUE(num::Greater(1.0000002, 1.0));

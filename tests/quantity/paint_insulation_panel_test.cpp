@@ -3,6 +3,7 @@
 #include "quantity/paint_insulation_panel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -235,6 +236,62 @@ private slots:
         QVERIFY(boxes_->boxes.isEmpty());
     }
 
+    // A paste whose value the box cannot hold is refused like a letter, so no result is ever
+    // computed from a number the box does not show, and none reads "inf" or "nan".
+    void pastesTooLargeForTheBoxAreRefused_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("length");  // typed into the length box before computing
+        QTest::addColumn<QString>("result");  // area after "计   算"
+        QTest::newRow("400-digit painting diameter") << "painting"
+                                                     << "diameter" << QString(400, u'9') << "1"
+                                                     << "0.31";
+        QTest::newRow("400-digit painting diameter, length 0")
+            << "painting"
+            << "diameter" << QString(400, u'9') << "0"
+            << "0.00";
+        QTest::newRow("10,000-digit painting length") << "painting"
+                                                      << "length" << QString(10000, u'7') << ""
+                                                      << "0.31";
+        QTest::newRow("painting length past single precision")
+            << "painting"
+            << "length"
+            << "340282350000000000000000000000000000001"
+            << ""
+            << "0.31";
+        QTest::newRow("anticorrosion count past 2147483647") << "anticorrosion"
+                                                             << "length"
+                                                             << "99999999999"
+                                                             << ""
+                                                             << "0.082";
+        QTest::newRow("insulation length of 400 digits") << "insulation"
+                                                         << "length" << QString(400, u'8') << ""
+                                                         << "0.472";
+        QTest::newRow("insulation thickness past 2147483647") << "insulation"
+                                                              << "thickness"
+                                                              << "99999999999"
+                                                              << ""
+                                                              << "0.472";
+    }
+    void pastesTooLargeForTheBoxAreRefused() {
+        QFETCH(QString, group);
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, length);
+        QFETCH(QString, result);
+        QLineEdit* target = Box(group, box);
+        const QString before = target->text();
+        QApplication::clipboard()->setText(pasted);
+        target->selectAll();
+        target->paste();
+        QCOMPARE(target->text(), before);
+        if (!length.isEmpty()) Type(Box(group, "length"), length);
+        Compute(group);
+        QCOMPARE(Box(group, "area")->text(), result);
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
     void ruleSetClickZeroesTheFourResults() {
         Compute("painting");
         Compute("anticorrosion");
@@ -398,6 +455,28 @@ private slots:
         QCOMPARE(button->toolTip(), QStringLiteral("单击此按钮计算"));
         button->click();  // returns when the dialog is closed
         QCOMPARE(title, QStringLiteral("风管保温计算"));
+    }
+
+    // Duct A = 99999999999 used to be computed as 2147483647 (S 4294968.42) while the box kept
+    // showing 99999999999; a 400-digit length gave "inf".
+    void ductBoxesRefuseWhatTheyCannotHold() {
+        DuctInsulationPanel dialog;
+        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        const std::pair<const char*, QString> pastes[] = {
+            {"sideA", QStringLiteral("99999999999")},    {"sideB", QString(400, u'9')},
+            {"thickness", QStringLiteral("2147483648")}, {"length", QString(400, u'9')},
+            {"length", QStringLiteral("16777217")},
+        };
+        for (const auto& [name, pasted] : pastes) {
+            const QString before = box(name)->text();
+            QApplication::clipboard()->setText(pasted);
+            box(name)->selectAll();
+            box(name)->paste();
+            QCOMPARE(box(name)->text(), before);
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QCOMPARE(box("area")->text(), QStringLiteral("3.25"));
+        QCOMPARE(box("volume")->text(), QStringLiteral("0.10"));
     }
 
     void ductDialogComputesOnlyOnClick() {

@@ -1,5 +1,7 @@
 #include "quantity/pipe_support_panel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,6 +20,7 @@ private slots:
     void TypingTenPassesThroughOneOnce();
     void MaterialAndRodLengthRecompute();
     void QuotaModeRebuildsTheGridAndKeepsInputs();
+    void HugePastesAreRefusedAndNoCellIsInf();
 
 private:
     template <class T>
@@ -126,6 +129,32 @@ void PipeSupportPanelTest::QuotaModeRebuildsTheGridAndKeepsInputs() {
     QCOMPARE(grid_->CellText(2, 7), QStringLiteral("2.73"));  // 0.484 + 2 x 0.8 + 0.6498
     QVERIFY(!Find<QComboBox>("quotaSet")->isEnabled());
     QVERIFY(Find<QLineEdit>("rodLength")->isEnabled());
+}
+
+// A 400-digit rod length used to fill 19 cells with "inf".
+void PipeSupportPanelTest::HugePastesAreRefusedAndNoCellIsInf() {
+    msg::Recorder boxes;
+    for (const char* name : {"rodLength", "wallDistance"}) {
+        QLineEdit* box = Find<QLineEdit>(name);
+        const QString before = box->text();
+        for (const QString& pasted : {QString(400, u'9'), QStringLiteral("16777217")}) {
+            QApplication::clipboard()->setText(pasted);
+            box->selectAll();
+            box->paste();
+            QCOMPARE(box->text(), before);
+        }
+    }
+    QVERIFY(boxes.boxes.isEmpty());
+    // The largest length the box takes still gives numbers in every cell.
+    Find<QLineEdit>("rodLength")->setText(QStringLiteral("16777216"));
+    Find<QComboBox>("rodMaterial")->setCurrentIndex(1);
+    for (int row = 2; row < grid_->rowCount(); ++row) {
+        for (int column = 1; column < grid_->columnCount(); ++column) {
+            const QString text = grid_->CellText(row, column);
+            QVERIFY2(text == QStringLiteral("\u2500") || text.toDouble() > 0, qPrintable(text));
+        }
+    }
+    QCOMPARE(grid_->CellText(2, 7), QStringLiteral("81201726.82"));  // 0.15 x 4.84 + L x 4.84 + K1
 }
 
 QTEST_MAIN(PipeSupportPanelTest)

@@ -1,0 +1,127 @@
+// The number boxes' filters as a user meets them: keystrokes and pastes that a box takes or
+// refuses, letters as well as values too large for what the box holds.
+#include "platform/number_input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QValidator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(num::Input)
+Q_DECLARE_METATYPE(num::Holder)
+
+class NumberInputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedAndPasted_data();
+    void typedAndPasted();
+    void twoArgumentFormHoldsIntOrDouble();
+    void aNewFilterReplacesTheOld();
+};
+
+void NumberInputTest::typedAndPasted_data() {
+    QTest::addColumn<num::Input>("kind");
+    QTest::addColumn<num::Holder>("held");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");   // typed after the text already there
+    QTest::addColumn<QString>("pasted");  // pasted over the whole text instead
+    QTest::addColumn<QString>("afterTyping");
+    QTest::addColumn<QString>("afterPasting");
+    const QString digits400(400, u'9');
+    const QString digits10000(10000, u'3');
+    using num::Holder;
+    using num::Input;
+    QTest::newRow("letters and signs refused") << Input::Decimal << Holder::Single << "1"
+                                               << "-a.5.b"
+                                               << "x12"
+                                               << "1.5"
+                                               << "1";
+    QTest::newRow("400 digits into a decimal box") << Input::Decimal << Holder::Double << ""
+                                                   << "" << digits400 << ""
+                                                   << "";
+    QTest::newRow("10,000 digits into a decimal box") << Input::Decimal << Holder::Double << ""
+                                                      << "" << digits10000 << ""
+                                                      << "";
+    QTest::newRow("whole box stops at 2147483647") << Input::Whole << Holder::Int << "214748364"
+                                                   << "78"
+                                                   << "99999999999"
+                                                   << "2147483647"
+                                                   << "214748364";
+    QTest::newRow("whole box takes its largest value") << Input::Whole << Holder::Int << ""
+                                                       << "2147483647"
+                                                       << "2147483647"
+                                                       << "2147483647"
+                                                       << "2147483647";
+    QTest::newRow("single box stops past 16777216") << Input::Decimal << Holder::Single << "1677721"
+                                                    << "69"
+                                                    << "3.5e38"
+                                                    << "16777216"
+                                                    << "1677721";
+    QTest::newRow("single box past its range") << Input::Decimal << Holder::Single << ""
+                                               << ""
+                                               << "340282350000000000000000000000000000001"
+                                               << ""
+                                               << "";
+    QTest::newRow("whole box held in single precision") << Input::Whole << Holder::Single << ""
+                                                        << "167772160"
+                                                        << "100000000"
+                                                        << "16777216"
+                                                        << "";
+    QTest::newRow("fractions within the range") << Input::Decimal << Holder::Single << ""
+                                                << "16777215.75"
+                                                << "0.000001"
+                                                << "16777215.75"
+                                                << "0.000001";
+}
+
+void NumberInputTest::typedAndPasted() {
+    QFETCH(num::Input, kind);
+    QFETCH(num::Holder, held);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterTyping);
+    QFETCH(QString, afterPasting);
+
+    QLineEdit box;
+    num::RestrictInput(&box, kind, held);
+    box.setText(before);
+    box.end(false);
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), afterTyping);
+
+    box.setText(before);
+    QApplication::clipboard()->setText(pasted);
+    box.selectAll();
+    box.paste();
+    QCOMPARE(box.text(), afterPasting);
+}
+
+void NumberInputTest::twoArgumentFormHoldsIntOrDouble() {
+    QLineEdit whole;
+    num::RestrictInput(&whole, num::Input::Whole);
+    QTest::keyClicks(&whole, QStringLiteral("99999999999"));
+    QCOMPARE(whole.text(), QStringLiteral("999999999"));  // ten nines are past 2147483647
+
+    QLineEdit decimal;
+    num::RestrictInput(&decimal, num::Input::Decimal);
+    const QString twenty(20, u'8');
+    QTest::keyClicks(&decimal, twenty);
+    QCOMPARE(decimal.text(), twenty);  // a double holds it
+}
+
+void NumberInputTest::aNewFilterReplacesTheOld() {
+    QLineEdit box;
+    num::RestrictInput(&box, num::Input::Decimal, num::Holder::Double);
+    QTest::keyClicks(&box, QStringLiteral("123456789.5"));
+    QCOMPARE(box.text(), QStringLiteral("123456789.5"));
+    num::RestrictInput(&box, num::Input::Whole, num::Holder::Single);
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("123456789.5"));
+    QCOMPARE(box.text(), QStringLiteral("12345678"));  // no point, and stops at 2^24
+    QCOMPARE(box.findChildren<QValidator*>().size(), 1);
+}
+
+QTEST_MAIN(NumberInputTest)
+#include "number_input_test.moc"
