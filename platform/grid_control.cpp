@@ -1,13 +1,17 @@
 #include "grid_control.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <variant>
 #include <vector>
@@ -22,6 +26,45 @@ constexpr int kWrapRole = Qt::UserRole + 2;
 // A grid file is a small table of texts; anything far larger is not one of ours.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 const QString kFormatName = QStringLiteral("zsb-grid");
+
+// What a cell's text needs: the width of its widest word (or line, when it does not wrap) and
+// the height of its lines at a given width, both without the cell's margins. Laid out as the
+// item views draw a cell's text: wrapped at word boundaries, where a word longer than the line
+// would be cut short with an ellipsis.
+struct TextNeed {
+    int width = 0;
+    int height = 0;
+};
+
+TextNeed MeasureText(const QString& text, const QFont& font, bool wrap, int lineWidth) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    auto layOut = [&](int width) {
+        QTextLayout layout(shown, font);
+        layout.setTextOption(option);
+        TextNeed need;
+        qreal height = 0, widest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        need.width = int(std::ceil(widest));
+        need.height = int(std::ceil(height));
+        return need;
+    };
+    // At a width of one pixel every word stands on a line of its own.
+    const int widestWord = layOut(1).width;
+    TextNeed need = layOut(std::max(lineWidth, widestWord));
+    need.width = std::max(need.width, widestWord);
+    return need;
+}
 
 }  // namespace
 
@@ -93,16 +136,316 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setMinimumSectionSize(1);
     setWordWrap(true);  // lets the delegate decide per cell
     setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+
+    frozenRows_ = MakeFrozenView();
+    frozenColumns_ = MakeFrozenView();
+    frozenCorner_ = MakeFrozenView();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (!fitting_) designWidths_[column] = width;
+                for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
+                    view->setColumnWidth(column, width);
+                }
+                ScheduleFit();
+                PlaceFrozenViews();
+                updateGeometry();
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        if (!fitting_) designHeights_[row] = height;
+        for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
+            view->setRowHeight(row, height);
+        }
+        ScheduleFit();
+        PlaceFrozenViews();
+        updateGeometry();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenRows_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenColumns_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    QAbstractItemModel* cells = model();
+    connect(cells, &QAbstractItemModel::dataChanged, this, &GridControl::ScheduleFit);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, &GridControl::ScheduleFit);
+    connect(cells, &QAbstractItemModel::columnsInserted, this, &GridControl::ScheduleFit);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, &GridControl::ScheduleFit);
+    connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::ScheduleFit);
+}
+
+QTableView* GridControl::MakeFrozenView() {
+    auto* view = new QTableView(this);
+    view->setModel(model());
+    view->setSelectionModel(selectionModel());
+    view->setItemDelegate(itemDelegate());
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(ScrollPerPixel);
+    view->setVerticalScrollMode(ScrollPerPixel);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setEditTriggers(NoEditTriggers);
+    view->setWordWrap(true);
+    view->viewport()->installEventFilter(this);
+    view->hide();
+    return view;
+}
+
+void GridControl::PlaceFrozenViews() {
+    if (!frozenRows_) return;
+    const QRect area = viewport()->geometry();
+    int height = 0;
+    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
+    int width = 0;
+    for (int column = 0; column < std::min(fixedColumns_, columnCount()); ++column) {
+        width += columnWidth(column);
+    }
+    height = std::min(height, area.height());
+    width = std::min(width, area.width());
+    for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (view->columnWidth(column) != columnWidth(column)) {
+                view->setColumnWidth(column, columnWidth(column));
+            }
+        }
+        for (int row = 0; row < rowCount(); ++row) {
+            if (view->rowHeight(row) != rowHeight(row)) view->setRowHeight(row, rowHeight(row));
+        }
+        view->setShowGrid(showGrid());
+        view->setSelectionMode(selectionMode());
+    }
+    frozenRows_->setGeometry(area.x(), area.y(), area.width(), height);
+    frozenColumns_->setGeometry(area.x(), area.y(), width, area.height());
+    frozenCorner_->setGeometry(area.x(), area.y(), width, height);
+    frozenRows_->setVisible(height > 0);
+    frozenColumns_->setVisible(width > 0);
+    frozenCorner_->setVisible(width > 0 && height > 0);
+    frozenRows_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    frozenColumns_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozenRows_->raise();
+    frozenColumns_->raise();
+    frozenCorner_->raise();
+}
+
+void GridControl::updateGeometries() {
+    QTableWidget::updateGeometries();
+    FillWidth();
+    PlaceFrozenViews();
+}
+
+bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over a header scrolls the grid under it.
+    if (event->type() == QEvent::Wheel && watched != viewport()) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void GridControl::SetColumnsFillWidth(int firstColumn) {
+    fillFrom_ = firstColumn;
+    FillWidth();
+}
+
+void GridControl::ScheduleFit() {
+    if (fitPending_ || fitting_) return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (fitPending_) FitToTexts();
+        },
+        Qt::QueuedConnection);
+}
+
+int GridControl::DesignWidth(int column) const {
+    const auto found = designWidths_.find(column);
+    return found != designWidths_.end() ? found->second : horizontalHeader()->defaultSectionSize();
+}
+
+int GridControl::DesignHeight(int row) const {
+    const auto found = designHeights_.find(row);
+    return found != designHeights_.end() ? found->second : verticalHeader()->defaultSectionSize();
+}
+
+bool GridControl::IsFillColumn(int column) const {
+    return fillFrom_ >= 0 && column >= fillFrom_;
+}
+
+void GridControl::FitToTexts() {
+    fitPending_ = false;
+    fitting_ = true;
+    // The item views leave a margin on either side of a cell's text and draw the grid line
+    // inside the cell's right and bottom edge.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int grid = showGrid() ? 1 : 0;
+    const int chrome = 2 * margin + grid + 1;
+    const int columns = columnCount();
+    const int rows = rowCount();
+
+    // The texts of the grid, each with the cells it covers (a merged cell shows the text of its
+    // top-left cell only).
+    struct Text {
+        const QTableWidgetItem* cell;
+        int row, column, rows, columns;
+        QFont font;
+        bool wrap;
+    };
+    std::vector<Text> texts;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QTableWidgetItem* cell = item(row, column);
+            if (!cell || cell->text().isEmpty()) continue;
+            const int spanRows = rowSpan(row, column);
+            const int spanColumns = columnSpan(row, column);
+            if (spanRows > 1 || spanColumns > 1) {
+                const QRect span = visualRect(model()->index(row, column));
+                if (span.left() != columnViewportPosition(column) ||
+                    span.top() != rowViewportPosition(row)) {
+                    continue;
+                }
+            }
+            const QVariant fontData = cell->data(Qt::FontRole);
+            texts.push_back({cell, row, column, spanRows, spanColumns,
+                             fontData.isValid() ? fontData.value<QFont>() : font(),
+                             cell->data(kWrapRole).toBool()});
+        }
+    }
+    auto oneLine = [](const QString& text) {
+        return !text.contains(u'\n') && !text.contains(u'\r');
+    };
+    // Where a wrapped line may break (blanks, Chinese text); else the whole line is one word.
+    auto mayBreak = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar ch) { return ch.isSpace() || ch.unicode() > 0x7f; });
+    };
+
+    // Widths first: every column at its design width, widened to its widest word or line.
+    std::vector<int> widths(size_t(std::max(0, columns)));
+    for (int column = 0; column < columns; ++column) {
+        widths[size_t(column)] = IsFillColumn(column) ? columnWidth(column) : DesignWidth(column);
+    }
+    leastWidths_.assign(size_t(std::max(0, columns)), 0);
+    for (const Text& t : texts) {
+        const QString& text = t.cell->text();
+        int least;
+        if (oneLine(text) && !(t.wrap && mayBreak(text))) {
+            least = QFontMetrics(t.font).horizontalAdvance(text) + chrome;
+        } else {
+            least = MeasureText(text, t.font, t.wrap, 1).width + chrome;
+        }
+        int have = 0;
+        for (int c = t.column; c < t.column + t.columns; ++c) have += widths[size_t(c)];
+        const int last = t.column + t.columns - 1;
+        if (t.columns == 1) {
+            leastWidths_[size_t(t.column)] = std::max(leastWidths_[size_t(t.column)], least);
+        }
+        if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
+    }
+    for (int column = 0; column < columns; ++column) {
+        if (!IsFillColumn(column) && columnWidth(column) != widths[size_t(column)]) {
+            setColumnWidth(column, widths[size_t(column)]);
+        }
+    }
+    FillWidth();
+
+    // Then heights, at the widths now in place: every row at its design height, made taller
+    // for its lines.
+    std::vector<int> heights(size_t(std::max(0, rows)));
+    for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
+    for (const Text& t : texts) {
+        const QString& text = t.cell->text();
+        int width = 0;
+        for (int c = t.column; c < t.column + t.columns; ++c) width += columnWidth(c);
+        int need;
+        const QFontMetrics metrics(t.font);
+        if (oneLine(text) && metrics.horizontalAdvance(text) + chrome <= width) {
+            need = metrics.height() + grid + 2;
+        } else {
+            need = MeasureText(text, t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
+        }
+        int have = 0;
+        for (int r = t.row; r < t.row + t.rows; ++r) have += heights[size_t(r)];
+        if (need > have) heights[size_t(t.row + t.rows - 1)] += need - have;
+    }
+    for (int row = 0; row < rows; ++row) {
+        if (rowHeight(row) != heights[size_t(row)]) setRowHeight(row, heights[size_t(row)]);
+    }
+    fitting_ = false;
+    PlaceFrozenViews();
+    updateGeometry();
+}
+
+void GridControl::FillWidth() {
+    if (fillFrom_ < 0 || fillFrom_ >= columnCount()) return;
+    const bool wasFitting = fitting_;
+    fitting_ = true;
+    bool changed = false;
+    int room = viewport()->width();
+    for (int column = 0; column < fillFrom_; ++column) room -= columnWidth(column);
+    // The least width of each fill column: what its texts need, as FitToTexts last measured.
+    std::vector<int> least;
+    for (int column = fillFrom_; column < columnCount(); ++column) {
+        least.push_back(column < int(leastWidths_.size()) ? std::max(1, leastWidths_[column]) : 1);
+    }
+    // Equal shares, except that a column needing more than its share gets its need and the
+    // others share what is left.
+    std::vector<bool> atLeast(least.size(), false);
+    int left = room;
+    int sharing = int(least.size());
+    for (bool changed = true; changed && sharing > 0;) {
+        changed = false;
+        const int share = left / sharing;
+        for (size_t i = 0; i < least.size(); ++i) {
+            if (!atLeast[i] && least[i] > share) {
+                atLeast[i] = true;
+                left -= least[i];
+                --sharing;
+                changed = true;
+            }
+        }
+    }
+    const int share = sharing > 0 ? std::max(0, left) / sharing : 0;
+    int remainder = sharing > 0 ? std::max(0, left) - share * sharing : 0;
+    for (size_t i = 0; i < least.size(); ++i) {
+        int width = least[i];
+        if (!atLeast[i]) {
+            width = std::max(least[i], share + (remainder > 0 ? 1 : 0));
+            if (remainder > 0) --remainder;
+        }
+        const int column = fillFrom_ + int(i);
+        if (columnWidth(column) != width) {
+            setColumnWidth(column, width);
+            changed = true;
+        }
+    }
+    fitting_ = wasFitting;
+    // New widths may change how many lines a cell needs.
+    if (changed && !wasFitting) ScheduleFit();
 }
 
 void GridControl::SetFixedRows(int count) {
     fixedRows_ = std::max(0, count);
     viewport()->update();
+    PlaceFrozenViews();
 }
 
 void GridControl::SetFixedColumns(int count) {
     fixedColumns_ = std::max(0, count);
     viewport()->update();
+    PlaceFrozenViews();
+}
+
+QSize GridControl::sizeHint() const {
+    int width = 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column) width += columnWidth(column);
+    int height = 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row) height += rowHeight(row);
+    return QSize(width, height);
 }
 
 QTableWidgetItem* GridControl::ItemAt(int row, int column) {
@@ -141,6 +484,9 @@ QPixmap GridControl::CellPicture(int row, int column) const {
 void GridControl::clear() {
     QTableWidget::clear();
     clearSpans();
+    for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) view->clearSpans();
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 GridControl::Range GridControl::Clipped(int row1, int column1, int row2, int column2) const {
@@ -199,6 +545,9 @@ void GridControl::Merge(int row1, int column1, int row2, int column2) {
     const Range r = Clipped(row1, column1, row2, column2);
     if (r.empty || (r.row1 == r.row2 && r.column1 == r.column2)) return;
     setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
+    for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
+        view->setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
+    }
 }
 
 void GridControl::SetEditable(bool on) {

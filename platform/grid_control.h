@@ -1,8 +1,13 @@
 // The grid control of the calculator panels: a QTableWidget with the few operations the panels
 // use, addressed by (row, column) counted from 0.
 //
-// - Fixed rows and columns are header cells: drawn on the button colour, never edited. They are
-//   ordinary cells otherwise (counted, written, saved); Qt's own headers stay hidden.
+// - Fixed rows and columns are header cells: drawn on the button colour, never edited, and kept
+//   in view while the rest of the grid scrolls under them. They are ordinary cells otherwise
+//   (counted, written, saved); Qt's own headers stay hidden.
+// - A cell never hides digits behind an ellipsis: a column is widened to the widest number or
+//   word of its cells, and a row made tall enough for its cells' lines (wrapped ones included);
+//   a panel may set larger sizes, never smaller ones. Scroll bars appear only when the grid is
+//   really larger than its window.
 // - A cell holds a text or a picture. Texts keep "\r\n" as the panels write them; the cell shows
 //   it as a line break. A picture is scaled to fit its cell, keeping its proportions.
 // - Range operations take the inclusive corners (row1, col1)-(row2, col2). An end beyond the
@@ -28,6 +33,8 @@
 #include <QPixmap>
 #include <QString>
 #include <QTableWidget>
+#include <map>
+#include <vector>
 
 class GridControl : public QTableWidget {
     Q_OBJECT
@@ -52,10 +59,18 @@ public:
     // Null unless the cell holds a picture.
     QPixmap CellPicture(int row, int column) const;
 
-    // Empties every cell (texts, pictures, colours, alignment, wrap) and removes every merge.
-    // The row and column counts, fixed counts, sizes and editing switch stay. Hides
+    // Empties every cell (texts, pictures, colours, alignment, wrap) and removes every merge,
+    // and scrolls back to the top-left corner, so a rebuilt table starts with its headers in
+    // view. The row and column counts, fixed counts, sizes and editing switch stay. Hides
     // QTableWidget::clear(), which would keep the merges.
     void clear();
+
+    // Columns from `firstColumn` on share the width that the columns before them leave, each
+    // at least as wide as its texts need; -1 (the default) leaves every width as set.
+    void SetColumnsFillWidth(int firstColumn);
+
+    // The size that shows every cell without scrolling.
+    QSize sizeHint() const override;
 
     void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
     // `code` 1, 2 or 3 (see above); another code changes nothing.
@@ -88,6 +103,8 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridCellDelegate;
@@ -100,8 +117,31 @@ private:
     QTableWidgetItem* ItemAt(int row, int column);  // creates the item when missing
     void NoteCommitted(const QModelIndex& index) { committed_ = index; }
 
+    // Views over the same cells that keep the header rows, the header columns and their corner
+    // over the scrolling grid.
+    QTableView* MakeFrozenView();
+    void PlaceFrozenViews();
+    // Widens columns and heightens rows that are too small for their texts (see above) and
+    // spreads the fill columns; runs once the events of a change have been handled.
+    void ScheduleFit();
+    void FitToTexts();
+    void FillWidth();
+    // The sizes the panel set (or the default), which the fit never goes below.
+    int DesignWidth(int column) const;
+    int DesignHeight(int row) const;
+    bool IsFillColumn(int column) const;
+
     int fixedRows_ = 0;
     int fixedColumns_ = 0;
     bool editable_ = false;
     QPersistentModelIndex committed_;
+    QTableView* frozenRows_ = nullptr;
+    QTableView* frozenColumns_ = nullptr;
+    QTableView* frozenCorner_ = nullptr;
+    int fillFrom_ = -1;
+    std::vector<int> leastWidths_;  // per column, what its texts need
+    std::map<int, int> designWidths_;
+    std::map<int, int> designHeights_;
+    bool fitPending_ = false;
+    bool fitting_ = false;
 };

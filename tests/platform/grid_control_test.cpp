@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +79,12 @@ private slots:
     void RefusedFileLeavesGrid_data();
     void RefusedFileLeavesGrid();
     void FailedWriteReportsFailureAndKeepsOldFile();
+    void HeadersStayInViewWhileTheRestScrolls();
+    void ClearScrollsBackToTheTopLeft();
+    void NumbersNeverGiveWayToAnEllipsis_data();
+    void NumbersNeverGiveWayToAnEllipsis();
+    void ScrollBarsOnlyWhenSomethingIsHidden();
+    void FillColumnsShareTheWidth();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -141,26 +148,30 @@ void GridControlTest::AlignmentCodes() {
 
 void GridControlTest::WordWrapAndLineBreaksShowAsLines() {
     GridControl grid;
-    grid.resize(400, 300);
+    grid.resize(700, 300);
     grid.setRowCount(3);
-    grid.setColumnCount(1);
+    grid.setColumnCount(2);
     grid.setColumnWidth(0, 120);
+    grid.setColumnWidth(1, 120);
     for (int row = 0; row < 3; ++row) grid.setRowHeight(row, 90);
     const QString longText = QStringLiteral("WWWW WWWW WWWW WWWW WWWW WWWW");
-    grid.SetCellText(0, 0, longText);
+    // Unwrapped in a column of its own: the column widens to the whole line.
+    grid.SetCellText(0, 1, longText);
     grid.SetCellText(1, 0, longText);
     grid.SetWordWrap(1, 0, 1, 0, true);
     grid.SetCellText(2, 0, QStringLiteral("WWW\r\nWWW"));
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_VERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(longText));
 
     const int line = grid.fontMetrics().height();
-    const int unwrapped = InkHeight(grid, grid.visualItemRect(grid.item(0, 0)));
+    const int unwrapped = InkHeight(grid, grid.visualItemRect(grid.item(0, 1)));
     const int wrapped = InkHeight(grid, grid.visualItemRect(grid.item(1, 0)));
     const int broken = InkHeight(grid, grid.visualItemRect(grid.item(2, 0)));
     QVERIFY2(unwrapped > 0 && unwrapped < line * 3 / 2, qPrintable(QString::number(unwrapped)));
     QVERIFY2(wrapped > line * 3 / 2, qPrintable(QString::number(wrapped)));
     QVERIFY2(broken > line * 3 / 2, qPrintable(QString::number(broken)));
+    QCOMPARE(grid.columnWidth(0), 120);  // the wrapped words fit as they are
     QCOMPARE(grid.CellText(2, 0), QStringLiteral("WWW\r\nWWW"));  // stored as written
 }
 
@@ -421,6 +432,168 @@ void GridControlTest::FailedWriteReportsFailureAndKeepsOldFile() {
     QCOMPARE(file.readAll(), old);
     file.close();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"工作面宽设置"});
+}
+
+namespace {
+
+// A grid of `rows` x `columns` cells named by their place ("r3c7"), with header rows and columns
+// written apart so their pixels differ from the body's.
+void FillNamed(GridControl& grid, int rows, int columns, int fixedRows, int fixedColumns) {
+    grid.setRowCount(rows);
+    grid.setColumnCount(columns);
+    grid.SetFixedRows(fixedRows);
+    grid.SetFixedColumns(fixedColumns);
+    for (int row = 0; row < rows; ++row) {
+        grid.setRowHeight(row, 40);
+        for (int column = 0; column < columns; ++column) {
+            grid.setColumnWidth(column, 60);
+            grid.SetCellText(row, column, QStringLiteral("r%1c%2").arg(row).arg(column));
+        }
+    }
+}
+
+QImage Shot(GridControl& grid, const QRect& rect) {
+    QApplication::processEvents();
+    return grid.grab(rect).toImage();
+}
+
+}  // namespace
+
+// The pipe-support table scrolls under its diameter rows and its picture column: both stay.
+void GridControlTest::HeadersStayInViewWhileTheRestScrolls() {
+    GridControl grid;
+    FillNamed(grid, 10, 15, 2, 1);
+    grid.resize(300, 250);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    const QRect viewport = grid.viewport()->geometry();
+    const QRect corner(viewport.topLeft(), QSize(60, 80));
+    const QRect topStrip(viewport.topLeft() + QPoint(60, 0), QSize(viewport.width() - 60, 80));
+    const QRect leftStrip(viewport.topLeft() + QPoint(0, 80), QSize(60, viewport.height() - 80));
+    const QRect body(viewport.topLeft() + QPoint(60, 80),
+                     QSize(viewport.width() - 60, viewport.height() - 80));
+    const QImage cornerBefore = Shot(grid, corner);
+    const QImage topBefore = Shot(grid, topStrip);
+    const QImage leftBefore = Shot(grid, leftStrip);
+    const QImage bodyBefore = Shot(grid, body);
+
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QVERIFY(grid.verticalScrollBar()->value() > 0);
+    QCOMPARE(Shot(grid, topStrip), topBefore);  // the header rows did not move
+    QCOMPARE(Shot(grid, corner), cornerBefore);
+    QVERIFY(Shot(grid, body) != bodyBefore);  // the rest did
+
+    grid.verticalScrollBar()->setValue(0);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QVERIFY(grid.horizontalScrollBar()->value() > 0);
+    QCOMPARE(Shot(grid, leftStrip), leftBefore);  // the header column did not move
+    QCOMPARE(Shot(grid, corner), cornerBefore);
+    QVERIFY(Shot(grid, body) != bodyBefore);
+}
+
+void GridControlTest::ClearScrollsBackToTheTopLeft() {
+    GridControl grid;
+    FillNamed(grid, 10, 15, 2, 1);
+    grid.resize(300, 250);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QVERIFY(grid.horizontalScrollBar()->value() > 0 && grid.verticalScrollBar()->value() > 0);
+    grid.clear();
+    FillNamed(grid, 7, 17, 2, 1);  // a table rebuilt at another size
+    QApplication::processEvents();
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
+}
+
+void GridControlTest::NumbersNeverGiveWayToAnEllipsis_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("unbroken");  // the widest part that may not break
+    QTest::addColumn<int>("lines");         // the fewest lines the cell then shows
+    QTest::newRow("weight of a long rod, wrapped")
+        << QStringLiteral("79999999.99") << true << QStringLiteral("79999999.99") << 1;
+    QTest::newRow("weight of a long rod, unwrapped")
+        << QStringLiteral("79999999.99") << false << QStringLiteral("79999999.99") << 1;
+    QTest::newRow("size band breaks before its bracket")
+        << QStringLiteral("2000<D（b）≤4000") << true << QStringLiteral("2000<D") << 2;
+    QTest::newRow("number under a line break")
+        << QStringLiteral("(单位：\r\n1234567.89)") << true << QStringLiteral("1234567.89)") << 2;
+}
+
+// A cell narrower than its widest number widens its column; a row lower than its lines grows.
+void GridControlTest::NumbersNeverGiveWayToAnEllipsis() {
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(QString, unbroken);
+    QFETCH(int, lines);
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.setColumnWidth(1, 30);
+    grid.setRowHeight(1, 12);
+    grid.SetCellText(1, 1, text);
+    grid.SetWordWrap(1, 1, 1, 1, wrap);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int needed = grid.fontMetrics().horizontalAdvance(unbroken);
+    QTRY_VERIFY2(grid.columnWidth(1) > needed,
+                 qPrintable(QStringLiteral("%1 <= %2").arg(grid.columnWidth(1)).arg(needed)));
+    QVERIFY(grid.rowHeight(1) >= lines * grid.fontMetrics().height());
+    // A panel narrowing the column again gets it back at its need.
+    const int fitted = grid.columnWidth(1);
+    grid.setColumnWidth(1, 20);
+    QTRY_COMPARE(grid.columnWidth(1), fitted);
+}
+
+// The duct table's last row used to need scrolling even with room to spare below it.
+void GridControlTest::ScrollBarsOnlyWhenSomethingIsHidden() {
+    QWidget window;
+    GridControl grid(&window);
+    FillNamed(grid, 10, 5, 3, 1);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    window.resize(800, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const QSize whole = grid.sizeHint();
+    QCOMPARE(whole, QSize(5 * 60 + 2 * grid.frameWidth(), 10 * 40 + 2 * grid.frameWidth()));
+    grid.resize(whole);
+    QApplication::processEvents();
+    QVERIFY(!grid.verticalScrollBar()->isVisible());
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.model()->index(9, 4))));
+    grid.resize(whole - QSize(0, 30));
+    QApplication::processEvents();
+    QVERIFY(grid.verticalScrollBar()->isVisible());
+}
+
+void GridControlTest::FillColumnsShareTheWidth() {
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(5);
+    grid.setColumnWidth(0, 90);
+    grid.SetCellText(1, 3, QStringLiteral("123456789012.34"));
+    grid.SetColumnsFillWidth(1);
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int room = grid.viewport()->width();
+    auto total = [&grid] {
+        int sum = 0;
+        for (int column = 0; column < grid.columnCount(); ++column) sum += grid.columnWidth(column);
+        return sum;
+    };
+    QTRY_COMPARE(total(), room);
+    QCOMPARE(grid.columnWidth(0), 90);
+    QVERIFY(grid.columnWidth(3) > grid.fontMetrics().horizontalAdvance("123456789012.34"));
+    QVERIFY(std::abs(grid.columnWidth(1) - grid.columnWidth(4)) <= 1);
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    grid.resize(900, 200);
+    QTRY_COMPARE(total(), grid.viewport()->width());
 }
 
 QTEST_MAIN(GridControlTest)
