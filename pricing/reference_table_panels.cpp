@@ -1,5 +1,6 @@
 #include "reference_table_panels.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,8 +19,8 @@ QString Shown(QString text) {
 }  // namespace
 
 ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tables::Table& table,
-                                         LayoutRule rule)
-    : EmbeddedPanel(workArea), rule_(rule) {
+                                         const CellSizes& sizes)
+    : EmbeddedPanel(workArea) {
     setWindowTitle(reference_tables::Caption());
 
     title_ = new QLabel(table.title, this);
@@ -40,7 +41,7 @@ ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tabl
         for (int column = 0; column < table.columns; ++column) {
             grid_->SetCellText(row, column, table.cells[size_t(row)][column]);
         }
-        grid_->setRowHeight(row, table.designRowHeight);
+        grid_->setRowHeight(row, sizes.rowHeight);
     }
     const int lastRow = table.rows - 1, lastColumn = table.columns - 1;
     grid_->SetWordWrap(0, 0, lastRow, lastColumn, true);
@@ -52,52 +53,57 @@ ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tabl
         grid_->SetTextColor(r.row1, r.column1, r.row2, r.column2, colours::kComputed);
     }
     for (const auto& r : table.merges) grid_->Merge(r.row1, r.column1, r.row2, r.column2);
-    for (const auto& h : table.rowHeights) grid_->setRowHeight(h.row, h.height);
+    for (const auto& [row, height] : sizes.rows) grid_->setRowHeight(row, height);
+    // The columns share the grid's width (column 0 keeps its own where it has one).
+    if (sizes.column0Width > 0) grid_->setColumnWidth(0, sizes.column0Width);
+    grid_->SetColumnsFillWidth(sizes.column0Width > 0 ? 1 : 0);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As tall as its rows where there is room, no taller; lower, it scrolls.
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
+    // Title over the grid across the panel, the note under the grid, the rest of the panel free.
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 10, 0, 0);
+    column_->setSpacing(7);
+    column_->addWidget(title_, 0, Qt::AlignHCenter);
+    column_->addWidget(grid_);
     if (!table.note.isEmpty()) {
         note_ = new QLabel(Shown(table.note), this);
         note_->setObjectName(QStringLiteral("note"));
         note_->setWordWrap(true);
         note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        column_->addSpacing(13);
+        column_->addWidget(note_);
     }
+    column_->addStretch(1);
 }
 
-void ReferenceTablePanel::LayOutControls(int w, int h) {
-    const reference_tables::Layout l = rule_(w, h);
-    title_->setGeometry(l.title);
-    grid_->setGeometry(l.grid);
-    if (l.columnWidth > 0) {
-        for (int column = 0; column < grid_->columnCount(); ++column) {
-            grid_->setColumnWidth(column, l.columnWidth);
-        }
-    }
-    if (l.column0Width > 0) grid_->setColumnWidth(0, l.column0Width);
-    if (l.rowHeight > 0) {
-        for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, l.rowHeight);
-    }
-    if (note_) note_->setGeometry(l.note);
-    if (explain_) explain_->setGeometry(l.button);
+void ReferenceTablePanel::AddButton(QPushButton* button) {
+    column_->insertWidget(column_->count() - 1, button, 0, Qt::AlignHCenter);
 }
 
+// Four rows of 59 fill the table's design height of 240.
 InchSizeTablePanel::InchSizeTablePanel(QWidget* workArea)
-    : ReferenceTablePanel(workArea, reference_tables::InchSizeTable(),
-                          &reference_tables::InchSizeLayout) {}
+    : ReferenceTablePanel(workArea, reference_tables::InchSizeTable(), {59, {}, 0}) {}
 
+// The longer pipe names of the header row take two lines.
 PipeDiameterTablePanel::PipeDiameterTablePanel(QWidget* workArea)
-    : ReferenceTablePanel(workArea, reference_tables::PipeDiameterTable(),
-                          &reference_tables::PipeDiameterLayout) {}
+    : ReferenceTablePanel(workArea, reference_tables::PipeDiameterTable(), {24, {{0, 40}}, 0}) {}
 
+// Rows of 40 leave room for a pipe name on two lines; the row names keep a column of 94.
 SupportSpacingPanel::SupportSpacingPanel(QWidget* workArea)
-    : ReferenceTablePanel(workArea, reference_tables::SupportSpacingTable(),
-                          &reference_tables::SupportSpacingLayout) {
+    : ReferenceTablePanel(workArea, reference_tables::SupportSpacingTable(), {40, {}, 94}) {
     const reference_tables::Explanation e = reference_tables::SupportSpacingExplanation();
     explain_ = new QPushButton(e.button, this);
     explain_->setObjectName(QStringLiteral("explain"));
     explain_->setToolTip(e.hint);
     connect(explain_, &QPushButton::clicked, this,
             [this, e] { msg::Show(this, e.text, e.title, msg::Icon::Information); });
+    AddButton(explain_);
 }
 
+// The three header rows are 25 high; a size band may break over two lines in a row of 40.
 DuctSheetThicknessPanel::DuctSheetThicknessPanel(QWidget* workArea)
     : ReferenceTablePanel(workArea, reference_tables::DuctSheetThicknessTable(),
-                          &reference_tables::DuctSheetThicknessLayout) {}
+                          {40, {{0, 25}, {1, 25}, {2, 25}}, 0}) {}

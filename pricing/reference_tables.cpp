@@ -1,20 +1,8 @@
 #include "reference_tables.h"
 
-#include <algorithm>
-
 namespace reference_tables {
 
 namespace {
-
-// Design places shared by the four panels: the title over the grid, the grid across the panel.
-constexpr int kTitleTop = 10;
-constexpr int kTitleWidth = 260;
-constexpr int kTitleHeight = 28;
-constexpr int kGridTop = 45;
-
-QRect Title(double left) {
-    return QRect(int(left), kTitleTop, kTitleWidth, kTitleHeight);
-}
 
 const QString kNone = QStringLiteral("——");
 
@@ -73,8 +61,6 @@ Table PipeDiameterTable() {
         {"DN500", n, "De530", "De530", n, n, n, n, n, n},
     };
     t.values = {{1, 1, 18, 9}};
-    t.designRowHeight = 24;
-    t.rowHeights = {{0, 40}};  // the longer pipe names take two lines
     return t;
 }
 
@@ -138,8 +124,6 @@ Table DuctSheetThicknessTable() {
     t.values = {{3, 1, 9, 4}};
     t.merges = {{0, 0, 2, 0}, {0, 1, 2, 1}, {0, 2, 0, 3}, {1, 2, 2, 2}, {1, 3, 2, 3}, {0, 4, 2, 4}};
     t.leftAligned = {{0, 0, 0, 0}};
-    t.designRowHeight = 40;  // room for a size band broken over two lines in a narrow column
-    t.rowHeights = {{0, 25}, {1, 25}, {2, 25}};
     return t;
 }
 
@@ -150,55 +134,6 @@ Explanation SupportSpacingExplanation() {
                            "\r\n\r\n1,楼层高度小于或等于5m，每层必须安装1个。\r\n2,楼层高度大于5m，"
                            "每层不得少于2个。\r\n3,管卡安装高度，距地面应为1.5~1.8m，2个以上管卡"
                            "应匀称安装，同一房间管卡应安装在同一高度上。\r\n")};
-}
-
-// Layout arithmetic runs in floating point; a size is truncated when it is given to a control.
-
-Layout InchSizeLayout(int w, int /*h*/) {
-    constexpr int kGridHeight = 240;  // as designed; the note stays below it
-    Layout l;
-    l.title = Title(w / 2.0 - 80);
-    l.grid = QRect(0, kGridTop, w, kGridHeight);
-    l.columnWidth = int(w / 10.0 - 0.5);
-    l.rowHeight = int(kGridHeight / 4.0 - 0.5);
-    l.note = QRect(10, kGridTop + kGridHeight + 15, 400, 24);
-    return l;
-}
-
-Layout PipeDiameterLayout(int w, int h) {
-    Layout l;
-    l.title = Title(w / 2.0 - 90);
-    l.grid = QRect(0, kGridTop, w, h - 110);
-    l.columnWidth = int(w / 10.0 - 2);
-    return l;
-}
-
-Layout SupportSpacingLayout(int w, int h) {
-    constexpr int kColumn0 = 94;
-    constexpr int kNoteHeight = 42;
-    constexpr int kNarrowestColumn = 52;  // "DN100" still fits; a narrower panel scrolls
-    constexpr int kLowestRow = 40;        // two lines of a long pipe name
-    Layout l;
-    l.title = Title(w / 2.0 - 90);
-    l.grid = QRect(0, kGridTop, w, h < 550 ? h - 150 : 350);
-    // The fourteen diameter columns share the width that the row names leave (less the frame),
-    // and the eight rows the height, so that the long pipe names can take two lines.
-    l.columnWidth = std::max(kNarrowestColumn, int((w - kColumn0 - 4) / 14.0));
-    l.column0Width = kColumn0;
-    l.rowHeight = std::max(kLowestRow, int((l.grid.height() - 4) / 8.0));
-    l.note = QRect(0, l.grid.bottom() + 1 + 20, w, kNoteHeight);
-    l.button = QRect(int(w / 2.0 - 30), l.note.bottom() + 1, 80, 26);
-    return l;
-}
-
-Layout DuctSheetThicknessLayout(int w, int h) {
-    constexpr int kNoteHeight = 84;
-    Layout l;
-    l.title = Title(w / 2.0 - 90);
-    l.grid = QRect(0, kGridTop, w, h < 500 ? h - 150 : 320);
-    l.columnWidth = int(w / 5.0 - 2);
-    l.note = QRect(0, l.grid.bottom() + 1 + 20, w, kNoteHeight);
-    return l;
 }
 
 }  // namespace reference_tables

@@ -1,9 +1,7 @@
 // The four look-up tables of pipe sizes, support spacings and duct sheet thicknesses: their
-// cell texts, which cells are values (blue), merges, and how each panel lays itself out.
-// Pure data and layout arithmetic; any thread.
+// cell texts, which cells are values (blue) and merges. Pure data; any thread.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,11 +12,6 @@ namespace reference_tables {
 struct CellRange {
     int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
     bool operator==(const CellRange&) const = default;
-};
-
-struct RowHeight {
-    int row = 0;
-    int height = 0;
 };
 
 struct Table {
@@ -33,8 +26,6 @@ struct Table {
     std::vector<CellRange> values;   // the value cells, in blue
     std::vector<CellRange> merges;
     std::vector<CellRange> leftAligned;  // every other cell is centred
-    int designRowHeight = 30;            // every row unless listed below or sized by the layout
-    std::vector<RowHeight> rowHeights;
 };
 
 // The caption every table window carries.
@@ -53,21 +44,5 @@ struct Explanation {
     QString text;
 };
 Explanation SupportSpacingExplanation();
-
-// Where a table panel of width w and height h puts its controls. Column widths and row heights
-// of 0 leave those of the design.
-struct Layout {
-    QRect title;
-    QRect grid;
-    QRect note;            // empty when the table has no note
-    QRect button;          // empty except for the support-spacing table
-    int columnWidth = 0;   // every column
-    int column0Width = 0;  // column 0 after the others
-    int rowHeight = 0;     // every row
-};
-Layout InchSizeLayout(int w, int h);
-Layout PipeDiameterLayout(int w, int h);
-Layout SupportSpacingLayout(int w, int h);
-Layout DuctSheetThicknessLayout(int w, int h);
 
 }  // namespace reference_tables

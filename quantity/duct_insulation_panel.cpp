@@ -1,30 +1,50 @@
 #include "duct_insulation_panel.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/number_input.h"
+#include "platform/result_box.h"
 #include "quantity/duct_insulation.h"
 
 namespace {
 
-constexpr int kInputWidth = 50;
-constexpr int kResultWidth = 56;
-constexpr int kBoxHeight = 20;
+// Design sizes, in pixels: the dialog, its input and result boxes.
+constexpr int kDesignWidth = 516;
+constexpr int kDesignHeight = 246;
+constexpr int kResultWidth = 70;
+constexpr int kButtonWidth = 80;
 
-// A caption at (x, y) with its box below it at (x, boxY) and the unit right of the box.
-QLineEdit* AddField(QWidget* group, const QString& key, const QString& caption, const QString& unit,
-                    int x, int y, int boxY, int width, const QString& text) {
-    auto* label = new QLabel(caption, group);
-    label->move(x, y);
-    auto* box = new QLineEdit(text, group);
+// A caption over its box, the unit right of the box, placed as one block of `grid`.
+void AddField(QGridLayout* grid, int row, int column, QLineEdit* box, const QString& key,
+              const QString& caption, const QString& unit) {
+    QWidget* group = grid->parentWidget();
+    box->setParent(group);
     box->setObjectName(key);
-    box->setGeometry(x, boxY, width, kBoxHeight);
-    auto* unitLabel = new QLabel(unit, group);
-    unitLabel->adjustSize();
-    unitLabel->move(x + width, boxY + (kBoxHeight - unitLabel->height()) / 2);
+    auto* block = new QGridLayout;
+    block->setHorizontalSpacing(2);
+    block->setVerticalSpacing(2);
+    block->addWidget(new QLabel(caption, group), 0, 0, 1, 2);
+    block->addWidget(box, 1, 0);
+    block->addWidget(new QLabel(unit, group), 1, 1);
+    block->setColumnStretch(0, 1);
+    grid->addLayout(block, row, column);
+}
+
+// An input box wide enough for the largest value it takes.
+QLineEdit* InputBox(const QString& text, const QString& largest) {
+    auto* box = new QLineEdit(text);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(largest) + 16);
+    return box;
+}
+
+QLineEdit* ResultField() {
+    auto* box = new ResultBox(duct::kNoResult);
+    box->SetDesignWidth(kResultWidth);
     return box;
 }
 
@@ -32,40 +52,55 @@ QLineEdit* AddField(QWidget* group, const QString& key, const QString& caption, 
 
 DuctInsulationPanel::DuctInsulationPanel(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("风管保温计算"));
-    setFixedSize(516, 246);
 
+    // Sides left, length and thickness beside them, the button, then the results; the formula
+    // note under the group.
     auto* group = new QGroupBox(QStringLiteral("风管保温计算区"), this);
-    group->setGeometry(8, 8, 496, 140);
-    sideA_ = AddField(group, QStringLiteral("sideA"), QStringLiteral("边长A："),
-                      QStringLiteral("（mm）"), 29, 22, 46, kInputWidth, duct::kSideADefault);
-    sideB_ = AddField(group, QStringLiteral("sideB"), QStringLiteral("边长B："),
-                      QStringLiteral("（mm）"), 29, 80, 106, kInputWidth, duct::kSideBDefault);
-    length_ = AddField(group, QStringLiteral("length"), QStringLiteral("风管长度L："),
-                       QStringLiteral("（m）"), 151, 22, 46, kInputWidth, duct::kLengthDefault);
-    thickness_ =
-        AddField(group, QStringLiteral("thickness"), QStringLiteral("绝热层厚度δ："),
-                 QStringLiteral("（mm）"), 151, 80, 106, kInputWidth, duct::kThicknessDefault);
-    area_ = AddField(group, QStringLiteral("area"), QStringLiteral("保护层面积S："),
-                     QStringLiteral("（m2）"), 371, 22, 46, kResultWidth, duct::kNoResult);
-    volume_ = AddField(group, QStringLiteral("volume"), QStringLiteral("绝热体积V："),
-                       QStringLiteral("（m3）"), 371, 80, 106, kResultWidth, duct::kNoResult);
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    const QString largestWhole = num::Plain(num::kLargestInt);
+    const QString largestSingle = num::Plain(num::kLargestSingle);
+    sideA_ = InputBox(duct::kSideADefault, largestWhole);
+    sideB_ = InputBox(duct::kSideBDefault, largestWhole);
+    length_ = InputBox(duct::kLengthDefault, largestSingle);
+    thickness_ = InputBox(duct::kThicknessDefault, largestWhole);
+    area_ = ResultField();
+    volume_ = ResultField();
+    AddField(grid, 0, 0, sideA_, QStringLiteral("sideA"), QStringLiteral("边长A："),
+             QStringLiteral("（mm）"));
+    AddField(grid, 1, 0, sideB_, QStringLiteral("sideB"), QStringLiteral("边长B："),
+             QStringLiteral("（mm）"));
+    AddField(grid, 0, 1, length_, QStringLiteral("length"), QStringLiteral("风管长度L："),
+             QStringLiteral("（m）"));
+    AddField(grid, 1, 1, thickness_, QStringLiteral("thickness"), QStringLiteral("绝热层厚度δ："),
+             QStringLiteral("（mm）"));
+    AddField(grid, 0, 3, area_, QStringLiteral("area"), QStringLiteral("保护层面积S："),
+             QStringLiteral("（m2）"));
+    AddField(grid, 1, 3, volume_, QStringLiteral("volume"), QStringLiteral("绝热体积V："),
+             QStringLiteral("（m3）"));
+    grid->setColumnStretch(3, 1);
     num::RestrictInput(sideA_, num::Input::Whole);
     num::RestrictInput(sideB_, num::Input::Whole);
     num::RestrictInput(length_, num::Input::Decimal, num::Holder::Single);
     num::RestrictInput(thickness_, num::Input::Whole);
-    area_->setReadOnly(true);
-    volume_->setReadOnly(true);
 
     auto* compute = new QPushButton(QStringLiteral("计   算"), group);
     compute->setObjectName(QStringLiteral("compute"));
     compute->setToolTip(QStringLiteral("单击此按钮计算"));
-    compute->setGeometry(262, 72, 80, 25);
+    compute->setMinimumWidth(kButtonWidth);
+    grid->addWidget(compute, 0, 2, 2, 1, Qt::AlignVCenter);
     connect(compute, &QPushButton::clicked, this, &DuctInsulationPanel::ComputeDuctInsulation);
 
     auto* note = new QLabel(duct::FormulaNote(), this);
+    note->setObjectName(QStringLiteral("note"));
     note->setTextFormat(Qt::PlainText);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setGeometry(16, 158, 500, 80);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(group);
+    column->addWidget(note, 1);
+    resize(sizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
 }
 
 void DuctInsulationPanel::ComputeDuctInsulation() {

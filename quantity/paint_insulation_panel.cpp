@@ -1,7 +1,10 @@
 #include "paint_insulation_panel.h"
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,44 +15,33 @@
 
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/result_box.h"
 #include "platform/text_colours.h"
 #include "quantity/duct_insulation_panel.h"
 
 namespace {
 
-// Design places, in pixels. Columns inside every group stay where they are at any size; the
-// groups are centred and their heights and rows follow the panel's height (LayOutControls).
+// Design widths, in pixels: every group at least this wide, the input and result boxes.
 constexpr int kGroupWidth = 550;
-constexpr int kFirstGroupTop = 24;
-constexpr int kRadioTop = 2;
-constexpr int kKindX = 32;
 constexpr int kKindWidth = 84;
-constexpr int kDiameterX = 124;
-constexpr int kLengthX = 234;  // also the thickness box of the insulation group
-constexpr int kButtonX = 334;
-constexpr int kButtonWidth = 80;
-constexpr int kResultX = 434;
 constexpr int kInputWidth = 50;
-constexpr int kResultWidth = 60;
-constexpr int kBoxHeight = 22;
-constexpr int kCaptionWidth = 100;
-constexpr int kUnitWidth = 48;
-// The note spans the groups less its indent, so the longest formula line fits on one line; it
-// is at least 80 high and takes whatever height is left below the groups.
+constexpr int kResultWidth = 70;
+constexpr int kButtonWidth = 80;
+// Design offsets of the rule-set row from the groups' left edge, and of the note.
+constexpr int kRadioIndent = 30;
 constexpr int kNoteIndent = 20;
-constexpr int kNoteWidth = kGroupWidth - kNoteIndent;
-constexpr int kNoteHeight = 80;
+// Heights of the three groups and the note follow the panel in these shares.
+constexpr int kSmallGroupShare = 20;
+constexpr int kLargeGroupShare = 28;
+constexpr int kNoteShare = 12;
 
-// Coordinates are worked out in floating point and cut towards zero when written.
-int Px(double x) {
-    return static_cast<int>(x);
-}
-
-int RightOf(const QWidget* w) {
-    return w->x() + w->width();
-}
-int BottomOf(const QWidget* w) {
-    return w->y() + w->height();
+// A label wide enough for the widest of the texts it will carry, so relabelling never moves
+// the controls beside it.
+void KeepWidthFor(QLabel* label, const QStringList& texts) {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(text));
+    label->setMinimumWidth(widest + 2);
 }
 
 }  // namespace
@@ -62,10 +54,6 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
     ductInsulation_ = new QPushButton(QStringLiteral("○风管保温"), this);
     ductInsulation_->setToolTip(QStringLiteral("单击此按钮计算"));
     bill2013_->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{bill2013_, shenzhen2003_, ductInsulation_}) {
-        w->adjustSize();
-        w->move(w->x(), kRadioTop);
-    }
     connect(bill2013_, &QRadioButton::clicked, this,
             [this] { ChooseRuleSet(paint::RuleSet::Bill2013); });
     connect(shenzhen2003_, &QRadioButton::clicked, this,
@@ -87,23 +75,106 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
                paint::kLengthDefault, QStringLiteral("保护层面积："));
     insulation_.thickness =
         AddField(insulation_.frame, QStringLiteral("thickness"), QStringLiteral("绝热层厚度："),
-                 QStringLiteral("（mm）"), paint::kThicknessDefault, kLengthX, kInputWidth);
+                 QStringLiteral("（mm）"), paint::kThicknessDefault, false);
     num::RestrictInput(insulation_.thickness.box, num::Input::Whole);
     insulation_.volume =
         AddField(insulation_.frame, QStringLiteral("volume"), QStringLiteral("绝热体积："),
-                 QStringLiteral("（m3）"), paint::kNoResult, kResultX, kResultWidth);
+                 QStringLiteral("（m3）"), paint::kNoResult, true);
 
-    for (const Field* result :
-         {&painting_.area, &anticorrosion_.area, &insulation_.area, &insulation_.volume}) {
-        result->box->setReadOnly(true);
+    // Relabelled captions and units keep the width of their widest text.
+    QStringList paintingLengths, anticorrosionCounts, anticorrosionUnits, insulationLengths,
+        insulationUnits;
+    for (int i = 0; i < paint::PaintingKinds().size(); ++i) {
+        paintingLengths << paint::PaintingLengthLabel(paint::PaintingKind(i)).label;
     }
+    for (int i = 0; i < paint::AnticorrosionKinds().size(); ++i) {
+        anticorrosionCounts << paint::AnticorrosionCountLabel(paint::AnticorrosionKind(i)).label;
+        anticorrosionUnits << paint::AnticorrosionCountLabel(paint::AnticorrosionKind(i)).unit;
+    }
+    for (int i = 0; i < paint::InsulationKinds().size(); ++i) {
+        insulationLengths << paint::InsulationLengthLabel(paint::InsulationKind(i)).label;
+        insulationUnits << paint::InsulationLengthLabel(paint::InsulationKind(i)).unit;
+    }
+    KeepWidthFor(painting_.length.caption, paintingLengths);
+    KeepWidthFor(anticorrosion_.length.caption, anticorrosionCounts);
+    KeepWidthFor(anticorrosion_.length.unit, anticorrosionUnits);
+    KeepWidthFor(insulation_.length.caption, insulationLengths);
+    KeepWidthFor(insulation_.length.unit, insulationUnits);
 
     note_ = new QLabel(paint::RuleSetSentence(paint::RuleSet::Bill2013), this);
     note_->setObjectName(QStringLiteral("note"));
     note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note_->resize(kNoteWidth, kNoteHeight);
+    // The note takes the column's width and wraps to it; it is never lower than its lines.
+    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::MinimumExpanding);
+    note_->installEventFilter(this);
+
+    // The rule-set row, the three groups and the note make one column, centred in the panel;
+    // the groups' heights and the note's follow the panel's height.
+    auto* rules = new QHBoxLayout;
+    rules->setSpacing(0);
+    rules->addSpacing(kRadioIndent);
+    rules->addWidget(bill2013_);
+    rules->addSpacing(15);
+    rules->addWidget(shenzhen2003_);
+    rules->addSpacing(10);
+    rules->addWidget(ductInsulation_);
+    rules->addStretch(1);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addSpacing(kNoteIndent);
+    noteRow->addWidget(note_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(3);
+    column->addLayout(rules);
+    column->addWidget(painting_.frame, kSmallGroupShare);
+    column->addWidget(anticorrosion_.frame, kSmallGroupShare);
+    column->addWidget(insulation_.frame, kLargeGroupShare);
+    column->addLayout(noteRow, kNoteShare);
+    auto* panel = new QHBoxLayout(this);
+    panel->setContentsMargins(3, 0, 3, 0);
+    panel->addStretch(1);
+    panel->addLayout(column);
+    panel->addStretch(1);
+
+    // Inside a group the captions stand over their boxes, left to right: kind, diameter, length
+    // or count, the button, the results. The insulation group stacks length over thickness and
+    // area over volume, with kind, diameter and the button centred beside them.
+    for (Group* group : {&painting_, &anticorrosion_}) {
+        auto* grid = new QGridLayout(group->frame);
+        grid->setContentsMargins(8, 2, 8, 4);
+        grid->setHorizontalSpacing(6);
+        grid->setRowStretch(0, 1);
+        grid->setRowStretch(2, 1);
+        auto* kind = new QVBoxLayout;
+        kind->setSpacing(2);
+        kind->addWidget(group->kindCaption);
+        kind->addWidget(group->kind);
+        grid->addLayout(kind, 1, 0);
+        grid->addLayout(Block(group->diameter), 1, 1);
+        grid->addLayout(Block(group->length), 1, 2);
+        grid->addWidget(group->compute, 1, 3, Qt::AlignBottom);
+        grid->addLayout(Block(group->area), 1, 4);
+        grid->setColumnStretch(4, 1);
+    }
+    auto* grid = new QGridLayout(insulation_.frame);
+    grid->setContentsMargins(8, 2, 8, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(3, 1);
+    auto* kind = new QVBoxLayout;
+    kind->setSpacing(2);
+    kind->addWidget(insulation_.kindCaption);
+    kind->addWidget(insulation_.kind);
+    grid->addLayout(kind, 1, 0, 2, 1, Qt::AlignVCenter);
+    grid->addLayout(Block(insulation_.diameter), 1, 1, 2, 1, Qt::AlignVCenter);
+    grid->addLayout(Block(insulation_.length), 1, 2);
+    grid->addLayout(Block(insulation_.thickness), 2, 2);
+    grid->addWidget(insulation_.compute, 1, 3, 2, 1, Qt::AlignVCenter);
+    grid->addLayout(Block(insulation_.area), 1, 4);
+    grid->addLayout(Block(insulation_.volume), 2, 4);
+    grid->setColumnStretch(4, 1);
 
     const std::pair<Field*, paint::Box> checked[] = {
         {&painting_.diameter, paint::Box::Diameter},
@@ -139,50 +210,62 @@ void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QS
                                       const QString& lengthText, const QString& areaCaption) {
     group.frame = new QGroupBox(title, this);
     group.frame->setObjectName(key);
-    group.frame->resize(kGroupWidth, group.frame->height());
+    group.frame->setMinimumWidth(kGroupWidth);
     group.kindCaption = new QLabel(QStringLiteral("类型："), group.frame);
-    group.kindCaption->setGeometry(kKindX, 0, kCaptionWidth,
-                                   group.kindCaption->sizeHint().height());
     group.kind = new QComboBox(group.frame);
     group.kind->setObjectName(QStringLiteral("kind"));
     group.kind->addItems(kinds);
-    group.kind->setGeometry(kKindX, 0, kKindWidth, kBoxHeight);
-    group.diameter =
-        AddField(group.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
-                 QStringLiteral("（mm）"), paint::kDiameterDefault, kDiameterX, kInputWidth);
+    group.kind->setMinimumWidth(kKindWidth);
+    group.diameter = AddField(group.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
+                              QStringLiteral("（mm）"), paint::kDiameterDefault, false);
     // Painting and anticorrosion read the diameter in single precision, insulation as an int;
     // the painting length and the turn-up width that shares the count box are single too.
     const bool insulation = &group == &insulation_;
     num::RestrictInput(group.diameter.box, num::Input::Whole,
                        insulation ? num::Holder::Int : num::Holder::Single);
     group.length = AddField(group.frame, QStringLiteral("length"), length.label, length.unit,
-                            lengthText, kLengthX, kInputWidth);
+                            lengthText, false);
     num::RestrictInput(group.length.box, length.decimal ? num::Input::Decimal : num::Input::Whole,
                        insulation && !length.decimal ? num::Holder::Int : num::Holder::Single);
     group.compute = new QPushButton(QStringLiteral("计   算"), group.frame);
     group.compute->setObjectName(QStringLiteral("compute"));
     group.compute->setToolTip(QStringLiteral("单击此按钮计算"));
-    group.compute->setGeometry(kButtonX, 0, kButtonWidth, kBoxHeight + 2);
+    group.compute->setMinimumWidth(kButtonWidth);
     group.area = AddField(group.frame, QStringLiteral("area"), areaCaption,
-                          QStringLiteral("（m2）"), paint::kNoResult, kResultX, kResultWidth);
+                          QStringLiteral("（m2）"), paint::kNoResult, true);
 }
 
 PaintInsulationPanel::Field PaintInsulationPanel::AddField(QGroupBox* frame, const QString& key,
                                                            const QString& caption,
                                                            const QString& unit, const QString& text,
-                                                           int x, int width) {
+                                                           bool result) {
     Field field;
     field.caption = new QLabel(caption, frame);
     field.caption->setObjectName(key + QStringLiteral("Caption"));
-    field.caption->setGeometry(x, 0, kCaptionWidth, field.caption->sizeHint().height());
-    field.box = new QLineEdit(text, frame);
+    if (result) {
+        auto* box = new ResultBox(text, frame);
+        box->SetDesignWidth(kResultWidth);
+        field.box = box;
+    } else {
+        field.box = new QLineEdit(text, frame);
+        field.box->setFixedWidth(kInputWidth);
+    }
     field.box->setObjectName(key);
-    field.box->setGeometry(x, 0, width, kBoxHeight);
     field.unit = new QLabel(unit, frame);
     field.unit->setObjectName(key + QStringLiteral("Unit"));
-    field.unit->setGeometry(x + width, 0, kUnitWidth, kBoxHeight);
     field.unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return field;
+}
+
+QLayout* PaintInsulationPanel::Block(const Field& field) {
+    auto* block = new QGridLayout;
+    block->setHorizontalSpacing(2);
+    block->setVerticalSpacing(2);
+    block->addWidget(field.caption, 0, 0, 1, 2);
+    block->addWidget(field.box, 1, 0);
+    block->addWidget(field.unit, 1, 1);
+    block->setColumnStretch(0, 1);
+    return block;
 }
 
 paint::RuleSet PaintInsulationPanel::Rules() const {
@@ -198,20 +281,35 @@ void PaintInsulationPanel::Reject(QLineEdit* box, const paint::Rejection& reject
     QPalette palette = note_->palette();
     palette.setColor(QPalette::WindowText, colours::kHint);
     note_->setPalette(palette);
-    note_->setText(rejection.hint);
+    SetNote(rejection.hint);
     msg::Show(this, rejection.message, paint::kErrorTitle, msg::Icon::Error);
+}
+
+bool PaintInsulationPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == note_ && event->type() == QEvent::Resize) KeepNoteWhole();
+    return EmbeddedPanel::eventFilter(watched, event);
+}
+
+void PaintInsulationPanel::KeepNoteWhole() {
+    const int lines = note_->heightForWidth(note_->width());
+    if (lines > 0 && note_->minimumHeight() != lines) note_->setMinimumHeight(lines);
+}
+
+void PaintInsulationPanel::SetNote(const QString& text) {
+    note_->setText(text);
+    KeepNoteWhole();
 }
 
 void PaintInsulationPanel::ShowFormula(const QString& formula) {
     QPalette palette = note_->palette();
     palette.setColor(QPalette::WindowText, colours::kComputed);
     note_->setPalette(palette);
-    note_->setText(formula);
+    SetNote(formula);
 }
 
 // The note keeps its colour: only its text names the new rule set.
 void PaintInsulationPanel::ChooseRuleSet(paint::RuleSet rules) {
-    note_->setText(paint::RuleSetSentence(rules));
+    SetNote(paint::RuleSetSentence(rules));
     for (QLineEdit* result : {painting_.area.box, anticorrosion_.area.box, insulation_.area.box,
                               insulation_.volume.box}) {
         result->setText(paint::kNoResult);
@@ -250,7 +348,7 @@ void PaintInsulationPanel::ComputeInsulationQuantities() {
 void PaintInsulationPanel::PaintingKindChosen(int index) {
     painting_.length.caption->setText(
         paint::PaintingLengthLabel(static_cast<paint::PaintingKind>(index)).label);
-    note_->clear();
+    SetNote(QString());
 }
 
 void PaintInsulationPanel::AnticorrosionKindChosen(int index) {
@@ -258,7 +356,7 @@ void PaintInsulationPanel::AnticorrosionKindChosen(int index) {
         paint::AnticorrosionCountLabel(static_cast<paint::AnticorrosionKind>(index));
     anticorrosion_.length.caption->setText(count.label);
     anticorrosion_.length.unit->setText(count.unit);
-    note_->clear();
+    SetNote(QString());
 }
 
 void PaintInsulationPanel::InsulationKindChosen(int index) {
@@ -270,58 +368,5 @@ void PaintInsulationPanel::InsulationKindChosen(int index) {
                        length.decimal ? num::Input::Decimal : num::Input::Whole,
                        length.decimal ? num::Holder::Single : num::Holder::Int);
     insulation_.length.box->setText(paint::kLengthDefault);
-    note_->clear();
-}
-
-void PaintInsulationPanel::LayOutRow(const Field& field, int captionTop, int boxTop) {
-    field.caption->move(field.caption->x(), captionTop);
-    field.box->move(field.box->x(), boxTop);
-    field.unit->move(field.unit->x(), boxTop);
-}
-
-void PaintInsulationPanel::LayOutControls(int w, int h) {
-    for (QGroupBox* frame : {painting_.frame, anticorrosion_.frame, insulation_.frame}) {
-        frame->move(Px((w - kGroupWidth) / 2.0),
-                    frame == painting_.frame ? kFirstGroupTop : frame->y());
-    }
-    bill2013_->move(painting_.frame->x() + 30, kRadioTop);
-    shenzhen2003_->move(RightOf(bill2013_) + 15, kRadioTop);
-    note_->move(painting_.frame->x() + kNoteIndent, note_->y());
-
-    const double smallHeight = h / 5.0 + 10;
-    painting_.frame->resize(kGroupWidth, Px(smallHeight));
-    anticorrosion_.frame->resize(kGroupWidth, Px(smallHeight));
-    insulation_.frame->resize(kGroupWidth, Px(h * 0.28 + 10));
-
-    anticorrosion_.frame->move(anticorrosion_.frame->x(), BottomOf(painting_.frame) + 5);
-    insulation_.frame->move(insulation_.frame->x(), BottomOf(anticorrosion_.frame) + 5);
-    const int noteTop = BottomOf(insulation_.frame) + 3;
-    note_->setGeometry(note_->x(), noteTop, kNoteWidth, std::max(kNoteHeight, h - noteTop));
-
-    for (Group* group : {&painting_, &anticorrosion_}) {
-        const int captionTop = Px(group->frame->height() / 2.0 - 24);
-        const int boxTop = captionTop + group->kindCaption->height();
-        group->kindCaption->move(kKindX, captionTop);
-        group->kind->move(kKindX, boxTop);
-        LayOutRow(group->diameter, captionTop, boxTop);
-        LayOutRow(group->length, captionTop, boxTop);
-        group->compute->move(kButtonX, boxTop);
-        LayOutRow(group->area, captionTop, boxTop);
-    }
-
-    const double half = insulation_.frame->height() / 2.0;
-    const int lowerTop = Px(half - 24);
-    const int upperTop = Px(half - 45);
-    const int bottomTop = Px(half);
-    const int captionHeight = insulation_.kindCaption->height();
-    insulation_.kindCaption->move(kKindX, lowerTop);
-    insulation_.kind->move(kKindX, lowerTop + captionHeight);
-    LayOutRow(insulation_.diameter, lowerTop, lowerTop + captionHeight);
-    LayOutRow(insulation_.length, upperTop, upperTop + captionHeight);
-    LayOutRow(insulation_.area, upperTop, upperTop + captionHeight);
-    LayOutRow(insulation_.thickness, bottomTop, bottomTop + captionHeight);
-    LayOutRow(insulation_.volume, bottomTop, bottomTop + captionHeight);
-    insulation_.compute->move(kButtonX, Px(half - 10));
-
-    ductInsulation_->move(RightOf(shenzhen2003_) + 10, kRadioTop);
+    SetNote(QString());
 }

@@ -9,8 +9,10 @@
 #include "quantity/paint_insulation.h"
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,7 +23,7 @@ public:
     explicit PaintInsulationPanel(QWidget* workArea);
 
 protected:
-    void LayOutControls(int w, int h) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A box with its caption above it and its unit to the right.
@@ -50,11 +52,17 @@ private:
     void BuildGroup(Group& group, const QString& key, const QString& title,
                     const QStringList& kinds, const paint::FieldLabel& length,
                     const QString& lengthText, const QString& areaCaption);
+    // A caption over its box, the unit right of the box; a result box when `result`.
     Field AddField(QGroupBox* frame, const QString& key, const QString& caption,
-                   const QString& unit, const QString& text, int x, int width);
+                   const QString& unit, const QString& text, bool result);
+    // The caption, box and unit of `field` as one block of a group's grid.
+    static QLayout* Block(const Field& field);
     void Check(QLineEdit* box, paint::Box kind);
     void Reject(QLineEdit* box, const paint::Rejection& rejection);
     void ShowFormula(const QString& formula);
+    // The note's text; the note keeps the height of all its lines.
+    void SetNote(const QString& text);
+    void KeepNoteWhole();
     void ChooseRuleSet(paint::RuleSet rules);
     paint::RuleSet Rules() const;
 
@@ -64,8 +72,6 @@ private:
     void PaintingKindChosen(int index);
     void AnticorrosionKindChosen(int index);
     void InsulationKindChosen(int index);
-
-    static void LayOutRow(const Field& field, int captionTop, int boxTop);
 
     QRadioButton* bill2013_;
     QRadioButton* shenzhen2003_;

@@ -186,13 +186,4 @@ QuotaTable QuotaTableOf(QuotaSet set) {
     return table;
 }
 
-Layout LayOut(int w, int h) {
-    // Design places: the group at (23,20), 75 high; the table 5 below it at the same left.
-    constexpr int kLeft = 23, kGroupTop = 20, kGroupHeight = 75;
-    Layout layout;
-    layout.group = QRect(kLeft, kGroupTop, w - 50, kGroupHeight);
-    layout.table = QRect(kLeft, kGroupTop + kGroupHeight + 5, w - 50, h - kGroupHeight - 55);
-    return layout;
-}
-
 }  // namespace pipe_support

@@ -3,11 +3,10 @@
 // per length of pipe.
 //
 // Everything the panel says lives here: texts, the weight formulas with their constants, the
-// quota figures, the wall-distance check and the layout arithmetic. Inputs arrive as the boxes'
+// quota figures, and the wall-distance check. Inputs arrive as the boxes'
 // texts, results leave as the texts to show. Pure functions; any thread.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,10 +20,6 @@ inline constexpr int kTypeCount = 8;
 inline constexpr int kDiameterCount = 14;
 inline constexpr int kTypeTableRows = 10;
 inline constexpr int kTypeTableColumns = 15;
-inline constexpr int kRowHeight = 50;
-inline constexpr int kColumnWidth = 55;
-inline constexpr int kPictureColumnWidth = 85;
-inline constexpr int kQuotaColumn0Width = 95;
 
 // The shown text where a type has no size of that diameter (U+2500).
 inline const QString kNoSize = QStringLiteral("\u2500");
@@ -86,12 +81,5 @@ QString NoteCaption();
 // The message of the wall-distance check, for tests and the panel alike.
 inline const QString kWallDistanceMessage = QStringLiteral("输入的数值不能小于5或大于10\r\n");
 inline const QString kWallDistanceTitle = QStringLiteral("提示：");
-
-// Places of the settings group and the table for a panel of width w and height h.
-struct Layout {
-    QRect group;
-    QRect table;
-};
-Layout LayOut(int w, int h);
 
 }  // namespace pipe_support

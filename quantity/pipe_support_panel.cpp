@@ -1,5 +1,6 @@
 #include "pipe_support_panel.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,17 +22,20 @@ static void LoadPipeSupportPictures() {
 
 namespace {
 
-QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
-}
+// Design places, in pixels: the settings group's margins in the panel, the input boxes.
+constexpr int kLeft = 23, kTop = 20, kRight = 27, kBottom = 30;
+constexpr int kInputWidth = 60;
+// Design sizes of the type table's cells; the grid widens a cell its number does not fit.
+constexpr int kRowHeight = 50;
+constexpr int kColumnWidth = 55;
+constexpr int kPictureColumnWidth = 85;
+constexpr int kQuotaColumn0Width = 95;
 
 // An input box of the settings' second line that takes decimal numbers.
-QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text, int x) {
+QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
-    box->setGeometry(x, 45, 50, 22);
+    box->setFixedWidth(kInputWidth);
     // Both are held in single precision.
     num::RestrictInput(box, num::Input::Decimal, num::Holder::Single);
     return box;
@@ -41,44 +45,67 @@ QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text,
 
 PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     LoadPipeSupportPictures();
-    resize(560, 500);
 
     group_ = new QGroupBox(QStringLiteral("管道支吊架设置"), this);
-    group_->setGeometry(23, 20, 530, 75);
 
     byType_ = new QRadioButton(QStringLiteral("按类型"), group_);
     byType_->setObjectName(QStringLiteral("byType"));
-    byType_->setGeometry(10, 18, 70, 22);
     byType_->setChecked(true);
     byQuota_ = new QRadioButton(QStringLiteral("按定额"), group_);
     byQuota_->setObjectName(QStringLiteral("byQuota"));
-    byQuota_->setGeometry(85, 18, 70, 22);
     quotaSet_ = new QComboBox(group_);
     quotaSet_->setObjectName(QStringLiteral("quotaSet"));
-    quotaSet_->setGeometry(160, 17, 110, 24);
     quotaSet_->addItems(pipe_support::QuotaSets());
     quotaSet_->setCurrentIndex(int(pipe_support::kDefaultQuotaSet));
     quotaSet_->setEnabled(false);
 
-    rodLengthCaption_ = Label(group_, QStringLiteral("吊杆长度："), 10, 45, 70);
-    rodLength_ =
-        DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault, 80);
-    rodLengthUnit_ = Label(group_, QStringLiteral("米"), 134, 45, 20);
+    rodLengthCaption_ = new QLabel(QStringLiteral("吊杆长度："), group_);
+    rodLength_ = DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault);
+    rodLengthUnit_ = new QLabel(QStringLiteral("米"), group_);
 
-    rodMaterialCaption_ = Label(group_, QStringLiteral("吊杆材质："), 170, 45, 70);
+    rodMaterialCaption_ = new QLabel(QStringLiteral("吊杆材质："), group_);
     rodMaterial_ = new QComboBox(group_);
     rodMaterial_->setObjectName(QStringLiteral("rodMaterial"));
-    rodMaterial_->setGeometry(240, 44, 70, 24);
     rodMaterial_->addItems(pipe_support::RodMaterials());
 
-    wallDistanceCaption_ = Label(group_, QStringLiteral("立管离墙距："), 330, 45, 84);
+    wallDistanceCaption_ = new QLabel(QStringLiteral("立管离墙距："), group_);
     wallDistance_ =
-        DecimalBox(group_, QStringLiteral("wallDistance"), pipe_support::kWallDistanceDefault, 414);
-    wallDistanceUnit_ = Label(group_, QStringLiteral("cm"), 468, 45, 30);
+        DecimalBox(group_, QStringLiteral("wallDistance"), pipe_support::kWallDistanceDefault);
+    wallDistanceUnit_ = new QLabel(QStringLiteral("cm"), group_);
 
     table_ = new GridControl(this);
     table_->setObjectName(QStringLiteral("supportTable"));
-    table_->setGeometry(23, 100, 530, 380);
+
+    // The group holds the mode row over the inputs row; the table below takes the rest.
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(byType_);
+    modes->addSpacing(5);
+    modes->addWidget(byQuota_);
+    modes->addSpacing(5);
+    modes->addWidget(quotaSet_);
+    modes->addStretch(1);
+    auto* inputs = new QHBoxLayout;
+    inputs->setSpacing(2);
+    inputs->addWidget(rodLengthCaption_);
+    inputs->addWidget(rodLength_);
+    inputs->addWidget(rodLengthUnit_);
+    inputs->addSpacing(16);
+    inputs->addWidget(rodMaterialCaption_);
+    inputs->addWidget(rodMaterial_);
+    inputs->addSpacing(16);
+    inputs->addWidget(wallDistanceCaption_);
+    inputs->addWidget(wallDistance_);
+    inputs->addWidget(wallDistanceUnit_);
+    inputs->addStretch(1);
+    auto* settings = new QVBoxLayout(group_);
+    settings->setSpacing(4);
+    settings->addLayout(modes);
+    settings->addLayout(inputs);
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(kLeft, kTop, kRight, kBottom);
+    panel->setSpacing(5);
+    panel->addWidget(group_);
+    panel->addWidget(table_, 1);
 
     rodMaterial_->setCurrentIndex(int(pipe_support::RodMaterial::Round));
     connect(byType_, &QRadioButton::clicked, this, &PipeSupportPanel::ShowSupportTypeTable);
@@ -122,10 +149,8 @@ void PipeSupportPanel::PrepareTable(int rows, int columns, int column0Width) {
     t.SetTextColor(1, 0, 1, 0, colours::kComputed);
     t.SetTextColor(2, 1, rows - 1, columns - 1, colours::kComputed);
     t.Merge(0, 1, 0, columns - 1);
-    for (int row = 0; row < rows; ++row) t.setRowHeight(row, pipe_support::kRowHeight);
-    for (int column = 0; column < columns; ++column) {
-        t.setColumnWidth(column, pipe_support::kColumnWidth);
-    }
+    for (int row = 0; row < rows; ++row) t.setRowHeight(row, kRowHeight);
+    for (int column = 0; column < columns; ++column) t.setColumnWidth(column, kColumnWidth);
     t.setColumnWidth(0, column0Width);
     t.SetCellText(0, 0, pipe_support::NoteCaption());
 }
@@ -134,7 +159,7 @@ void PipeSupportPanel::ShowSupportTypeTable() {
     SetTypeInputsEnabled(true);
     quotaSet_->setEnabled(false);
     PrepareTable(pipe_support::kTypeTableRows, pipe_support::kTypeTableColumns,
-                 pipe_support::kPictureColumnWidth);
+                 kPictureColumnWidth);
     table_->SetCellText(0, 1, pipe_support::TypeTableNote());
     table_->SetCellText(1, 0, pipe_support::TypeTableUnit());
     const QStringList diameters = pipe_support::TypeTableDiameters();
@@ -167,7 +192,7 @@ void PipeSupportPanel::OnWallDistanceChanged() {
 void PipeSupportPanel::ShowSupportQuotaTable() {
     const auto table =
         pipe_support::QuotaTableOf(pipe_support::QuotaSet(quotaSet_->currentIndex()));
-    PrepareTable(table.rows, table.columns, pipe_support::kQuotaColumn0Width);
+    PrepareTable(table.rows, table.columns, kQuotaColumn0Width);
     table_->SetCellText(0, 1, table.note);
     table_->SetCellText(1, 0, table.unit);
     for (int i = 0; i < table.diameters.size(); ++i) {
@@ -179,10 +204,4 @@ void PipeSupportPanel::ShowSupportQuotaTable() {
             table_->SetCellText(r + 2, i + 1, table.values[r][i]);
         }
     }
-}
-
-void PipeSupportPanel::LayOutControls(int w, int h) {
-    const pipe_support::Layout layout = pipe_support::LayOut(w, h);
-    group_->setGeometry(layout.group);
-    table_->setGeometry(layout.table);
 }

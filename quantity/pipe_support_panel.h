@@ -21,9 +21,6 @@ public:
     // "quotaSet", "rodLength", "rodMaterial", "wallDistance", "supportTable".
     explicit PipeSupportPanel(QWidget* workArea);
 
-protected:
-    void LayOutControls(int w, int h) override;
-
 private:
     void ShowSupportTypeTable();
     void ShowSupportQuotaTable();

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
+#include "tests/support/panel_layout_check.h"
 
 // Drives the real table panels offscreen: what the pure tables say has to reach the grids.
 class ReferenceTablePanelsTest : public QObject {
@@ -15,8 +17,8 @@ class ReferenceTablePanelsTest : public QObject {
 private slots:
     void HeadersKeepTheirColourValuesAreBlue();
     void DuctHeaderIsMergedAndLeftAligned();
-    void GridHeightFollowsThePanel_data();
-    void GridHeightFollowsThePanel();
+    void TablesShowWholeWhereThereIsRoom_data();
+    void TablesShowWholeWhereThereIsRoom();
     void ExplanationButtonShowsTheNote();
     void CellsAreReadOnly();
 };
@@ -56,13 +58,11 @@ void ReferenceTablePanelsTest::HeadersKeepTheirColourValuesAreBlue() {
     QVERIFY(!IsBlue(inch.grid, 1, 0));
     QVERIFY(!IsBlue(inch.grid, 0, 3));
     QCOMPARE(inch.grid->CellText(1, 4), QStringLiteral("1吋2分\r\n(1-1/4\")"));
-    QCOMPARE(inch.grid->columnWidth(3), 61);  // 620 / 10 - 0.5
 
     Hosted<PipeDiameterTablePanel> diameter(QSize(655, 470));
     QVERIFY(IsBlue(diameter.grid, 18, 9));
     QVERIFY(!IsBlue(diameter.grid, 18, 0));
     QCOMPARE(diameter.grid->CellText(0, 0), QStringLiteral("DN＼De"));
-    QCOMPARE(diameter.grid->columnWidth(9), 60);  // 620 / 10 - 2
 }
 
 void ReferenceTablePanelsTest::DuctHeaderIsMergedAndLeftAligned() {
@@ -83,35 +83,64 @@ void ReferenceTablePanelsTest::DuctHeaderIsMergedAndLeftAligned() {
     QCOMPARE(g->CellText(9, 0), QStringLiteral("2000<D（b）≤4000"));
     QVERIFY(IsBlue(g, 3, 1));
     QVERIFY(!IsBlue(g, 2, 1));
-    QCOMPARE(g->columnWidth(4), 122);  // 620 / 5 - 2
 }
 
-void ReferenceTablePanelsTest::GridHeightFollowsThePanel_data() {
-    QTest::addColumn<bool>("spacing");  // else the duct table
-    QTest::addColumn<int>("panelHeight");
-    QTest::addColumn<int>("gridHeight");
-    QTest::newRow("spacing 549") << true << 549 << 399;
-    QTest::newRow("spacing 550") << true << 550 << 350;
-    QTest::newRow("duct 499") << false << 499 << 349;
-    QTest::newRow("duct 500") << false << 500 << 320;
-}
-
-void ReferenceTablePanelsTest::GridHeightFollowsThePanel() {
-    QFETCH(bool, spacing);
-    QFETCH(int, panelHeight);
-    QFETCH(int, gridHeight);
-    const QSize area(700, panelHeight + 35);
-    if (spacing) {
-        Hosted<SupportSpacingPanel> p(area);
-        QCOMPARE(p.panel->height(), panelHeight);
-        QCOMPARE(p.grid->height(), gridHeight);
-        QCOMPARE(p.grid->columnWidth(0), 94);
-        auto* note = p.panel->findChild<QLabel*>(QStringLiteral("note"));
-        QCOMPARE(note->y(), p.grid->geometry().bottom() + 1 + 20);
-    } else {
-        Hosted<DuctSheetThicknessPanel> p(area);
-        QCOMPARE(p.grid->height(), gridHeight);
+void ReferenceTablePanelsTest::TablesShowWholeWhereThereIsRoom_data() {
+    QTest::addColumn<int>("table");  // 0 inch sizes, 1 pipe diameters, 2 spacings, 3 duct sheets
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("whole");  // the whole table fits in the panel
+    const char* names[] = {"inch sizes", "pipe diameters", "support spacing", "duct sheets"};
+    for (int table = 0; table < 4; ++table) {
+        for (const QSize& window : layout_check::CheckedWindowSizes()) {
+            // Only the inch sizes fit the design window whole; the duct sheets used to hide
+            // their last row even at 1400x900.
+            const bool whole = window.height() > 650 || table == 0;
+            QTest::addRow("%s at %dx%d", names[table], window.width(), window.height())
+                << table << window << whole;
+        }
     }
+}
+
+// A table as tall as its rows where the panel has room; else as tall as the room, scrolling.
+// Its columns share the panel's width: no sideways scrolling.
+void ReferenceTablePanelsTest::TablesShowWholeWhereThereIsRoom() {
+    QFETCH(int, table);
+    QFETCH(QSize, window);
+    QFETCH(bool, whole);
+    const layout_check::HostedPanel::Factory makers[] = {
+        [](QWidget* area) -> QWidget* { return new InchSizeTablePanel(area); },
+        [](QWidget* area) -> QWidget* { return new PipeDiameterTablePanel(area); },
+        [](QWidget* area) -> QWidget* { return new SupportSpacingPanel(area); },
+        [](QWidget* area) -> QWidget* { return new DuctSheetThicknessPanel(area); },
+    };
+    layout_check::HostedPanel hosted(makers[table], window);
+    auto* grid = hosted.panel()->findChild<GridControl*>(QStringLiteral("table"));
+    QVERIFY(grid);
+    const int lastRow = grid->rowCount() - 1;
+    auto lastRowShown = [grid, lastRow] {
+        const QRect cell = grid->visualRect(grid->model()->index(lastRow, 1));
+        return grid->viewport()->rect().contains(cell);
+    };
+    QTRY_COMPARE(grid->verticalScrollBar()->isVisible(), !whole);
+    QCOMPARE(lastRowShown(), whole);
+    // Sideways scrolling only where the columns need more than the panel's width.
+    int columns = 0;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        columns += grid->columnWidth(column);
+    QCOMPARE(grid->horizontalScrollBar()->isVisible(), columns > grid->viewport()->width());
+    if (!whole) {
+        // Scrolling hides nothing that room below the table could have shown.
+        int bottom = 0;
+        for (QWidget* w : hosted.panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible()) bottom = std::max(bottom, w->geometry().bottom() + 1);
+        }
+        QVERIFY2(hosted.panel()->height() - bottom < grid->rowHeight(lastRow),
+                 qPrintable(QStringLiteral("%1 px free").arg(hosted.panel()->height() - bottom)));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(lastRowShown());
+    }
+    QVERIFY2(layout_check::Problems(hosted.panel()).isEmpty(),
+             qPrintable(layout_check::Problems(hosted.panel()).join(u'\n')));
 }
 
 void ReferenceTablePanelsTest::ExplanationButtonShowsTheNote() {

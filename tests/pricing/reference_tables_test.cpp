@@ -150,71 +150,10 @@ TEST(DuctSheetThicknessTable, HeaderMergesAndBands) {
         (std::vector<CellRange>{
             {0, 0, 2, 0}, {0, 1, 2, 1}, {0, 2, 0, 3}, {1, 2, 2, 2}, {1, 3, 2, 3}, {0, 4, 2, 4}}));
     EXPECT_EQ(t.leftAligned, (std::vector<CellRange>{{0, 0, 0, 0}}));
-    ASSERT_EQ(t.rowHeights.size(), 3u);
-    for (const auto& h : t.rowHeights) EXPECT_EQ(h.height, 25);
     EXPECT_EQ(t.headerRows, 3);
     EXPECT_TRUE(
         t.note.startsWith(QStringLiteral("  注：1．螺旋风管的钢板厚度可适当减小10％～15％．\r\n")));
     EXPECT_EQ(t.note.count(QStringLiteral("\r\n")), 4);
-}
-
-struct LayoutCase {
-    const char* name;
-    reference_tables::Layout (*rule)(int, int);
-    int height;
-    int gridHeight;
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class GridHeight : public testing::TestWithParam<LayoutCase> {};
-
-TEST_P(GridHeight, FollowsThePanelHeightBelowItsThreshold) {
-    const LayoutCase& c = GetParam();
-    const auto layout = c.rule(620, c.height);
-    EXPECT_EQ(layout.grid.height(), c.gridHeight);
-    EXPECT_EQ(layout.grid.width(), 620);  // every grid takes the full width
-    EXPECT_EQ(layout.grid.left(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ReferenceTables, GridHeight,
-    testing::Values(LayoutCase{"spacing_549", &reference_tables::SupportSpacingLayout, 549, 399},
-                    LayoutCase{"spacing_550", &reference_tables::SupportSpacingLayout, 550, 350},
-                    LayoutCase{"spacing_900", &reference_tables::SupportSpacingLayout, 900, 350},
-                    LayoutCase{"spacing_435", &reference_tables::SupportSpacingLayout, 435, 285},
-                    LayoutCase{"duct_499", &reference_tables::DuctSheetThicknessLayout, 499, 349},
-                    LayoutCase{"duct_500", &reference_tables::DuctSheetThicknessLayout, 500, 320},
-                    LayoutCase{"duct_435", &reference_tables::DuctSheetThicknessLayout, 435, 285},
-                    LayoutCase{"diameter_435", &reference_tables::PipeDiameterLayout, 435, 325},
-                    LayoutCase{"diameter_800", &reference_tables::PipeDiameterLayout, 800, 690}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
-
-TEST(ReferenceLayouts, ColumnsTitlesNotesAndButton) {
-    const auto inch = reference_tables::InchSizeLayout(625, 435);
-    EXPECT_EQ(inch.columnWidth, 62);  // 625 / 10 - 0.5 = 62.0, truncated
-    EXPECT_EQ(inch.rowHeight, int(inch.grid.height() / 4.0 - 0.5));
-    EXPECT_EQ(inch.title.left(), 232);                                      // 625 / 2 - 80 = 232.5
-    EXPECT_EQ(reference_tables::InchSizeLayout(900, 700).note, inch.note);  // keeps its place
-
-    const auto diameter = reference_tables::PipeDiameterLayout(625, 435);
-    EXPECT_EQ(diameter.columnWidth, 60);  // 62.5 - 2
-    EXPECT_EQ(diameter.title.left(), 222);
-    EXPECT_TRUE(diameter.note.isNull());
-
-    const auto spacing = reference_tables::SupportSpacingLayout(620, 600);
-    EXPECT_EQ(spacing.column0Width, 94);
-    EXPECT_EQ(spacing.note.top(), spacing.grid.bottom() + 1 + 20);
-    EXPECT_EQ(spacing.note.width(), spacing.grid.width());
-    EXPECT_EQ(spacing.button.left(), 280);
-    EXPECT_EQ(spacing.button.top(), spacing.note.bottom() + 1);
-
-    const auto duct = reference_tables::DuctSheetThicknessLayout(623, 600);
-    EXPECT_EQ(duct.columnWidth, 122);  // 124.6 - 2, truncated
-    EXPECT_EQ(duct.note.top(), duct.grid.bottom() + 1 + 20);
-    EXPECT_TRUE(duct.button.isNull());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/message_box.h"
 #include "quantity/duct_insulation_panel.h"
+#include "tests/support/panel_layout_check.h"
 
 namespace {
 
@@ -396,46 +397,93 @@ private slots:
         QVERIFY(boxes_->boxes.isEmpty());
     }
 
-    // The work area of 655 x 470 holds a panel of 620 x 435: groups 550 wide centred at 35,
-    // heights 435 / 5 + 10 = 97 and 435 x 0.28 + 10 = 131.8 -> 131, stacked 5 apart.
-    void layoutFollowsTheWorkArea_data() {
-        QTest::addColumn<QSize>("area");
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("small");
-        QTest::addColumn<int>("large");
-        QTest::newRow("main window at its minimum") << QSize(655, 470) << 35 << 97 << 131;
-        QTest::newRow("larger window") << QSize(900, 700) << 157 << 143 << 196;
+    // Every digit of a result stays visible, from the examples up to the longest result
+    // the boxes' largest values give, at the design window size and a larger one.
+    void longResultsShowEveryDigit_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("inputs");   // diameter, length or count, thickness
+        QTest::addColumn<QStringList>("results");  // exact where known, else empty
+        QTest::addColumn<int>("digits");           // the fewest characters a result has
+        QTest::newRow("painting D 1000, L 100000")
+            << "painting" << 0 << QStringList{"1000", "100000"} << QStringList{"314159.27"} << 9;
+        QTest::newRow("insulated pipe DN219, 10 km")
+            << "insulation" << 0 << QStringList{"219", "10000", "50"}
+            << QStringList{"10436.371", "439.166"} << 7;
+        QTest::newRow("painting, largest inputs")
+            << "painting" << 0 << QStringList{"16777216", "16777216"} << QStringList{} << 15;
+        QTest::newRow("valves, largest inputs")
+            << "anticorrosion" << 0 << QStringList{"16777216", "16777216"} << QStringList{} << 21;
+        QTest::newRow("pipe insulation, largest inputs")
+            << "insulation" << 0 << QStringList{"2147483647", "16777216", "2147483647"}
+            << QStringList{} << 19;
+        QTest::newRow("heads, two billion of them")
+            << "insulation" << 2 << QStringList{"100000", "2147483647", "100000"} << QStringList{}
+            << 19;
     }
-    void layoutFollowsTheWorkArea() {
-        QFETCH(QSize, area);
-        QFETCH(int, left);
-        QFETCH(int, small);
-        QFETCH(int, large);
-        workArea_->resize(area);
-        panel_->resize(area - QSize(15, 15));  // what the main window does at every resize
-        QCOMPARE(panel_->geometry(), QRect(15, 15, area.width() - 35, area.height() - 35));
-        QGroupBox* painting = Group("painting");
-        QGroupBox* anticorrosion = Group("anticorrosion");
-        QGroupBox* insulation = Group("insulation");
-        QCOMPARE(painting->x(), left);
-        QCOMPARE(anticorrosion->x(), left);
-        QCOMPARE(insulation->x(), left);
-        QCOMPARE(painting->height(), small);
-        QCOMPARE(anticorrosion->height(), small);
-        QCOMPARE(insulation->height(), large);
-        QCOMPARE(anticorrosion->y(), painting->y() + small + 5);
-        QCOMPARE(insulation->y(), anticorrosion->y() + small + 5);
-        const int noteTop = insulation->y() + large + 3;
-        QCOMPARE(Note()->geometry(),
-                 QRect(left + 20, noteTop, 530, std::max(80, area.height() - 35 - noteTop)));
-        QCOMPARE(Radio(QStringLiteral("按13清单"))->x(), left + 30);
-        // Rows: labels at h / 2 - 24, boxes right under the labels.
-        QCOMPARE(In<QLabel>("painting", "diameterCaption")->y(), small / 2 - 24);
-        QCOMPARE(Box("painting", "diameter")->y(),
-                 small / 2 - 24 + In<QLabel>("painting", "diameterCaption")->height());
-        QCOMPARE(In<QLabel>("insulation", "lengthCaption")->y(), int(large / 2.0 - 45));
-        QCOMPARE(In<QLabel>("insulation", "thicknessCaption")->y(), int(large / 2.0));
-        QCOMPARE(In<QPushButton>("insulation", "compute")->y(), int(large / 2.0 - 10));
+    void longResultsShowEveryDigit() {
+        QFETCH(QString, group);
+        QFETCH(int, kind);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, results);
+        QFETCH(int, digits);
+        for (const QSize& window : layout_check::CheckedWindowSizes()) {
+            layout_check::HostedPanel hosted(
+                [](QWidget* area) { return new PaintInsulationPanel(area); }, window);
+            panel_ = static_cast<PaintInsulationPanel*>(hosted.panel());
+            In<QComboBox>(group, "kind")->setCurrentIndex(kind);
+            Box(group, "diameter")->setText(inputs[0]);
+            Box(group, "length")->setText(inputs[1]);
+            if (inputs.size() > 2) Box(group, "thickness")->setText(inputs[2]);
+            Compute(group);
+            const QStringList names = group == QStringLiteral("insulation")
+                                          ? QStringList{"area", "volume"}
+                                          : QStringList{"area"};
+            for (int i = 0; i < names.size(); ++i) {
+                QLineEdit* result = Box(group, names[i]);
+                if (!results.isEmpty()) QCOMPARE(result->text(), results[i]);
+                QVERIFY(result->text().size() >= digits || i > 0);
+                QTRY_VERIFY2(layout_check::ShowsWholeText(result),
+                             qPrintable(QStringLiteral("%1 in %2 px at %3x%4")
+                                            .arg(result->text())
+                                            .arg(result->width())
+                                            .arg(window.width())
+                                            .arg(window.height())));
+            }
+            // The largest inputs scroll in their boxes as typed text does; the results may not.
+            auto problems = [this, &inputs] {
+                QStringList found = layout_check::Problems(panel_);
+                found.removeIf([&inputs](const QString& p) {
+                    return std::any_of(inputs.begin(), inputs.end(), [&p](const QString& input) {
+                        return p.contains(
+                                   QStringLiteral("does not show its whole text: QLineEdit")) &&
+                               p.contains(u'"' + input + u'"');
+                    });
+                });
+                return found;
+            };
+            // The longer formula note settles in the layout once the events have run.
+            QTRY_VERIFY2(problems().isEmpty(), qPrintable(problems().join(u'\n')));
+        }
+        panel_ = nullptr;
+    }
+
+    void ductResultsShowEveryDigit() {
+        DuctInsulationPanel dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        for (const char* side : {"sideA", "sideB", "thickness"}) box(side)->setText("2147483647");
+        box("length")->setText("16777216");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QApplication::processEvents();
+        for (const char* result : {"area", "volume"}) {
+            QVERIFY(box(result)->text().size() > 15);
+            QTRY_VERIFY2(layout_check::ShowsWholeText(box(result)),
+                         qPrintable(box(result)->text()));
+        }
+        const QStringList problems = layout_check::Problems(&dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void ductButtonOpensTheModalDialog() {

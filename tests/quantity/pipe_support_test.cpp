@@ -220,13 +220,4 @@ TEST(PipeSupportTables, Shenzhen2020AndGuangdong2018ShareFiguresUnderTheirOwnNam
     EXPECT_EQ(sz.values[4][7], "0.32");
 }
 
-TEST(PipeSupportLayout, FollowsThePanelSize) {
-    const auto small = pipe_support::LayOut(620, 435);
-    EXPECT_EQ(small.group, QRect(23, 20, 570, 75));
-    EXPECT_EQ(small.table, QRect(23, 100, 570, 305));
-    const auto large = pipe_support::LayOut(1000, 800);
-    EXPECT_EQ(large.group.width(), 950);
-    EXPECT_EQ(large.table, QRect(23, 100, 950, 670));
-}
-
 }  // namespace
