@@ -164,14 +164,16 @@ std::optional<Rejection> CheckInput(Box box, const QString& text) {
 
 Computed ComputePaintingArea(const QString& diameter, const QString& length) {
     if (length.isEmpty()) {
-        return {{kNoResult},
+        return {kNoResult,
+                {},
                 {},
                 Rejection{kLengthDefault, CheckOf(Box::PaintingLength).hint,
                           QStringLiteral("长度或高度不能为空！")}};
     }
     const double d = SingleMetres(diameter);
     const double l = static_cast<double>(num::SingleFromText(length));
-    return {{num::Fixed(kPi * d * l, kPaintingDecimals)},
+    return {num::Fixed(kPi * d * l, kPaintingDecimals),
+            {},
             QStringLiteral("\r\n说明：1，设备筒体、管道表面积计算公式：S=π×D×L；\r\n"
                            "式中π--圆周率；D--设备或管道直径；L--设备筒体高或管道延长米。\r\n"
                            "2，计算设备筒体、管道表面积时已包括各种管件、阀门、人孔、管口凹凸部分，"
@@ -224,7 +226,7 @@ Computed ComputeAnticorrosionArea(AnticorrosionKind kind, RuleSet rules, const Q
             break;
         }
     }
-    return {{num::Fixed(s, kAnticorrosionDecimals)}, formula, std::nullopt};
+    return {num::Fixed(s, kAnticorrosionDecimals), {}, formula, std::nullopt};
 }
 
 // The insulated outside diameters: d + 2.1t carries the protective layer, d + 1.033t is the
@@ -315,8 +317,8 @@ Computed ComputeInsulationQuantities(InsulationKind kind, RuleSet rules, const Q
             break;
         }
     }
-    return {
-        {num::Fixed(s, kInsulationDecimals), num::Fixed(v, volumeDecimals)}, formula, std::nullopt};
+    return {num::Fixed(s, kInsulationDecimals), num::Fixed(v, volumeDecimals), formula,
+            std::nullopt};
 }
 
 }  // namespace paint

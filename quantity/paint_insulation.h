@@ -68,11 +68,12 @@ enum class Box {
 // nullopt when `text` is accepted.
 std::optional<Rejection> CheckInput(Box box, const QString& text);
 
-// What a "计   算" button shows: the group's result texts top to bottom ({area} or
-// {area, volume}) and the formula note in blue; or, when the input cannot be computed, the
-// results to show together with a rejection of the offending box.
+// What a "计   算" button shows: the group's result texts and the formula note in blue; or,
+// when the input cannot be computed, the result to show together with a rejection of the
+// offending box.
 struct Computed {
-    QStringList results;
+    QString area;    // the area box: painted, anticorrosion or protective-layer area, m²
+    QString volume;  // the insulation volume box, m³; empty for the other two groups
     QString formula;
     std::optional<Rejection> rejected;
 };

@@ -319,7 +319,7 @@ void PaintInsulationPanel::ChooseRuleSet(paint::RuleSet rules) {
 void PaintInsulationPanel::ComputePaintingArea() {
     const paint::Computed computed =
         paint::ComputePaintingArea(painting_.diameter.box->text(), painting_.length.box->text());
-    painting_.area.box->setText(computed.results.value(0));
+    painting_.area.box->setText(computed.area);
     if (computed.rejected) {
         Reject(painting_.length.box, *computed.rejected);
     } else {
@@ -331,7 +331,7 @@ void PaintInsulationPanel::ComputeAnticorrosionArea() {
     const paint::Computed computed = paint::ComputeAnticorrosionArea(
         static_cast<paint::AnticorrosionKind>(anticorrosion_.kind->currentIndex()), Rules(),
         anticorrosion_.diameter.box->text(), anticorrosion_.length.box->text());
-    anticorrosion_.area.box->setText(computed.results.value(0));
+    anticorrosion_.area.box->setText(computed.area);
     ShowFormula(computed.formula);
 }
 
@@ -340,8 +340,8 @@ void PaintInsulationPanel::ComputeInsulationQuantities() {
         static_cast<paint::InsulationKind>(insulation_.kind->currentIndex()), Rules(),
         insulation_.diameter.box->text(), insulation_.length.box->text(),
         insulation_.thickness.box->text());
-    insulation_.area.box->setText(computed.results.value(0));
-    insulation_.volume.box->setText(computed.results.value(1));
+    insulation_.area.box->setText(computed.area);
+    insulation_.volume.box->setText(computed.volume);
     ShowFormula(computed.formula);
 }
 

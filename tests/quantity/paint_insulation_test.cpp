@@ -29,7 +29,8 @@ class Painting : public testing::TestWithParam<PaintingCase> {};
 TEST_P(Painting, AreaWithTwoDecimalsAndTheFormula) {
     const PaintingCase& c = GetParam();
     const paint::Computed computed = paint::ComputePaintingArea(c.diameter, c.length);
-    EXPECT_EQ(computed.results, QStringList{c.area});
+    EXPECT_EQ(computed.area, c.area);
+    EXPECT_EQ(computed.volume, QString());
     EXPECT_FALSE(computed.rejected.has_value());
     EXPECT_TRUE(computed.formula.startsWith(
         QStringLiteral("\r\n说明：1，设备筒体、管道表面积计算公式：S=π×D×L；")));
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PaintingEmptyLength, IsRejectedWithTheLengthResetAndAZeroArea) {
     const paint::Computed computed = paint::ComputePaintingArea(QStringLiteral("159"), QString());
-    EXPECT_EQ(computed.results, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(computed.area, QStringLiteral("0"));
     ASSERT_TRUE(computed.rejected.has_value());
     EXPECT_EQ(computed.rejected->resetText, QStringLiteral("1"));
     EXPECT_EQ(computed.rejected->hint, QStringLiteral("\r\n请设置正确的长度或高度！"));
@@ -76,8 +77,8 @@ TEST_P(Anticorrosion, AreaUnderBothRuleSets) {
         paint::ComputeAnticorrosionArea(c.kind, RuleSet::Bill2013, c.diameter, c.count);
     const paint::Computed quota =
         paint::ComputeAnticorrosionArea(c.kind, RuleSet::Shenzhen2003, c.diameter, c.count);
-    EXPECT_EQ(bill.results, QStringList{c.bill2013});
-    EXPECT_EQ(quota.results, QStringList{c.shenzhen2003});
+    EXPECT_EQ(bill.area, c.bill2013);
+    EXPECT_EQ(quota.area, c.shenzhen2003);
     EXPECT_TRUE(bill.formula.startsWith(QStringLiteral("\r\n说明：")))
         << bill.formula.toStdString();
     EXPECT_TRUE(bill.formula.contains(c.formula2013)) << bill.formula.toStdString();
@@ -132,8 +133,10 @@ TEST_P(Insulation, AreaAndVolumeUnderBothRuleSets) {
         c.kind, RuleSet::Bill2013, c.diameter, c.lengthOrCount, c.thickness);
     const paint::Computed quota = paint::ComputeInsulationQuantities(
         c.kind, RuleSet::Shenzhen2003, c.diameter, c.lengthOrCount, c.thickness);
-    EXPECT_EQ(bill.results, c.bill2013);
-    EXPECT_EQ(quota.results, c.shenzhen2003);
+    EXPECT_EQ(bill.area, c.bill2013[0]);
+    EXPECT_EQ(bill.volume, c.bill2013[1]);
+    EXPECT_EQ(quota.area, c.shenzhen2003[0]);
+    EXPECT_EQ(quota.volume, c.shenzhen2003[1]);
     EXPECT_TRUE(bill.formula.startsWith(c.formulaStart)) << bill.formula.toStdString();
     EXPECT_TRUE(quota.formula.startsWith(c.formulaStart)) << quota.formula.toStdString();
     EXPECT_FALSE(bill.rejected.has_value());
