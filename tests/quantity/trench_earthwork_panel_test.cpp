@@ -112,7 +112,8 @@ void TrenchEarthworkPanelTest::NewInstallShowsTheDefaultsAndWritesBothFilesSilen
     QCOMPARE(face->CellText(6, 5), QStringLiteral("700"));
     QVERIFY(slope->Editable() && face->Editable());
     QVERIFY(slope->IsFixedCell(0, 2) && slope->IsFixedCell(2, 0) && !slope->IsFixedCell(1, 1));
-    QCOMPARE(slope->rowHeight(0), 38);
+    // Design heights; the grid makes a row taller where its wrapped text needs more lines.
+    QVERIFY(slope->rowHeight(0) >= 38);
     QCOMPARE(slope->rowHeight(1), 30);
     QCOMPARE(face->rowHeight(7), 35);
     QCOMPARE(Find<QComboBox>("foundation")->currentText(), QStringLiteral("其他材质管道"));
