@@ -1,11 +1,12 @@
 // Every built panel as a user meets it at the window sizes the program is made for: no text cut
 // short, no control on top of another, nothing outside the panel. The panels come from the
-// catalogue the launcher opens them from, so a panel added there is checked here too; a modal
-// panel is checked at its own size.
+// launcher's table of items, so a panel added there is checked here too; a modal panel is
+// checked at its own size.
 #include <QDialog>
 #include <QtTest>
 #include <memory>
 
+#include "app/launcher_items.h"
 #include "app/panel_catalogue.h"
 #include "quantity/duct_insulation_panel.h"
 #include "tests/support/panel_layout_check.h"
@@ -37,12 +38,12 @@ QStringList ModalProblems(const QString& name, QWidget* window) {
 void PanelLayoutsTest::everyPanelIsReadableAtEveryWindowSize() {
     int checked = 0;
     QStringList problems;
-    for (int i = 0; i <= int(panels::PanelId::AmountInWords); ++i) {
-        const auto id = static_cast<panels::PanelId>(i);
-        const panels::PanelFactory make = panels::FactoryOf(id);
-        if (!make) continue;
+    for (const launcher::Item& item : launcher::Items()) {
+        if (!item.make || !item.panel) continue;
+        const panels::PanelId id = *item.panel;
+        const panels::PanelMaker make = item.make;
         ++checked;
-        if (panels::IsModal(id)) {
+        if (item.click == launcher::Click::ModalPanel) {
             QWidget owner;
             std::unique_ptr<QWidget> window(make(&owner));
             window->setParent(nullptr, window->windowFlags());
