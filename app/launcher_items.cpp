@@ -7,6 +7,7 @@
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
+#include "quantity/non_standard_well_panel.h"
 #include "quantity/paint_insulation_panel.h"
 #include "quantity/pipe_support_panel.h"
 #include "quantity/tray_support_panel.h"
@@ -46,7 +47,7 @@ const Item kItems[] = {
     {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         &MakePanel<PipeWeightPricePanel>},
     {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         &MakePanel<CableResidualValuePanel>},
     {kCalc,  u"深圳工务署电缆战采价计算", 19, Panel,      nullptr,           Before, PanelId::CableProcurementPrice, {},                         &MakePanel<CableProcurementPricePanel>},
-    {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         nullptr},
+    {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         &MakePanel<NonStandardWellPanel>},
     {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         &MakePanel<TrenchEarthworkPanel>},
     {kCalc,  u"工程延期罚款计算",         18, Panel,      nullptr,           Before, PanelId::DelayPenalty,          {},                         nullptr},
     {kCalc,  u"前期咨询收费计算",         10, Panel,      nullptr,           Before, PanelId::ConsultingFee,         {},                         nullptr},

@@ -1,0 +1,170 @@
+#include "non_standard_well_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/number_input.h"
+#include "quantity/well_drawing.h"
+
+namespace nsw = non_standard_well;
+
+namespace {
+
+constexpr int kPageMargin = 8;
+
+QComboBox* List(const QString& name, const std::vector<nsw::ListItem>& items, int current) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    for (const nsw::ListItem& item : items) list->addItem(item.text, item.value);
+    list->setCurrentIndex(current);
+    return list;
+}
+
+QLineEdit* DimensionBox(const QString& name) {
+    auto* box = new QLineEdit(QStringLiteral("0"));
+    box->setObjectName(name);
+    box->setMaxLength(nsw::kMaxDimensionDigits);
+    num::RestrictInput(box, num::Input::Whole);
+    box->setFixedWidth(
+        box->fontMetrics().horizontalAdvance(QString(nsw::kMaxDimensionDigits + 1, u'9')) + 10);
+    return box;
+}
+
+// A control with its unit label right beside it.
+QHBoxLayout* WithUnit(QWidget* control, QLabel* unit) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(3);
+    line->addWidget(control);
+    line->addWidget(unit);
+    line->addStretch(1);
+    return line;
+}
+
+}  // namespace
+
+NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    setWindowTitle(nsw::Title());
+
+    // "设置": the kind and the three thicknesses, then the three dimensions, each caption above
+    // its control.
+    auto* settings = new QGroupBox(QStringLiteral("设置"));
+    kind_ = new QComboBox;
+    kind_->setObjectName(QStringLiteral("wellKind"));
+    kind_->addItems(nsw::Kinds());
+    kind_->setCurrentIndex(int(nsw::kDefaultKind));
+    wall_ = List(QStringLiteral("wallThickness"), nsw::WallThicknesses(), nsw::kDefaultWallIndex);
+    cushion_ = List(QStringLiteral("cushionThickness"), nsw::CushionThicknesses(),
+                    nsw::kDefaultCushionIndex);
+    cover_ =
+        List(QStringLiteral("coverThickness"), nsw::CoverThicknesses(), nsw::kDefaultCoverIndex);
+    lengthCaption_ = new QLabel(QStringLiteral("内净长："));
+    length_ = DimensionBox(QStringLiteral("innerLength"));
+    lengthUnit_ = new QLabel(QStringLiteral("(mm)"));
+    widthCaption_ = new QLabel(nsw::WidthCaption(nsw::kDefaultKind));
+    widthCaption_->setObjectName(QStringLiteral("widthCaption"));
+    width_ = DimensionBox(QStringLiteral("innerWidth"));
+    height_ = DimensionBox(QStringLiteral("clearHeight"));
+
+    auto* inputs = new QGridLayout(settings);
+    inputs->setContentsMargins(6, 6, 6, 6);
+    inputs->setHorizontalSpacing(12);
+    inputs->setVerticalSpacing(2);
+    const std::pair<const char16_t*, QComboBox*> lists[] = {
+        {u"井类型：", kind_}, {u"壁厚：", wall_}, {u"垫层厚：", cushion_}, {u"井盖厚：", cover_}};
+    int column = 0;
+    for (const auto& [caption, list] : lists) {
+        inputs->addWidget(new QLabel(QString::fromUtf16(caption)), 0, column);
+        inputs->addWidget(list, 1, column++);
+    }
+    inputs->addWidget(lengthCaption_, 2, 0);
+    inputs->addLayout(WithUnit(length_, lengthUnit_), 3, 0);
+    inputs->addWidget(widthCaption_, 2, 1);
+    inputs->addLayout(WithUnit(width_, new QLabel(QStringLiteral("(mm)"))), 3, 1);
+    inputs->addWidget(new QLabel(QStringLiteral("净高：")), 2, 2);
+    inputs->addLayout(WithUnit(height_, new QLabel(QStringLiteral("(mm)"))), 3, 2);
+
+    // "工程量": ten read-only boxes in two rows of five, caption above, unit beside.
+    auto* quantities = new QGroupBox(QStringLiteral("工程量"));
+    auto* outputs = new QGridLayout(quantities);
+    outputs->setContentsMargins(6, 6, 6, 6);
+    outputs->setHorizontalSpacing(8);
+    outputs->setVerticalSpacing(2);
+    const QStringList captions = nsw::ResultCaptions(nsw::kDefaultKind);
+    const QStringList units = nsw::ResultUnits();
+    for (int i = 0; i < nsw::kResultCount; ++i) {
+        auto* caption = new QLabel(captions[i]);
+        caption->setObjectName(QStringLiteral("resultCaption%1").arg(i + 1));
+        auto* box = new QLineEdit(QStringLiteral("0"));
+        box->setObjectName(QStringLiteral("result%1").arg(i + 1));
+        box->setReadOnly(true);
+        // Room for the longest result the dimension boxes can give.
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QString(nsw::kMaxResultLength, u'8')) + 14);
+        resultCaptions_[size_t(i)] = caption;
+        results_[size_t(i)] = box;
+        const int row = i / 5 * 2;
+        outputs->addWidget(caption, row, i % 5);
+        outputs->addLayout(WithUnit(box, new QLabel(units[i])), row + 1, i % 5);
+    }
+
+    // Plan and section side by side under the groups, each half their width.
+    auto* drawings = new QHBoxLayout;
+    drawings->setSpacing(0);
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Plan));
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Section));
+
+    auto* hint = new QLabel(nsw::Hint());
+    hint->setWordWrap(true);
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(5);
+    stack->addWidget(hint);
+    stack->addWidget(settings);
+    stack->addWidget(quantities);
+    stack->addLayout(drawings, 1);
+
+    // The column keeps the groups' width and stands in the middle of the panel.
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    page->addStretch(1);
+    page->addLayout(stack);
+    page->addStretch(1);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, &NonStandardWellPanel::OnKindSelected);
+    for (QComboBox* list : {wall_, cushion_, cover_}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &NonStandardWellPanel::Recompute);
+    }
+    for (QLineEdit* box : {length_, width_, height_}) {
+        connect(box, &QLineEdit::textChanged, this, &NonStandardWellPanel::Recompute);
+    }
+}
+
+void NonStandardWellPanel::OnKindSelected() {
+    const auto kind = nsw::Kind(kind_->currentIndex());
+    // A hidden length box keeps its text; a round well does not read it.
+    const bool rectangular = !nsw::IsRound(kind);
+    lengthCaption_->setVisible(rectangular);
+    length_->setVisible(rectangular);
+    lengthUnit_->setVisible(rectangular);
+    widthCaption_->setText(nsw::WidthCaption(kind));
+    const QStringList captions = nsw::ResultCaptions(kind);
+    for (int i = 0; i < nsw::kResultCount; ++i) resultCaptions_[size_t(i)]->setText(captions[i]);
+    Recompute();
+}
+
+void NonStandardWellPanel::Recompute() {
+    const nsw::Inputs inputs{nsw::Kind(kind_->currentIndex()),
+                             wall_->currentData().toInt(),
+                             cushion_->currentData().toInt(),
+                             cover_->currentData().toInt(),
+                             length_->text(),
+                             width_->text(),
+                             height_->text()};
+    const auto shown = nsw::Compute(inputs);
+    if (!shown) return;
+    for (int i = 0; i < nsw::kResultCount; ++i) results_[size_t(i)]->setText((*shown)[size_t(i)]);
+}
