@@ -7,6 +7,7 @@
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
+#include "quantity/brick_handhole_panel.h"
 #include "quantity/non_standard_well_panel.h"
 #include "quantity/paint_insulation_panel.h"
 #include "quantity/pipe_support_panel.h"
@@ -63,7 +64,7 @@ const Item kItems[] = {
     {kOther, u"五金手册",                 11, Handbook,   nullptr,           After,  {},                             {},                         nullptr},
     {kOther, u"特殊符号",                 14, Panel,      nullptr,           Before, PanelId::SpecialSymbols,        {},                         &MakePanel<SpecialSymbolsPanel>},
     // no launcher item
-    {kNoFolder, u"",                      -1, Nothing,    nullptr,           Before, PanelId::BrickHandhole,         {},                         nullptr},
+    {kNoFolder, u"",                      -1, Nothing,    nullptr,           Before, PanelId::BrickHandhole,         {},                         &MakePanel<BrickHandholePanel>},
 };
 // clang-format on
 

@@ -1,0 +1,124 @@
+#include "brick_handhole.h"
+
+#include "platform/number_text.h"
+
+namespace brick_handhole {
+
+namespace {
+
+// Drain hole through the floor and the cover's opening, as the atlas gives them.
+constexpr double kDrainHole = 0.00628;     // m3
+constexpr double kCoverOpening = 0.38465;  // m2
+constexpr double kFloor = 0.2;             // floor slab, m
+constexpr double kCoverSlab = 0.12;        // cover slab, m
+// The floor reaches 0.2 m beyond the wall each side; the pit 0.5 m; the pit runs 0.7 m below
+// the clear height, and the backfill leaves the well's 0.32 m of floor and cover.
+constexpr double kFloorReach = 0.4;
+constexpr double kPitReach = 1.0;
+constexpr double kPitBelow = 0.7;
+constexpr double kBodyBelow = 0.32;
+// The bars of the cover lie 15 mm in from each edge.
+constexpr double kBarCover = 0.03;
+
+float Metres(const QString& millimetres) {
+    return float(num::WholeFromText(millimetres) / 1000.0);
+}
+
+QString Shown(double value) {
+    return num::Fixed(value, 2);
+}
+
+}  // namespace
+
+QStringList WallThicknesses() {
+    return {QStringLiteral("115（mm)"), QStringLiteral("180（mm)"), QStringLiteral("240（mm)")};
+}
+
+float WallThickness(int index) {
+    switch (index) {
+        case 0:
+            return 0.115f;
+        case 1:
+            return 0.18f;
+        default:
+            return 0.24f;
+    }
+}
+
+QStringList CoverTypes() {
+    return {QStringLiteral("JB-0912"), QStringLiteral("JB-0912a")};
+}
+
+QString Title() {
+    return QStringLiteral("砖砌小型电缆手孔井计算");
+}
+
+QString Hint() {
+    return QStringLiteral(
+        "以下工程量计算参照《电力电缆井图集（07SD101-8)》第120页和第122页进行设置：");
+}
+
+QStringList ResultCaptions() {
+    return {QStringLiteral("井壁砌筑："), QStringLiteral("底板浇筑："),
+            QStringLiteral("盖板："),     QStringLiteral("内壁抹灰："),
+            QStringLiteral("外壁抹灰："), QStringLiteral("渗水材料："),
+            QStringLiteral("挖土方："),   QStringLiteral("填方："),
+            QStringLiteral("底板模板："), QStringLiteral("盖板配筋：")};
+}
+
+QStringList ResultUnits() {
+    const QString m3 = QStringLiteral("(m3)");
+    const QString m2 = QStringLiteral("(m2)");
+    return {m3, m3, m3, m2, m2, m3, m3, m3, m2, QStringLiteral("(kg)")};
+}
+
+Results Compute(const Inputs& in) {
+    // Dimensions, wall, outer sizes, reinforcement and the read-back excavation are held in
+    // single precision; the rest runs in double.
+    const float L = Metres(in.length);
+    const float W = Metres(in.width);
+    const float H = Metres(in.height);
+    const float t = WallThickness(in.wallIndex);
+    const float A = L + 2 * t;
+    const float B = W + 2 * t;
+
+    // Reinforcement of the cover (kg): bars both ways over the cover's span less the cover
+    // of the bars, plus the ring round the opening.
+    const double a = double(L) + t - kBarCover;
+    const double b = double(W) + t - kBarCover;
+    const float steel = in.coverIndex == 0
+                            ? float(b * 3.95 + a * 3.16 + b * 3.552 + a * 3.552 + 3.02)
+                            : float(b * 5.553 + a * 3.16 + b * 4.84 + a * 3.552 + 3.02);
+
+    const double dA = A, dB = B, dL = L, dW = W, dH = H, dt = t;
+    Results shown;
+    shown[0] = Shown((dA * dB - dL * dW) * dH);
+    shown[1] = Shown((dA + kFloorReach) * (dB + kFloorReach) * kFloor - kDrainHole);
+    shown[2] = Shown(((dL + dt) * (dW + dt) - kCoverOpening) * kCoverSlab);
+    // A cover too small for its opening has no volume.
+    if (num::FromText(shown[2]) < -num::kTolerance) shown[2] = QStringLiteral("0");
+    shown[3] = Shown(dL * dH * 2 + dW * dH * 2);
+    shown[4] = Shown((dA * dH * 2 + dB * dH * 2 + dA * dB) - dL * dW);
+    shown[5] = Shown(kDrainHole);
+    shown[6] = Shown((dA + kPitReach) * (dB + kPitReach) * (dH + kPitBelow));
+    const float excavation = num::SingleFromText(shown[6]);
+    shown[7] = Shown(excavation - dA * dB * (dH + kBodyBelow));
+    shown[8] = Shown((dA + kFloorReach) * kFloorReach + (dB + kFloorReach) * kFloorReach);
+    shown[9] = Shown(steel);
+    return shown;
+}
+
+bool IsNegative(const QString& text) {
+    return num::WholeFromText(text) < 0;
+}
+
+Message NegativeMessage() {
+    return {QStringLiteral("请设置正确的数值！"), QStringLiteral("错误")};
+}
+
+GroupHeights GroupHeightsFor(int panelHeight) {
+    if (panelHeight <= 550) return {80, 140};
+    return {int(panelHeight * 0.16), int(panelHeight * 0.28)};
+}
+
+}  // namespace brick_handhole

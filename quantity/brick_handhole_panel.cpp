@@ -1,0 +1,155 @@
+#include "brick_handhole_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/message_box.h"
+#include "platform/number_input.h"
+#include "quantity/well_drawing.h"
+
+namespace bh = brick_handhole;
+
+namespace {
+
+constexpr int kPageMargin = 8;
+
+QLineEdit* DimensionBox(const QString& name) {
+    auto* box = new QLineEdit(QStringLiteral("0"));
+    box->setObjectName(name);
+    box->setMaxLength(bh::kMaxDimensionDigits);
+    num::RestrictInput(box, num::Input::Whole);
+    box->setFixedWidth(
+        box->fontMetrics().horizontalAdvance(QString(bh::kMaxDimensionDigits + 1, u'9')) + 10);
+    return box;
+}
+
+QComboBox* List(const QString& name, const QStringList& items, int current) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    list->addItems(items);
+    list->setCurrentIndex(current);
+    return list;
+}
+
+QHBoxLayout* WithUnit(QWidget* control, const QString& unit) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(3);
+    line->addWidget(control);
+    if (!unit.isEmpty()) line->addWidget(new QLabel(unit));
+    line->addStretch(1);
+    return line;
+}
+
+// A grid whose rows of captions and controls stand in the middle of a taller group.
+QGridLayout* CentredGrid(QGroupBox* group, int rows) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(rows + 1, 1);
+    return grid;
+}
+
+}  // namespace
+
+BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    setWindowTitle(bh::Title());
+
+    // "设置": the three dimensions and the two lists, each caption above its control.
+    settings_ = new QGroupBox(QStringLiteral("设置"));
+    settings_->setObjectName(QStringLiteral("settingsGroup"));
+    length_ = DimensionBox(QStringLiteral("innerLength"));
+    width_ = DimensionBox(QStringLiteral("innerWidth"));
+    height_ = DimensionBox(QStringLiteral("clearHeight"));
+    wall_ = List(QStringLiteral("wallThickness"), bh::WallThicknesses(), bh::kDefaultWallIndex);
+    cover_ = List(QStringLiteral("coverType"), bh::CoverTypes(), 0);
+    QGridLayout* inputs = CentredGrid(settings_, 2);
+    const std::pair<const char16_t*, QWidget*> controls[] = {{u"内净长：", length_},
+                                                             {u"内净宽：", width_},
+                                                             {u"净高：", height_},
+                                                             {u"壁厚：", wall_},
+                                                             {u"盖板类型：", cover_}};
+    int column = 0;
+    for (const auto& [caption, control] : controls) {
+        inputs->addWidget(new QLabel(QString::fromUtf16(caption)), 1, column);
+        const bool box = qobject_cast<QLineEdit*>(control) != nullptr;
+        inputs->addLayout(WithUnit(control, box ? QStringLiteral("(mm)") : QString()), 2, column++);
+    }
+
+    // "工程量": ten read-only boxes in two rows of five.
+    quantities_ = new QGroupBox(QStringLiteral("工程量"));
+    quantities_->setObjectName(QStringLiteral("quantitiesGroup"));
+    QGridLayout* outputs = CentredGrid(quantities_, 4);
+    const QStringList captions = bh::ResultCaptions();
+    const QStringList units = bh::ResultUnits();
+    for (int i = 0; i < bh::kResultCount; ++i) {
+        auto* box = new QLineEdit(QStringLiteral("0"));
+        box->setObjectName(QStringLiteral("result%1").arg(i + 1));
+        box->setReadOnly(true);
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QString(bh::kMaxResultLength, u'8')) + 14);
+        results_[size_t(i)] = box;
+        const int row = 1 + i / 5 * 2;
+        outputs->addWidget(new QLabel(captions[i]), row, i % 5);
+        outputs->addLayout(WithUnit(box, units[i]), row + 1, i % 5);
+    }
+
+    auto* drawings = new QHBoxLayout;
+    drawings->setSpacing(0);
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Plan));
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Section));
+
+    auto* hint = new QLabel(bh::Hint());
+    hint->setWordWrap(true);
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(5);
+    stack->addWidget(hint);
+    stack->addWidget(settings_);
+    stack->addWidget(quantities_);
+    stack->addLayout(drawings, 1);
+
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    page->addStretch(1);
+    page->addLayout(stack);
+    page->addStretch(1);
+
+    for (QLineEdit* box : {length_, width_, height_}) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] { OnDimensionChanged(box); });
+    }
+    for (QComboBox* list : {wall_, cover_}) {
+        connect(list, &QComboBox::currentIndexChanged, this,
+                &BrickHandholePanel::ComputeHandholeQuantities);
+    }
+}
+
+void BrickHandholePanel::OnDimensionChanged(QLineEdit* box) {
+    if (!bh::IsNegative(box->text())) {
+        ComputeHandholeQuantities();
+        return;
+    }
+    box->setText(QStringLiteral("0"));  // computes again with 0
+    const bh::Message message = bh::NegativeMessage();
+    msg::Show(this, message.text, message.title, msg::Icon::Error);
+}
+
+void BrickHandholePanel::ComputeHandholeQuantities() {
+    const bh::Inputs inputs{length_->text(), width_->text(), height_->text(), wall_->currentIndex(),
+                            cover_->currentIndex()};
+    const bh::Results shown = bh::Compute(inputs);
+    for (int i = 0; i < bh::kResultCount; ++i) results_[size_t(i)]->setText(shown[size_t(i)]);
+}
+
+void BrickHandholePanel::LayOutControls(int, int h) {
+    // The groups grow with a tall panel, never below what their rows need.
+    const bh::GroupHeights heights = bh::GroupHeightsFor(h);
+    settings_->setFixedHeight(std::max(heights.settings, settings_->minimumSizeHint().height()));
+    quantities_->setFixedHeight(std::max(heights.results, quantities_->minimumSizeHint().height()));
+}
