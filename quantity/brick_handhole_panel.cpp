@@ -3,31 +3,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/message_box.h"
-#include "platform/number_input.h"
 #include "quantity/well_drawing.h"
 
 namespace bh = brick_handhole;
 
 namespace {
-
-constexpr int kPageMargin = 8;
-
-QLineEdit* DimensionBox(const QString& name) {
-    auto* box = new QLineEdit(QStringLiteral("0"));
-    box->setObjectName(name);
-    box->setMaxLength(bh::kMaxDimensionDigits);
-    num::RestrictInput(box, num::Input::Whole);
-    box->setFixedWidth(
-        box->fontMetrics().horizontalAdvance(QString(bh::kMaxDimensionDigits + 1, u'9')) + 10);
-    return box;
-}
 
 QComboBox* List(const QString& name, const QStringList& items, int current) {
     auto* list = new QComboBox;
@@ -35,15 +20,6 @@ QComboBox* List(const QString& name, const QStringList& items, int current) {
     list->addItems(items);
     list->setCurrentIndex(current);
     return list;
-}
-
-QHBoxLayout* WithUnit(QWidget* control, const QString& unit) {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(3);
-    line->addWidget(control);
-    if (!unit.isEmpty()) line->addWidget(new QLabel(unit));
-    line->addStretch(1);
-    return line;
 }
 
 // A grid whose rows of captions and controls stand in the middle of a taller group.
@@ -65,9 +41,9 @@ BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workAr
     // "设置": the three dimensions and the two lists, each caption above its control.
     settings_ = new QGroupBox(QStringLiteral("设置"));
     settings_->setObjectName(QStringLiteral("settingsGroup"));
-    length_ = DimensionBox(QStringLiteral("innerLength"));
-    width_ = DimensionBox(QStringLiteral("innerWidth"));
-    height_ = DimensionBox(QStringLiteral("clearHeight"));
+    length_ = well_page::DimensionBox(QStringLiteral("innerLength"), bh::kMaxDimensionDigits);
+    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"), bh::kMaxDimensionDigits);
+    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"), bh::kMaxDimensionDigits);
     wall_ = List(QStringLiteral("wallThickness"), bh::WallThicknesses(), bh::kDefaultWallIndex);
     cover_ = List(QStringLiteral("coverType"), bh::CoverTypes(), 0);
     QGridLayout* inputs = CentredGrid(settings_, 2);
@@ -80,7 +56,9 @@ BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workAr
     for (const auto& [caption, control] : controls) {
         inputs->addWidget(new QLabel(QString::fromUtf16(caption)), 1, column);
         const bool box = qobject_cast<QLineEdit*>(control) != nullptr;
-        inputs->addLayout(WithUnit(control, box ? QStringLiteral("(mm)") : QString()), 2, column++);
+        inputs->addLayout(
+            well_page::WithUnit(control, box ? new QLabel(QStringLiteral("(mm)")) : nullptr), 2,
+            column++);
     }
 
     // "工程量": ten read-only boxes in two rows of five.
@@ -90,36 +68,15 @@ BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workAr
     const QStringList captions = bh::ResultCaptions();
     const QStringList units = bh::ResultUnits();
     for (int i = 0; i < bh::kResultCount; ++i) {
-        auto* box = new QLineEdit(QStringLiteral("0"));
-        box->setObjectName(QStringLiteral("result%1").arg(i + 1));
-        box->setReadOnly(true);
-        box->setMinimumWidth(
-            box->fontMetrics().horizontalAdvance(QString(bh::kMaxResultLength, u'8')) + 14);
+        QLineEdit* box =
+            well_page::ResultBox(QStringLiteral("result%1").arg(i + 1), bh::kMaxResultLength);
         results_[size_t(i)] = box;
         const int row = 1 + i / 5 * 2;
         outputs->addWidget(new QLabel(captions[i]), row, i % 5);
-        outputs->addLayout(WithUnit(box, units[i]), row + 1, i % 5);
+        outputs->addLayout(well_page::WithUnit(box, new QLabel(units[i])), row + 1, i % 5);
     }
 
-    auto* drawings = new QHBoxLayout;
-    drawings->setSpacing(0);
-    drawings->addWidget(new WellDrawing(WellDrawing::Which::Plan));
-    drawings->addWidget(new WellDrawing(WellDrawing::Which::Section));
-
-    auto* hint = new QLabel(bh::Hint());
-    hint->setWordWrap(true);
-    auto* stack = new QVBoxLayout;
-    stack->setSpacing(5);
-    stack->addWidget(hint);
-    stack->addWidget(settings_);
-    stack->addWidget(quantities_);
-    stack->addLayout(drawings, 1);
-
-    auto* page = new QHBoxLayout(this);
-    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-    page->addStretch(1);
-    page->addLayout(stack);
-    page->addStretch(1);
+    well_page::LayOut(this, bh::Hint(), settings_, quantities_);
 
     for (QLineEdit* box : {length_, width_, height_}) {
         connect(box, &QLineEdit::textChanged, this, [this, box] { OnDimensionChanged(box); });

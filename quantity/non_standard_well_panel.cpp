@@ -3,19 +3,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
-#include "platform/number_input.h"
 #include "quantity/well_drawing.h"
 
 namespace nsw = non_standard_well;
 
 namespace {
-
-constexpr int kPageMargin = 8;
 
 QComboBox* List(const QString& name, const std::vector<nsw::ListItem>& items, int current) {
     auto* list = new QComboBox;
@@ -23,26 +18,6 @@ QComboBox* List(const QString& name, const std::vector<nsw::ListItem>& items, in
     for (const nsw::ListItem& item : items) list->addItem(item.text, item.value);
     list->setCurrentIndex(current);
     return list;
-}
-
-QLineEdit* DimensionBox(const QString& name) {
-    auto* box = new QLineEdit(QStringLiteral("0"));
-    box->setObjectName(name);
-    box->setMaxLength(nsw::kMaxDimensionDigits);
-    num::RestrictInput(box, num::Input::Whole);
-    box->setFixedWidth(
-        box->fontMetrics().horizontalAdvance(QString(nsw::kMaxDimensionDigits + 1, u'9')) + 10);
-    return box;
-}
-
-// A control with its unit label right beside it.
-QHBoxLayout* WithUnit(QWidget* control, QLabel* unit) {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(3);
-    line->addWidget(control);
-    line->addWidget(unit);
-    line->addStretch(1);
-    return line;
 }
 
 }  // namespace
@@ -63,12 +38,12 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
     cover_ =
         List(QStringLiteral("coverThickness"), nsw::CoverThicknesses(), nsw::kDefaultCoverIndex);
     lengthCaption_ = new QLabel(QStringLiteral("内净长："));
-    length_ = DimensionBox(QStringLiteral("innerLength"));
+    length_ = well_page::DimensionBox(QStringLiteral("innerLength"), nsw::kMaxDimensionDigits);
     lengthUnit_ = new QLabel(QStringLiteral("(mm)"));
     widthCaption_ = new QLabel(nsw::WidthCaption(nsw::kDefaultKind));
     widthCaption_->setObjectName(QStringLiteral("widthCaption"));
-    width_ = DimensionBox(QStringLiteral("innerWidth"));
-    height_ = DimensionBox(QStringLiteral("clearHeight"));
+    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"), nsw::kMaxDimensionDigits);
+    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"), nsw::kMaxDimensionDigits);
 
     auto* inputs = new QGridLayout(settings);
     inputs->setContentsMargins(6, 6, 6, 6);
@@ -82,11 +57,11 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
         inputs->addWidget(list, 1, column++);
     }
     inputs->addWidget(lengthCaption_, 2, 0);
-    inputs->addLayout(WithUnit(length_, lengthUnit_), 3, 0);
+    inputs->addLayout(well_page::WithUnit(length_, lengthUnit_), 3, 0);
     inputs->addWidget(widthCaption_, 2, 1);
-    inputs->addLayout(WithUnit(width_, new QLabel(QStringLiteral("(mm)"))), 3, 1);
+    inputs->addLayout(well_page::WithUnit(width_, new QLabel(QStringLiteral("(mm)"))), 3, 1);
     inputs->addWidget(new QLabel(QStringLiteral("净高：")), 2, 2);
-    inputs->addLayout(WithUnit(height_, new QLabel(QStringLiteral("(mm)"))), 3, 2);
+    inputs->addLayout(well_page::WithUnit(height_, new QLabel(QStringLiteral("(mm)"))), 3, 2);
 
     // "工程量": ten read-only boxes in two rows of five, caption above, unit beside.
     auto* quantities = new QGroupBox(QStringLiteral("工程量"));
@@ -99,40 +74,17 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
     for (int i = 0; i < nsw::kResultCount; ++i) {
         auto* caption = new QLabel(captions[i]);
         caption->setObjectName(QStringLiteral("resultCaption%1").arg(i + 1));
-        auto* box = new QLineEdit(QStringLiteral("0"));
-        box->setObjectName(QStringLiteral("result%1").arg(i + 1));
-        box->setReadOnly(true);
         // Room for the longest result the dimension boxes can give.
-        box->setMinimumWidth(
-            box->fontMetrics().horizontalAdvance(QString(nsw::kMaxResultLength, u'8')) + 14);
+        QLineEdit* box =
+            well_page::ResultBox(QStringLiteral("result%1").arg(i + 1), nsw::kMaxResultLength);
         resultCaptions_[size_t(i)] = caption;
         results_[size_t(i)] = box;
         const int row = i / 5 * 2;
         outputs->addWidget(caption, row, i % 5);
-        outputs->addLayout(WithUnit(box, new QLabel(units[i])), row + 1, i % 5);
+        outputs->addLayout(well_page::WithUnit(box, new QLabel(units[i])), row + 1, i % 5);
     }
 
-    // Plan and section side by side under the groups, each half their width.
-    auto* drawings = new QHBoxLayout;
-    drawings->setSpacing(0);
-    drawings->addWidget(new WellDrawing(WellDrawing::Which::Plan));
-    drawings->addWidget(new WellDrawing(WellDrawing::Which::Section));
-
-    auto* hint = new QLabel(nsw::Hint());
-    hint->setWordWrap(true);
-    auto* stack = new QVBoxLayout;
-    stack->setSpacing(5);
-    stack->addWidget(hint);
-    stack->addWidget(settings);
-    stack->addWidget(quantities);
-    stack->addLayout(drawings, 1);
-
-    // The column keeps the groups' width and stands in the middle of the panel.
-    auto* page = new QHBoxLayout(this);
-    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-    page->addStretch(1);
-    page->addLayout(stack);
-    page->addStretch(1);
+    well_page::LayOut(this, nsw::Hint(), settings, quantities);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &NonStandardWellPanel::OnKindSelected);
     for (QComboBox* list : {wall_, cushion_, cover_}) {

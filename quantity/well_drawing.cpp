@@ -1,7 +1,14 @@
 #include "well_drawing.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/number_input.h"
 
 // The drawings are compiled into this static library; Q_INIT_RESOURCE has to run outside any
 // namespace.
@@ -31,3 +38,61 @@ void WellDrawing::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(PictureRect(), picture_);
 }
+
+namespace well_page {
+
+namespace {
+
+constexpr int kPageMargin = 8;
+
+}  // namespace
+
+QLineEdit* DimensionBox(const QString& name, int digits) {
+    auto* box = new QLineEdit(QStringLiteral("0"));
+    box->setObjectName(name);
+    box->setMaxLength(digits);
+    num::RestrictInput(box, num::Input::Whole);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits + 1, u'9')) + 10);
+    return box;
+}
+
+QLineEdit* ResultBox(const QString& name, int longest) {
+    auto* box = new QLineEdit(QStringLiteral("0"));
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(longest, u'8')) + 14);
+    return box;
+}
+
+QHBoxLayout* WithUnit(QWidget* control, QLabel* unit) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(3);
+    line->addWidget(control);
+    if (unit) line->addWidget(unit);
+    line->addStretch(1);
+    return line;
+}
+
+void LayOut(QWidget* panel, const QString& hint, QGroupBox* settings, QGroupBox* quantities) {
+    auto* drawings = new QHBoxLayout;
+    drawings->setSpacing(0);
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Plan));
+    drawings->addWidget(new WellDrawing(WellDrawing::Which::Section));
+
+    auto* hintLabel = new QLabel(hint);
+    hintLabel->setWordWrap(true);
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(5);
+    stack->addWidget(hintLabel);
+    stack->addWidget(settings);
+    stack->addWidget(quantities);
+    stack->addLayout(drawings, 1);
+
+    auto* page = new QHBoxLayout(panel);
+    page->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    page->addStretch(1);
+    page->addLayout(stack);
+    page->addStretch(1);
+}
+
+}  // namespace well_page
