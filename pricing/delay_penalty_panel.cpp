@@ -1,0 +1,248 @@
+#include "delay_penalty_panel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+#include "platform/number_input.h"
+#include "pricing/delay_penalty.h"
+
+namespace {
+
+namespace dp = delay_penalty;
+
+template <class T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The date boxes open on today, as a calendar control does, and write dates as the narrative
+// does.
+QDateEdit* DateBox(QWidget* parent, const char* name) {
+    auto* box = Named(new QDateEdit(QDate::currentDate(), parent), name);
+    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+// A number box as wide as the longest text it takes.
+QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text, num::Input kind,
+                     int maxLength) {
+    auto* box = Named(new QLineEdit(text, parent), name);
+    num::RestrictInput(box, kind);
+    box->setMaxLength(maxLength);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(maxLength, u'9')) + 18);
+    return box;
+}
+
+// The groups sit close together so that the narrative keeps some height in a small window.
+void Compact(QLayout* layout) {
+    layout->setContentsMargins(9, 3, 9, 5);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->setVerticalSpacing(3);
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
+    auto* list = Named(new QComboBox(parent), name);
+    list->addItems(items);
+    return list;
+}
+
+// A box and the list of its unit side by side, as one cell of a group's grid.
+QHBoxLayout* Pair(QWidget* box, QWidget* unit) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(3);
+    row->addWidget(box, 1);
+    row->addWidget(unit);
+    return row;
+}
+
+}  // namespace
+
+DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    const QStringList units = dp::Units();
+    const int countLength = dp::kCountMaxLength;
+
+    // Contract period.
+    auto* contract = new QGroupBox(QStringLiteral("合同工期设置"), this);
+    signing_ = DateBox(contract, "signing");
+    contractByDate_ =
+        Named(new QRadioButton(QStringLiteral("合同竣工日期："), contract), "contractByDate");
+    contractEnd_ = DateBox(contract, "contractEnd");
+    contractByCount_ =
+        Named(new QRadioButton(QStringLiteral("合同约定："), contract), "contractByCount");
+    contractByCount_->setChecked(true);
+    contractCount_ =
+        NumberBox(contract, "contractCount", QStringLiteral("1"), num::Input::Whole, countLength);
+    contractUnit_ = List(contract, "contractUnit", units);
+    contractAmount_ = NumberBox(contract, "contractAmount", QStringLiteral("0"),
+                                num::Input::Decimal, dp::kMoneyMaxLength);
+    auto* contractGrid = new QGridLayout(contract);
+    contractGrid->addWidget(new QLabel(QStringLiteral("合同签订日期："), contract), 0, 0);
+    contractGrid->addWidget(signing_, 0, 1);
+    contractGrid->addWidget(contractByDate_, 0, 2);
+    contractGrid->addWidget(contractEnd_, 0, 3);
+    contractGrid->addWidget(contractByCount_, 1, 0);
+    contractGrid->addLayout(Pair(contractCount_, contractUnit_), 1, 1);
+    contractGrid->addWidget(new QLabel(QStringLiteral("合 同  金 额："), contract), 1, 2);
+    contractGrid->addLayout(Pair(contractAmount_, new QLabel(QStringLiteral("元"), contract)), 1,
+                            3);
+    contractGrid->setColumnStretch(1, 1);
+    contractGrid->setColumnStretch(3, 1);
+
+    // Actual period.
+    auto* actual = new QGroupBox(QStringLiteral("实际工期设置"), this);
+    actualStart_ = DateBox(actual, "actualStart");
+    actualByDate_ =
+        Named(new QRadioButton(QStringLiteral("实际竣工日期："), actual), "actualByDate");
+    actualByDate_->setChecked(true);
+    actualEnd_ = DateBox(actual, "actualEnd");
+    actualByCount_ = Named(new QRadioButton(QStringLiteral("实际工期："), actual), "actualByCount");
+    actualCount_ =
+        NumberBox(actual, "actualCount", QStringLiteral("1"), num::Input::Decimal, countLength);
+    actualUnit_ = List(actual, "actualUnit", units);
+    auto* actualGrid = new QGridLayout(actual);
+    actualGrid->addWidget(new QLabel(QStringLiteral("实际开工日期："), actual), 0, 0);
+    actualGrid->addWidget(actualStart_, 0, 1);
+    actualGrid->addWidget(actualByDate_, 0, 2);
+    actualGrid->addWidget(actualEnd_, 0, 3);
+    actualGrid->addWidget(actualByCount_, 1, 0);
+    actualGrid->addLayout(Pair(actualCount_, actualUnit_), 1, 1);
+    actualGrid->setColumnStretch(1, 1);
+    actualGrid->setColumnStretch(3, 1);
+
+    // Agreed extension: its controls wait for the check box.
+    auto* extension = new QGroupBox(QStringLiteral("同意延期设置"), this);
+    extension_ = Named(new QCheckBox(QStringLiteral("同意延期"), extension), "extension");
+    extensionByDate_ =
+        Named(new QRadioButton(QStringLiteral("同意竣工延至："), extension), "extensionByDate");
+    extensionDate_ = DateBox(extension, "extensionDate");
+    extensionByCount_ =
+        Named(new QRadioButton(QStringLiteral("同意延期："), extension), "extensionByCount");
+    extensionCount_ = NumberBox(extension, "extensionCount", QStringLiteral("1"),
+                                num::Input::Decimal, countLength);
+    extensionUnit_ = List(extension, "extensionUnit", units);
+    extensionChoice_ = new QButtonGroup(this);
+    extensionChoice_->addButton(extensionByDate_);
+    extensionChoice_->addButton(extensionByCount_);
+    auto* extensionRow = new QHBoxLayout(extension);
+    extensionRow->addWidget(extension_);
+    extensionRow->addSpacing(10);
+    extensionRow->addWidget(extensionByDate_);
+    extensionRow->addWidget(extensionDate_, 1);
+    extensionRow->addSpacing(10);
+    extensionRow->addWidget(extensionByCount_);
+    extensionRow->addLayout(Pair(extensionCount_, extensionUnit_), 1);
+    ExtensionClicked(false);
+
+    // Penalty clause.
+    auto* clause = new QGroupBox(QStringLiteral("处罚条款设置"), this);
+    countFromSigning_ =
+        Named(new QCheckBox(QStringLiteral("开工以合同签订日起计"), clause), "countFromSigning");
+    capped_ = Named(new QCheckBox(QStringLiteral("最高限额"), clause), "capped");
+    capValue_ = NumberBox(clause, "capValue", dp::CapDefault(dp::MoneyUnit::Yuan),
+                          num::Input::Decimal, dp::kMoneyMaxLength);
+    capUnit_ = List(clause, "capUnit", dp::MoneyUnits());
+    period_ = List(clause, "period", dp::Periods());
+    rateValue_ = NumberBox(clause, "rateValue", dp::RateDefault(dp::MoneyUnit::Yuan),
+                           num::Input::Decimal, dp::kMoneyMaxLength);
+    rateUnit_ = List(clause, "rateUnit", dp::MoneyUnits());
+    compute_ = Named(new QPushButton(QStringLiteral("计 算"), clause), "compute");
+    compute_->setToolTip(QStringLiteral("单击此按钮计算"));
+    auto* clauseGrid = new QGridLayout(clause);
+    clauseGrid->addWidget(countFromSigning_, 0, 0, 1, 2);
+    clauseGrid->addWidget(capped_, 0, 2);
+    clauseGrid->addLayout(Pair(capValue_, capUnit_), 0, 3);
+    clauseGrid->addWidget(period_, 1, 0);
+    clauseGrid->addLayout(Pair(rateValue_, rateUnit_), 1, 1);
+    clauseGrid->addWidget(compute_, 1, 3, Qt::AlignRight);
+    clauseGrid->setColumnStretch(1, 1);
+    clauseGrid->setColumnStretch(3, 1);
+
+    narrative_ = Named(new QPlainTextEdit(this), "narrative");
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    for (QGroupBox* group : {contract, actual, extension, clause}) {
+        group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        Compact(group->layout());
+        column->addWidget(group);
+    }
+    column->addWidget(narrative_, 1);
+
+    connect(extension_, &QCheckBox::clicked, this, &DelayPenaltyPanel::ExtensionClicked);
+    connect(capUnit_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { capValue_->setText(dp::CapDefault(dp::MoneyUnit(index))); });
+    connect(rateUnit_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { rateValue_->setText(dp::RateDefault(dp::MoneyUnit(index))); });
+    connect(compute_, &QPushButton::clicked, this, &DelayPenaltyPanel::ComputeDelayPenalty);
+}
+
+void DelayPenaltyPanel::ExtensionClicked(bool checked) {
+    // Unchecked, neither way of giving the extension is chosen; checked, a count is.
+    extensionChoice_->setExclusive(checked);
+    if (checked) {
+        extensionByCount_->setChecked(true);
+    } else {
+        extensionByDate_->setChecked(false);
+        extensionByCount_->setChecked(false);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(extensionByDate_), static_cast<QWidget*>(extensionDate_),
+          static_cast<QWidget*>(extensionByCount_), static_cast<QWidget*>(extensionCount_),
+          static_cast<QWidget*>(extensionUnit_)}) {
+        w->setEnabled(checked);
+    }
+}
+
+void DelayPenaltyPanel::ComputeDelayPenalty() {
+    dp::Inputs in;
+    in.signing = signing_->date();
+    in.contractByDate = contractByDate_->isChecked();
+    in.contractEnd = contractEnd_->date();
+    in.contractCount = contractCount_->text();
+    in.contractUnit = dp::Unit(contractUnit_->currentIndex());
+    in.contractAmount = contractAmount_->text();
+    in.actualStart = actualStart_->date();
+    in.actualByDate = actualByDate_->isChecked();
+    in.actualEnd = actualEnd_->date();
+    in.actualCount = actualCount_->text();
+    in.actualUnit = dp::Unit(actualUnit_->currentIndex());
+    if (extension_->isChecked()) {
+        in.extension =
+            extensionByDate_->isChecked() ? dp::Extension::ToDate : dp::Extension::ByCount;
+    }
+    in.extensionDate = extensionDate_->date();
+    in.extensionCount = extensionCount_->text();
+    in.extensionUnit = dp::Unit(extensionUnit_->currentIndex());
+    in.countFromSigning = countFromSigning_->isChecked();
+    in.capped = capped_->isChecked();
+    in.capValue = capValue_->text();
+    in.capUnit = dp::MoneyUnit(capUnit_->currentIndex());
+    in.period = dp::Period(period_->currentIndex());
+    in.rateValue = rateValue_->text();
+    in.rateUnit = dp::MoneyUnit(rateUnit_->currentIndex());
+
+    const dp::Result r = dp::Compute(in);
+    if (r.failure) {
+        msg::Show(this, r.failure->text, r.failure->title, msg::Icon::Error);
+        QLineEdit* box =
+            r.failure->field == dp::Field::ContractCount ? contractCount_ : actualCount_;
+        box->setFocus();
+        return;
+    }
+    QString shown = r.narrative;
+    narrative_->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}

@@ -1,0 +1,240 @@
+#include "pricing/delay_penalty_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "tests/support/panel_layout_check.h"
+
+// Drives the delay penalty panel hosted in a work area: the extension switch, the unit lists'
+// defaults, the narrative, the two refusals and the layout at the checked window sizes.
+class DelayPenaltyPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OpensWithTheClauseDefaults();
+    void ExtensionSwitchesItsControls();
+    void UnitListsBringTheirDefaults_data();
+    void UnitListsBringTheirDefaults();
+    void ComputeWritesTheNarrative();
+    void RefusedCountKeepsTheNarrativeAndTakesFocus_data();
+    void RefusedCountKeepsTheNarrativeAndTakesFocus();
+    void LayoutHoldsAtEveryWindowSize_data();
+    void LayoutHoldsAtEveryWindowSize();
+
+private:
+    template <class T>
+    T* Find(const char* name) {
+        T* child = host_->panel()->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    void SetText(const char* box, const QString& text) {
+        QLineEdit* edit = Find<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void WorkedCase() {
+        Find<QDateEdit>("signing")->setDate(QDate(2023, 1, 1));
+        Find<QDateEdit>("actualStart")->setDate(QDate(2023, 1, 1));
+        Find<QDateEdit>("actualEnd")->setDate(QDate(2024, 1, 10));
+    }
+    QString Narrative() { return Find<QPlainTextEdit>("narrative")->toPlainText(); }
+    std::unique_ptr<layout_check::HostedPanel> host_;
+};
+
+namespace {
+
+QWidget* Make(QWidget* area) {
+    return new DelayPenaltyPanel(area);
+}
+
+}  // namespace
+
+void DelayPenaltyPanelTest::init() {
+    host_ = std::make_unique<layout_check::HostedPanel>(&Make,
+                                                        layout_check::CheckedWindowSizes().front());
+}
+
+void DelayPenaltyPanelTest::cleanup() {
+    host_.reset();
+}
+
+void DelayPenaltyPanelTest::OpensWithTheClauseDefaults() {
+    QVERIFY(host_->panel()->windowTitle().isEmpty());
+    QVERIFY(Find<QRadioButton>("contractByCount")->isChecked());
+    QVERIFY(!Find<QRadioButton>("contractByDate")->isChecked());
+    QVERIFY(Find<QRadioButton>("actualByDate")->isChecked());
+    QVERIFY(!Find<QRadioButton>("actualByCount")->isChecked());
+    QCOMPARE(Find<QLineEdit>("contractCount")->text(), QStringLiteral("1"));
+    QCOMPARE(Find<QComboBox>("contractUnit")->currentText(), QStringLiteral("年"));
+    QCOMPARE(Find<QLineEdit>("contractAmount")->text(), QStringLiteral("0"));
+    QCOMPARE(Find<QLineEdit>("capValue")->text(), QStringLiteral("500000"));
+    QCOMPARE(Find<QLineEdit>("rateValue")->text(), QStringLiteral("1000"));
+    QCOMPARE(Find<QComboBox>("period")->currentText(), QStringLiteral("每天"));
+    QCOMPARE(Find<QComboBox>("rateUnit")->currentText(), QStringLiteral("元"));
+    QCOMPARE(Find<QPushButton>("compute")->toolTip(), QStringLiteral("单击此按钮计算"));
+    QVERIFY(!Find<QCheckBox>("extension")->isChecked());
+    QVERIFY(!Find<QRadioButton>("extensionByCount")->isEnabled());
+    QVERIFY(Narrative().isEmpty());
+    // Date and count stay usable whichever radio button is chosen.
+    QVERIFY(Find<QDateEdit>("contractEnd")->isEnabled());
+    QVERIFY(Find<QLineEdit>("actualCount")->isEnabled());
+}
+
+void DelayPenaltyPanelTest::ExtensionSwitchesItsControls() {
+    const char* controls[] = {"extensionByDate", "extensionDate", "extensionByCount",
+                              "extensionCount", "extensionUnit"};
+    QCheckBox* extension = Find<QCheckBox>("extension");
+    QTest::mouseClick(extension, Qt::LeftButton);
+    for (const char* name : controls) QVERIFY2(Find<QWidget>(name)->isEnabled(), name);
+    QVERIFY(Find<QRadioButton>("extensionByCount")->isChecked());
+    Find<QRadioButton>("extensionByDate")->click();
+    QVERIFY(!Find<QRadioButton>("extensionByCount")->isChecked());
+
+    QTest::mouseClick(extension, Qt::LeftButton);
+    for (const char* name : controls) QVERIFY2(!Find<QWidget>(name)->isEnabled(), name);
+    QVERIFY(!Find<QRadioButton>("extensionByDate")->isChecked());
+    QVERIFY(!Find<QRadioButton>("extensionByCount")->isChecked());
+
+    QTest::mouseClick(extension, Qt::LeftButton);
+    QVERIFY(Find<QRadioButton>("extensionByCount")->isChecked());
+    QVERIFY(!Find<QRadioButton>("extensionByDate")->isChecked());
+}
+
+void DelayPenaltyPanelTest::UnitListsBringTheirDefaults_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("cap ％") << QByteArray("capUnit") << QByteArray("capValue") << 1 << "10";
+    QTest::newRow("cap ‰") << QByteArray("capUnit") << QByteArray("capValue") << 2 << "100";
+    QTest::newRow("rate ％") << QByteArray("rateUnit") << QByteArray("rateValue") << 1 << "1";
+    QTest::newRow("rate ‰") << QByteArray("rateUnit") << QByteArray("rateValue") << 2 << "10";
+}
+
+void DelayPenaltyPanelTest::UnitListsBringTheirDefaults() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, box);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    SetText(box.constData(), QStringLiteral("777"));
+    Find<QComboBox>(list.constData())->setCurrentIndex(index);
+    QCOMPARE(Find<QLineEdit>(box.constData())->text(), value);
+    Find<QComboBox>(list.constData())->setCurrentIndex(0);
+    QCOMPARE(Find<QLineEdit>(box.constData())->text(),
+             list == "capUnit" ? QStringLiteral("500000") : QStringLiteral("1000"));
+}
+
+void DelayPenaltyPanelTest::ComputeWritesTheNarrative() {
+    WorkedCase();
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    QCOMPARE(Narrative(),
+             QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\n实际开工日期为"
+                            "2023年1月1日，实际竣工日期为2024年1月10日，实际工期为375天。\n实际工"
+                            "期超合同工期10天。\n工期延误10天，根据合同约定计算后延期罚款为10000"
+                            "元。"));
+
+    // Every press rewrites the narrative from its start; the extension to the finishing date
+    // leaves nothing to pay.
+    QTest::mouseClick(Find<QCheckBox>("extension"), Qt::LeftButton);
+    Find<QRadioButton>("extensionByDate")->click();
+    Find<QDateEdit>("extensionDate")->setDate(QDate(2024, 1, 10));
+    SetText("contractAmount", QStringLiteral("1000000"));
+    Find<QComboBox>("rateUnit")->setCurrentIndex(1);
+    Find<QComboBox>("period")->setCurrentIndex(1);
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    QCOMPARE(Narrative(),
+             QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\n实际开工日期为"
+                            "2023年1月1日，实际竣工日期为2024年1月10日，实际工期为375天。\n实际工"
+                            "期超合同工期10天。\n建设单位同意竣工时间延至2024年1月10日。\n无工期罚"
+                            "款。"));
+
+    Find<QDateEdit>("extensionDate")->setDate(QDate(2024, 1, 2));
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    QVERIFY2(
+        Narrative().endsWith(QStringLiteral("工期延误8天，根据合同约定计算后延期罚款为20000元。")),
+        qPrintable(Narrative()));
+}
+
+void DelayPenaltyPanelTest::RefusedCountKeepsTheNarrativeAndTakesFocus_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QByteArray>("radio");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("contract") << QByteArray("contractCount") << QByteArray("contractByCount")
+                              << QStringLiteral(
+                                     "合同约定完工时间填写错误，\r\n请填写大于0的整数！");
+    QTest::newRow("actual") << QByteArray("actualCount") << QByteArray("actualByCount")
+                            << QStringLiteral("实际完工时间填写错误，\r\n请填写大于0的整数！");
+}
+
+void DelayPenaltyPanelTest::RefusedCountKeepsTheNarrativeAndTakesFocus() {
+    QFETCH(QByteArray, box);
+    QFETCH(QByteArray, radio);
+    QFETCH(QString, message);
+    host_->workArea()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_->workArea()));
+    WorkedCase();
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    const QString before = Narrative();
+    QVERIFY(!before.isEmpty());
+
+    msg::Recorder boxes;
+    Find<QRadioButton>(radio.constData())->click();
+    SetText(box.constData(), QStringLiteral("0"));
+    Find<QPushButton>("compute")->setFocus();
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, message);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("出错啦："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QCOMPARE(Narrative(), before);
+    QTRY_VERIFY(Find<QLineEdit>(box.constData())->hasFocus());
+}
+
+void DelayPenaltyPanelTest::LayoutHoldsAtEveryWindowSize_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("money");
+    QTest::newRow("normal") << "1"
+                            << "1000";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("huge") << "999999" << QString(300, u'9');
+}
+
+void DelayPenaltyPanelTest::LayoutHoldsAtEveryWindowSize() {
+    QFETCH(QString, count);
+    QFETCH(QString, money);
+    msg::Recorder boxes;
+    for (const char* box : {"contractCount", "actualCount"}) SetText(box, count);
+    for (const char* box : {"contractAmount", "capValue", "rateValue"}) SetText(box, money);
+    Find<QRadioButton>("actualByCount")->click();
+    QTest::mouseClick(Find<QCheckBox>("extension"), Qt::LeftButton);
+    SetText("extensionCount", count);
+    QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
+    QCOMPARE(Narrative().isEmpty(), count.isEmpty());
+    // Money boxes stop at 17 characters, count boxes at 6.
+    QCOMPARE(Find<QLineEdit>("rateValue")->text(), money.left(17));
+    QCOMPARE(Find<QLineEdit>("actualCount")->text(), count.left(6));
+    for (const QSize window : layout_check::CheckedWindowSizes()) {
+        host_->Resize(window);
+        const QStringList problems = layout_check::Problems(host_->panel());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // The narrative box takes the height the four groups leave.
+        auto* narrative = Find<QPlainTextEdit>("narrative");
+        QCOMPARE(narrative->geometry().bottom(), host_->panel()->height() - 1);
+        QVERIFY(narrative->height() >= 50);
+    }
+}
+
+QTEST_MAIN(DelayPenaltyPanelTest)
+#include "delay_penalty_panel_test.moc"
