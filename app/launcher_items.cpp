@@ -4,6 +4,7 @@
 #include "pricing/cable_price_panel.h"
 #include "pricing/cable_procurement_panel.h"
 #include "pricing/cable_residual_value_panel.h"
+#include "pricing/consulting_fee_panel.h"
 #include "pricing/delay_penalty_panel.h"
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
@@ -52,7 +53,7 @@ const Item kItems[] = {
     {kCalc,  u"非定型井",                 20, Panel,      u"非定型井计算",   Before, PanelId::NonStandardWell,       {},                         &MakePanel<NonStandardWellPanel>},
     {kCalc,  u"沟槽土方",                 8,  Panel,      u"沟槽土方计算",   Before, PanelId::TrenchEarthwork,       {},                         &MakePanel<TrenchEarthworkPanel>},
     {kCalc,  u"工程延期罚款计算",         18, Panel,      nullptr,           Before, PanelId::DelayPenalty,          {},                         &MakePanel<DelayPenaltyPanel>},
-    {kCalc,  u"前期咨询收费计算",         10, Panel,      nullptr,           Before, PanelId::ConsultingFee,         {},                         nullptr},
+    {kCalc,  u"前期咨询收费计算",         10, Panel,      nullptr,           Before, PanelId::ConsultingFee,         {},                         &MakePanel<ConsultingFeePanel>},
     // folder "常用数据" (until the server gives items of its own)
     {kData,  u"公称直径与几分管对照表",   5,  Table,      nullptr,           After,  PanelId::InchSizeTable,         Key::ArticleInchSize,       &MakePanel<InchSizeTablePanel>},
     {kData,  u"管材公称直径与外径对照表", 5,  Table,      nullptr,           After,  PanelId::PipeDiameterTable,     Key::ArticlePipeDiameter,   &MakePanel<PipeDiameterTablePanel>},

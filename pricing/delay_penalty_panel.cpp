@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -237,7 +238,9 @@ void DelayPenaltyPanel::ComputeDelayPenalty() {
 
     const dp::Result r = dp::Compute(in);
     if (r.failure) {
+        const QPointer<DelayPenaltyPanel> alive(this);
         msg::Show(this, r.failure->text, r.failure->title, msg::Icon::Error);
+        if (!alive) return;
         QLineEdit* box =
             r.failure->field == dp::Field::ContractCount ? contractCount_ : actualCount_;
         box->setFocus();
