@@ -11,6 +11,7 @@
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
 #include "pricing/cable_coefficient.h"
+#include "pricing/text_line_height.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CableCoefficientPanel::LoadCoefficientEditor() {
     }
     grid_->SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
     grid_->SetWordWrap(0, 0, rows - 1, columns - 1, true);
-    const int line = grid_->fontMetrics().height();
+    const int line = TextLineHeight(grid_->font());
     grid_->setRowHeight(0, 2 * line + 8);
     for (int r = 1; r < rows; ++r) grid_->setRowHeight(r, line + 12);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,6 +21,7 @@
 #include "platform/text_colours.h"
 #include "pricing/cable_coefficient_panel.h"
 #include "pricing/cable_price.h"
+#include "pricing/text_line_height.h"
 
 namespace {
 
@@ -60,12 +62,12 @@ void Show(GridControl* grid, const QString& corner, const cable_price::Grid& con
 }
 
 // Row heights for one line (the header row two, as its texts wrap); the grid may shrink to its
-// header and two rows when the panel is low and grows no higher than all its rows.
+// header and one row when the panel is low and grows no higher than all its rows.
 void FitHeight(GridControl* grid) {
-    const int line = grid->fontMetrics().height();
+    const int line = TextLineHeight(grid->font());
     int height = 2 * grid->frameWidth();
     for (int r = 0; r < grid->rowCount(); ++r) {
-        grid->setRowHeight(r, r == 0 ? 2 * line + 8 : line + 8);
+        grid->setRowHeight(r, r == 0 ? 2 * line + 6 : line + 4);
         height += grid->rowHeight(r);
     }
     grid->setMaximumHeight(height);
@@ -83,7 +85,8 @@ void FitColumns(GridControl* grid) {
         }
         grid->setColumnWidth(c, widest + 16);
     }
-    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, metrics.height() + 8);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowHeight(r, TextLineHeight(grid->font()) + 4);
 }
 
 }  // namespace
@@ -110,7 +113,9 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     settingsRow->addWidget(new QLabel(QStringLiteral("基价：")), 0, 4);
     settingsRow->addWidget(basePrice_, 0, 5);
     settingsRow->addWidget(new QLabel(QStringLiteral("元")), 0, 6);
-    settingsRow->addWidget(notice_, 0, 7);
+    // The notice, when there is one, takes the whole width below the inputs, so that it needs
+    // few lines also in a narrow window.
+    settingsRow->addWidget(notice_, 1, 0, 1, 8);
     settingsRow->setColumnStretch(7, 1);
 
     coefficientGroup_ =
@@ -139,7 +144,8 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     priceLayout->addWidget(prices_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(25, 10, 25, 10);
+    layout->setContentsMargins(25, 4, 25, 4);
+    layout->setSpacing(4);
     layout->addWidget(settingsGroup);
     layout->addWidget(coefficientGroup_);
     layout->addWidget(priceGroup, 1);
@@ -188,6 +194,10 @@ void CablePricePanel::UpdateCablePrices() {
                                flameClass_->currentText(), basePrice_->text());
     Show(prices_, QStringLiteral("型号规格"), prices.grid);
     FitColumns(prices_);
+    // The prices keep room for their headers and three classes; the coefficients give way first.
+    int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);
+    prices_->setMinimumHeight(least);
     // Only a new file takes the notice away again.
     if (prices.corrected) notice_->setText(cable_price::CorrectionNotice());
 }

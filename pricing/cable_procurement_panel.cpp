@@ -24,6 +24,7 @@
 #include "platform/shell.h"
 #include "platform/text_colours.h"
 #include "platform/thread_handover.h"
+#include "pricing/text_line_height.h"
 
 namespace cp = cable_procurement;
 
@@ -149,9 +150,9 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     result_->SetTextColor(1, 1, 1, 5, colours::kComputed);
     result_->horizontalHeader()->setMinimumSectionSize(2);
     result_->installEventFilter(this);
-    const int line = result_->fontMetrics().height();
+    const int line = TextLineHeight(result_->font());
     result_->setRowHeight(0, line + 10);
-    result_->setRowHeight(1, 3 * line + 10);  // a long type name wraps at narrow widths
+    result_->setRowHeight(1, 2 * line + 8);  // a long type name takes two lines
     result_->setFixedHeight(result_->rowHeight(0) + result_->rowHeight(1) +
                             2 * result_->frameWidth() + 20);
 
