@@ -1,0 +1,231 @@
+#include "hvac_price_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include "app/json_document.h"
+#include "platform/atomic_file.h"
+#include "platform/gbk.h"
+
+namespace hvac_price_file {
+
+namespace {
+
+// Keys of the file, in the order a save writes them.
+const QString kName = QStringLiteral("文件信息");
+const QString kRows = QStringLiteral("通风部件价格");
+const QString kCoefficients = QStringLiteral("调整系数");
+const QString kNotes = QStringLiteral("说明");
+const QString kType = QStringLiteral("类型");
+const QString kUnitPrice = QStringLiteral("单价");
+const QString kAdjustment = QStringLiteral("调整金额");
+const QString kFormula = QStringLiteral("计算公式");
+const QString kActuator = QStringLiteral("执行机构");
+const QString kActuatorPrice = QStringLiteral("机构价格");
+const QString kAluminium = QStringLiteral("铝合金");
+const QString kSteel = QStringLiteral("钢制");
+const QString kGalvanised = QStringLiteral("镀锌钢板");
+
+bool IsContinuation(const QByteArray& b, qsizetype i) {
+    return i < b.size() && (uchar(b[i]) & 0xC0) == 0x80;
+}
+
+bool ContinuationsFollow(const QByteArray& b, qsizetype lead, int count) {
+    for (int k = 1; k <= count; ++k) {
+        if (!IsContinuation(b, lead + k)) return false;
+    }
+    return true;
+}
+
+// The built-in default file: the rows of the 2021 Shenzhen price information, with the
+// coefficients of that period against the base period.
+struct DefaultRow {
+    const char16_t* cells[6];
+};
+
+// clang-format off
+constexpr DefaultRow kDefaultRows[] = {
+    {u"铝合金单层活动百叶风口", u"200", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金双层活动百叶风口", u"310", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金连动百叶风口", u"360", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金固定百叶回风口", u"320", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金门铰式百叶回风口", u"360", u"20", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金防水百叶风口", u"330", u"15", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金蛋格风口", u"420", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金网式风口", u"155", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金自垂式百叶风口", u"360", u"18", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金人字闸", u"245", u"27", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金线形散流器", u"300", u"20", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金方（矩）形散流器", u"350", u"16", u"A*B*单价+调整金额", u"", u""},
+    {u"铝合金圆形散流器", u"1181", u"57", u"D/2*D/2*3.14*单价+调整金额", u"", u""},
+    {u"钢制自重式防火阀", u"541", u"70", u"A*B*单价+调整金额", u"", u""},
+    {u"钢制矩形防火阀", u"541", u"70", u"A*B*单价+调整金额", u"WS-K", u"73"},
+    {u"钢制圆形防火阀", u"929", u"50", u"D*D*单价+调整金额", u"WS-K", u"73"},
+    {u"钢制矩形防火调节阀", u"544", u"70", u"A*B*单价+调整金额", u"WS-FK", u"74"},
+    {u"钢制圆形防火调节阀", u"929", u"50", u"D*D*单价+调整金额", u"WS-FK", u"74"},
+    {u"钢制矩形防烟防火调节阀", u"654", u"70", u"A*B*单价+调整金额", u"WSDc-FK", u"146"},
+    {u"钢制圆形防烟防火调节阀", u"959", u"50", u"D*D*单价+调整金额", u"WSDc-FK", u"146"},
+    {u"钢制矩形自动防烟防火调节阀", u"654", u"70", u"A*B*单价+调整金额", u"WSDj-K/WSDj-FK", u"673/673"},
+    {u"钢制圆形自动防烟防火调节阀", u"959", u"50", u"D*D*单价+调整金额", u"WSDj-K/WSDj-FK", u"673/673"},
+    {u"钢制矩形排烟阀", u"654", u"70", u"A*B*单价+调整金额", u"SDc-K", u"147"},
+    {u"钢制圆形排烟阀", u"959", u"50", u"D*D*单价+调整金额", u"SDc-K", u"147"},
+    {u"钢制矩形排烟防火阀", u"640", u"60", u"A*B*单价+调整金额", u"WSDc-K", u"159"},
+    {u"钢制圆形排烟防火阀", u"959", u"50", u"D*D*单价+调整金额", u"WSDc-K", u"159"},
+    {u"钢制矩形远控排烟防火阀", u"640", u"60", u"A*B*单价+调整金额", u"WSDc-YK", u"304"},
+    {u"钢制板式排烟口", u"630", u"70", u"A*B*单价+调整金额", u"SDc-YK", u"262"},
+    {u"钢制带铝合金面板多叶排烟/送风口（卧式、立式）", u"986", u"70", u"A*B*单价+调整金额", u"SDc-K", u"147"},
+    {u"钢制带铝合金面板远控多叶排烟/送风口（卧式、立式）", u"986", u"70", u"A*B*单价+调整金额", u"SDc-YK", u"262"},
+    {u"钢制带铝合金面板自动多叶排烟/送风口（卧式、立式）", u"986", u"70", u"A*B*单价+调整金额", u"WSDj-K/WSDj-FK", u"673/673"},
+    {u"钢制蝶阀(圆形）（T302-7)", u"753", u"70", u"D*D*单价+调整金额", u"", u""},
+    {u"钢制蝶阀(方形、矩形）（T302-8、9)", u"663", u"33", u"A*B*单价+调整金额", u"", u""},
+    {u"钢制风管止回阀（方形、矩形）", u"589", u"33", u"A*B*单价+调整金额", u"", u""},
+    {u"钢制风管止回阀（圆形）", u"764", u"60", u"D*D*单价+调整金额", u"", u""},
+    {u"钢制手动对开风量调节阀", u"541", u"33", u"A*B*单价+调整金额", u"", u""},
+    {u"钢制电动对开风量调节阀", u"524", u"53", u"A*B*单价+调整金额", u"ZAJ-2型", u"249"},
+    {u"钢制电动对开密闭风量调节阀", u"623", u"53", u"A*B*单价+调整金额", u"ZAJ-2型", u"249"},
+    {u"钢制三通调节阀", u"713", u"76", u"A*B*单价+调整金额", u"", u""},
+    {u"钢制余压阀", u"612", u"158", u"A*B*单价+调整金额", u"", u""},
+    {u"镀锌钢板矩形风管消声器", u"1039", u"408", u"(A*B*单价+调整金额)*L", u"", u""},
+    {u"镀锌钢板圆形风管消声器", u"960", u"388", u"(D*D*单价+调整金额)*L", u"", u""},
+    {u"镀锌钢板矩形阻性管片式消声器", u"1167", u"358", u"(A*B*单价+调整金额)*L", u"", u""},
+    {u"镀锌钢板矩形阻抗复合式消声器", u"1978", u"379", u"A*B*单价*L+调整金额", u"", u""},
+    {u"镀锌钢板矩形阻性直角消声弯头", u"515", u"900", u"(A*B*单价+调整金额)*(B+0.4)", u"", u""},
+    {u"镀锌钢板内衬单层孔板静压箱", u"444", u"0", u"(LW+WH+LH)*单价", u"", u""},
+    {u"镀锌钢板不带孔板静压箱", u"238", u"0", u"(LW+WH+LH)*单价", u"", u""},
+    {u"镀锌钢板消声百叶窗", u"1039", u"135", u"A*B*单价+调整金额", u"", u""},
+};
+
+// The notes, one line each; joined by CR LF.
+constexpr const char16_t* kDefaultNotes[] = {
+    u"说明：由于通风空调部件的品种规格尺寸繁多，经过实际综合测算，本期刊出通风空调部件的计算公式，仅供参考。",
+    u"1. 价格计算公式中字母的含义：S=A×B 表示横截面积，单位为：m2；D—表示直径，L—表示长度，H—表示高度，W—表示宽度，单位均为：m；",
+    u"2. 执行机构中字母的含义：W—表示温感器控制自动关闭；S—表示手动控制关闭或开启；F-表示具有风量调节功能；Dc—表示直流24V电磁铁关闭或开启；Dj -表示电控电机关闭或开启；Y—表示具有远距离复位功能；K—表示阀门关闭或开启后阀门位置信号反馈功能；ZAJ-2型—表示用于风量调节阀，220V电动打开或电动关闭的开关型执行器；",
+    u"3. 风口、散流器以颈尺寸计算，厚度为：1.0mm；",
+    u"4. 风阀执行机构的数量为：1个/1.2m2（横截面积）；",
+    u"5. 消声弯头的长度为：横截面宽B+400mm；",
+    u"6. 带执行机构的风阀的价格=价格计算公式算出的价格+风阀执行机构单价×风阀执行机构数量；",
+    u"7. 本期价格调整系数：铝合金通风空调部件价格计算公式调整系数为：1.26；钢制通风空调部件价格计算公式调整系数为：1.58；镀锌钢板通风空调部件价格计算公式调整系数为：1.43；",
+    u"8. 价格调整系数的使用方法：用通风空调器材表格中‘价格计算公式’计算出的价格，再乘以价格调整系数为该部件的最终价格；",
+    u"9. 价格调整系数是根据本期数据与基期（2014年第4期）数据综合测算的。",
+};
+// clang-format on
+
+}  // namespace
+
+bool LooksLikeUtf16(const QByteArray& bytes) {
+    return !bytes.isEmpty() && bytes.size() % 2 == 0 && bytes.contains('\0');
+}
+
+bool LooksLikeUtf8(const QByteArray& b) {
+    if (b.isEmpty()) return false;
+    if (b.startsWith("\xEF\xBB\xBF")) return true;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const uchar c = uchar(b[i]);
+        if (c <= 0x7F) continue;
+        if (c >= 0xE0 && c <= 0xEF) return ContinuationsFollow(b, i, 2);
+        if (c >= 0xF0 && c <= 0xF7) return ContinuationsFollow(b, i, 3);
+        return false;
+    }
+    return false;
+}
+
+Encoding DetectTextEncoding(const QByteArray& b) {
+    const bool efbb = b.size() >= 3 && b.startsWith("\xEF\xBB");
+    if (efbb && uchar(b[2]) == 0xBF) return Encoding::Utf8;
+    if (!efbb) {
+        if (b.startsWith("\xFF\xFE")) return Encoding::Utf16LittleEndian;
+        if (b.startsWith("\xFE\xFF")) return Encoding::Utf16BigEndian;
+    }
+    if (LooksLikeUtf16(b)) return Encoding::Utf16LittleEndian;
+    if (LooksLikeUtf8(b)) return Encoding::Utf8;
+    return Encoding::Gbk;
+}
+
+QByteArray Utf8ToGbk(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    // The mark names the encoding; it is no part of the text, and GBK has no character for it.
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return gbk::Encode(text);
+}
+
+QString DecodePriceText(const QByteArray& bytes) {
+    return DetectTextEncoding(bytes) == Encoding::Utf8 ? gbk::Decode(Utf8ToGbk(bytes))
+                                                       : gbk::Decode(bytes);
+}
+
+std::optional<PriceFile> ParsePriceText(const QString& text) {
+    JsonDocument doc;
+    if (!doc.Parse(text)) return std::nullopt;
+    PriceFile file;
+    file.name = doc.GetString(kName);
+    const int count = doc.GetCount(kRows);
+    file.rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const JsonDocument e = doc.GetItemObject(i, kRows);
+        file.rows.push_back({e.GetString(kType), e.GetString(kUnitPrice), e.GetString(kAdjustment),
+                             e.GetString(kFormula), e.GetString(kActuator),
+                             e.GetString(kActuatorPrice)});
+    }
+    const JsonDocument c = doc.GetItemObject(0, kCoefficients);
+    file.coefficients = {c.GetString(kAluminium), c.GetString(kSteel), c.GetString(kGalvanised)};
+    file.notes = doc.GetString(kNotes);
+    return file;
+}
+
+std::optional<PriceFile> ReadHvacPriceFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    // One byte past the limit tells a file that is too large from one that fits exactly.
+    const QByteArray bytes = f.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize || f.error() != QFileDevice::NoError) return std::nullopt;
+    return ParsePriceText(DecodePriceText(bytes));
+}
+
+QString BuildHvacPriceText(const PriceFile& file) {
+    JsonDocument d;
+    JsonDocument e;
+    d.SetValue(kName, file.name);
+    for (const Row& row : file.rows) {
+        e.SetValue(kType, row.type);
+        e.SetValue(kUnitPrice, row.unitPrice);
+        e.SetValue(kAdjustment, row.adjustment);
+        e.SetValue(kFormula, row.formula);
+        e.SetValue(kActuator, row.actuator);
+        e.SetValue(kActuatorPrice, row.actuatorPrice);
+        d.AddItem(e.ToText(), kRows, /*asJson=*/true);
+        e.Clear();
+    }
+    e.SetValue(kAluminium, file.coefficients.aluminium);
+    e.SetValue(kSteel, file.coefficients.steel);
+    e.SetValue(kGalvanised, file.coefficients.galvanised);
+    d.AddItem(e.ToText(), kCoefficients, /*asJson=*/true);
+    d.SetValue(kNotes, file.notes);
+    return d.ToText();
+}
+
+bool WriteHvacPriceFile(const QString& path, const PriceFile& file) {
+    return atomic_file::Write(path, gbk::Encode(BuildHvacPriceText(file)));
+}
+
+PriceFile DefaultPriceFile() {
+    PriceFile file;
+    file.name = QStringLiteral("自定义价格");
+    for (const DefaultRow& r : kDefaultRows) {
+        file.rows.push_back({QString::fromUtf16(r.cells[0]), QString::fromUtf16(r.cells[1]),
+                             QString::fromUtf16(r.cells[2]), QString::fromUtf16(r.cells[3]),
+                             QString::fromUtf16(r.cells[4]), QString::fromUtf16(r.cells[5])});
+    }
+    file.coefficients = {QStringLiteral("1.26"), QStringLiteral("1.58"), QStringLiteral("1.43")};
+    QStringList notes;
+    for (const char16_t* line : kDefaultNotes) notes << QString::fromUtf16(line);
+    file.notes = notes.join(QStringLiteral("\r\n"));
+    return file;
+}
+
+QByteArray DefaultPriceFileBytes() {
+    return gbk::Encode(BuildHvacPriceText(DefaultPriceFile()));
+}
+
+}  // namespace hvac_price_file
