@@ -15,14 +15,14 @@ namespace {
 // dimensions in metres; S the cross-section in m2 (3.14 D/2 D/2 for round shapes); P the surface
 // LW + WH + LH of a box; u the unit price per m2; a the adjustment amount.
 enum class Formula {
-    SquareSection,        // (S u + a)
-    RectangleTimesL,      // (S u + a) L
-    RectangleLInside,     // (S u L + a)
-    RectangleTimesBend,   // (S u + a) (B + 0.4): a silencing bend is B + 400 mm long
-    BoxSurface,           // P u, no adjustment
-    RoundSection,         // (S u + a)
-    RoundSquareD,         // (D D u + a)
-    RoundSquareDTimesL,   // (D D u + a) L
+    SquareSection,       // (S u + a)
+    RectangleTimesL,     // (S u + a) L
+    RectangleLInside,    // (S u L + a)
+    RectangleTimesBend,  // (S u + a) (B + 0.4): a silencing bend is B + 400 mm long
+    BoxSurface,          // P u, no adjustment
+    RoundSection,        // (S u + a)
+    RoundSquareD,        // (D D u + a)
+    RoundSquareDTimesL,  // (D D u + a) L
 };
 
 struct FormulaRow {
@@ -81,21 +81,21 @@ Quantities QuantitiesOf(Shape shape, const std::array<QString, 3>& texts) {
 
 double PriceOf(Formula f, const Quantities& q, double u, double a, double k) {
     switch (f) {
-    case Formula::SquareSection:
-    case Formula::RoundSection:
-        return (q.s * u + a) * k;
-    case Formula::RectangleTimesL:
-        return (q.s * u + a) * q.d3 * k;
-    case Formula::RectangleLInside:
-        return (q.s * u * q.d3 + a) * k;
-    case Formula::RectangleTimesBend:
-        return (q.s * u + a) * (q.d2 + 0.4) * k;
-    case Formula::BoxSurface:
-        return q.p * u * k;
-    case Formula::RoundSquareD:
-        return (q.d1 * q.d1 * u + a) * k;
-    case Formula::RoundSquareDTimesL:
-        return (q.d1 * q.d1 * u + a) * q.d2 * k;
+        case Formula::SquareSection:
+        case Formula::RoundSection:
+            return (q.s * u + a) * k;
+        case Formula::RectangleTimesL:
+            return (q.s * u + a) * q.d3 * k;
+        case Formula::RectangleLInside:
+            return (q.s * u * q.d3 + a) * k;
+        case Formula::RectangleTimesBend:
+            return (q.s * u + a) * (q.d2 + 0.4) * k;
+        case Formula::BoxSurface:
+            return q.p * u * k;
+        case Formula::RoundSquareD:
+            return (q.d1 * q.d1 * u + a) * k;
+        case Formula::RoundSquareDTimesL:
+            return (q.d1 * q.d1 * u + a) * q.d2 * k;
     }
     return 0;
 }
@@ -195,16 +195,16 @@ std::array<QString, kGridColumns> GridRowCells(int r, const hvac_price_file::Row
 
 DimensionLabels LabelsOf(Shape shape) {
     switch (shape) {
-    case Shape::Square:
-        return {QStringLiteral("边长A："), QStringLiteral("边长B："), std::nullopt, false};
-    case Shape::Rectangle:
-        return {QStringLiteral("边长A："), QStringLiteral("边长B："), QStringLiteral("长度L："),
-                true};
-    case Shape::Box:
-        return {QStringLiteral("长度L："), QStringLiteral("宽度W："), QStringLiteral("高度H："),
-                true};
-    case Shape::Round:
-        return {QStringLiteral("直径D："), QStringLiteral("长度L："), std::nullopt, false};
+        case Shape::Square:
+            return {QStringLiteral("边长A："), QStringLiteral("边长B："), std::nullopt, false};
+        case Shape::Rectangle:
+            return {QStringLiteral("边长A："), QStringLiteral("边长B："), QStringLiteral("长度L："),
+                    true};
+        case Shape::Box:
+            return {QStringLiteral("长度L："), QStringLiteral("宽度W："), QStringLiteral("高度H："),
+                    true};
+        case Shape::Round:
+            return {QStringLiteral("直径D："), QStringLiteral("长度L："), std::nullopt, false};
     }
     return {};
 }

@@ -30,18 +30,18 @@ inline const QString kDimensionDefault = QStringLiteral("1000");
 // ---- texts ------------------------------------------------------------------------------------
 
 struct Texts {
-    QString group;      // the group box
-    QString choose;     // choose another price file
+    QString group;   // the group box
+    QString choose;  // choose another price file
     QString chooseHint;
-    QString download;   // the download page of price files
+    QString download;  // the download page of price files
     QString downloadHint;
-    QString settings;   // opens the base price editor
+    QString settings;  // opens the base price editor
     QString settingsHint;
-    QString notes;      // shows the notes of the file
+    QString notes;  // shows the notes of the file
     QString compute;
     QString computeHint;
-    QString shape;      // the label of the shape list
-    QString unit;       // the unit after every dimension box
+    QString shape;  // the label of the shape list
+    QString unit;   // the unit after every dimension box
     QString notesTitle;
     QString chooseTitle;   // the open-file dialog
     QString chooseFilter;  // its filter, in Qt's form
@@ -64,7 +64,7 @@ enum Column {
     kUnitPrice = 2,
     kAdjustment = 3,
     kFormula = 4,
-    kPrice = 5,              // written by ComputeHvacPrices
+    kPrice = 5,  // written by ComputeHvacPrices
     kActuator = 6,
     kActuatorPrice = 7,
     kActuatorCount = 8,      // written by ComputeHvacPrices

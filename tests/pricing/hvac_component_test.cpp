@@ -188,8 +188,8 @@ TEST_P(CurrentCell, LandsOnTheShapesRow) {
     const CurrentCase& c = GetParam();
     std::vector<RowInputs> rows = DefaultRows();
     rows.resize(c.defaultRows);
-    const Prices prices = hvac_component::ComputeHvacPrices(
-        c.shape, Boxes("1000", "1000", "1000"), DefaultCoefficients(), rows);
+    const Prices prices = hvac_component::ComputeHvacPrices(c.shape, Boxes("1000", "1000", "1000"),
+                                                            DefaultCoefficients(), rows);
     EXPECT_EQ(prices.currentRow, c.currentRow);
 }
 
@@ -361,7 +361,8 @@ TEST_F(Adopt, AFileAlreadyThereUnderAnySpellingIsReadWhereItLies) {
     };
     for (const QString& chosen : spellings) {
         EXPECT_EQ(hvac_component::AdoptPriceFile(chosen, Path(QStringLiteral("tfjg"))), chosen);
-        EXPECT_EQ(Get(Path(QStringLiteral("tfjg/a.json"))), QByteArray("keep")) << chosen.toStdString();
+        EXPECT_EQ(Get(Path(QStringLiteral("tfjg/a.json"))), QByteArray("keep"))
+            << chosen.toStdString();
         // The folder, named another way, is still the same folder.
         EXPECT_EQ(hvac_component::AdoptPriceFile(chosen, Path(QStringLiteral("link"))), chosen);
         EXPECT_EQ(Get(Path(QStringLiteral("tfjg/a.json"))), QByteArray("keep"));
