@@ -25,6 +25,7 @@ constexpr Row kRows[] = {
     {Key::CalculatorProgram,     u"CalculatorProgram",     u"gnome-calculator"},
     {Key::CalculatorDownload,    u"CalculatorDownload",    u"https://www.kelvo.cn/download/calculator"},
     {Key::HandbookDownload,      u"HandbookDownload",      u"https://www.kelvo.cn/download/handbook"},
+    {Key::HvacPriceDownload,     u"HvacPriceDownload",     u"https://www.kelvo.cn/download/hvac-prices"},
     {Key::ArticleInchSize,       u"ArticleInchSize",       u"https://www.kelvo.cn/tables/inch-size.html"},
     {Key::ArticlePipeDiameter,   u"ArticlePipeDiameter",   u"https://www.kelvo.cn/tables/pipe-diameter.html"},
     {Key::ArticleSupportSpacing, u"ArticleSupportSpacing", u"https://www.kelvo.cn/tables/support-spacing.html"},

@@ -19,6 +19,7 @@ enum class Key {
     CalculatorProgram,    // CalculatorProgram: the desktop calculator started from the launcher
     CalculatorDownload,   // CalculatorDownload: where a missing calculator can be fetched
     HandbookDownload,     // HandbookDownload: where a missing hardware handbook can be fetched
+    HvacPriceDownload,    // HvacPriceDownload: where ventilation price files can be fetched
     ArticleInchSize,      // ArticleInchSize: web article of the nominal/inch size table
     ArticlePipeDiameter,  // ArticlePipeDiameter: web article of the pipe diameter table
     ArticleSupportSpacing,     // ArticleSupportSpacing: web article of the support spacing table
