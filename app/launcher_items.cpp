@@ -6,6 +6,7 @@
 #include "pricing/cable_residual_value_panel.h"
 #include "pricing/consulting_fee_panel.h"
 #include "pricing/delay_penalty_panel.h"
+#include "pricing/hvac_component_panel.h"
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
 #include "pricing/special_symbols_panel.h"
@@ -45,7 +46,7 @@ const Item kItems[] = {
     {kCalc,  u"桥架支吊架",               1,  Panel,      u"桥架支吊架计算", Before, PanelId::TraySupport,           {},                         &MakePanel<TraySupportPanel>},
     {kCalc,  u"刷油绝热",                 2,  Panel,      u"刷油绝热计算",   Before, PanelId::PaintInsulation,       {},                         &MakePanel<PaintInsulationPanel>},
     {kCalc,  u"电缆价格系数换算",         3,  Panel,      nullptr,           Before, PanelId::CablePrice,            {},                         &MakePanel<CablePricePanel>},
-    {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         nullptr},
+    {kCalc,  u"通风空调部件价格计算",     12, Panel,      nullptr,           Before, PanelId::HvacComponent,         {},                         &MakePanel<HvacComponentPanel>},
     {kCalc,  u"基业配电箱箱体价格计算",   17, StoredPage, nullptr,           After,  {},                             {},                         nullptr},
     {kCalc,  u"管道重量及价格换算",       15, Panel,      nullptr,           Before, PanelId::PipeWeightPrice,       {},                         &MakePanel<PipeWeightPricePanel>},
     {kCalc,  u"电缆残值计算",             16, Panel,      nullptr,           Before, PanelId::CableResidualValue,    {},                         &MakePanel<CableResidualValuePanel>},
