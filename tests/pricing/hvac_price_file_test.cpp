@@ -1,11 +1,13 @@
 #include "pricing/hvac_price_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <ostream>
 #include <string>
 
@@ -311,11 +313,25 @@ TEST(HvacPriceFile, TextIsCompactInKeyOrderAndLeavesOutAnEmptyRowList) {
         R"("执行机构":"m","机构价格":"p"}],"调整系数":)")));
 }
 
-TEST(HvacPriceFile, FailedWriteSaysSo) {
+TEST(HvacPriceFile, FailedWriteSaysSoAndLeavesTheOldFile) {
     QTemporaryDir dir;
     EXPECT_FALSE(hvac_price_file::WriteHvacPriceFile(dir.filePath(QStringLiteral("no/x.json")),
                                                      hvac_price_file::DefaultPriceFile()));
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // A disk that fills up part way: writes past 1 KiB fail (EFBIG instead of a signal).
+    const QString path = dir.filePath(QStringLiteral("old.json"));
+    ASSERT_TRUE(WriteBytes(path, "old"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote =
+        hvac_price_file::WriteHvacPriceFile(path, hvac_price_file::DefaultPriceFile());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.json")});
 }
 
 }  // namespace
