@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/install_folder.h"
+#include "platform/install_folder.h"
 #include "platform/atomic_file.h"
 #include "platform/grid_control.h"
 #include "platform/install_paths.h"

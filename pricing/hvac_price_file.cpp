@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "app/json_document.h"
+#include "platform/json_document.h"
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
 
