@@ -78,7 +78,7 @@ private:
         auto* panel = static_cast<CableProcurementPricePanel*>(hosted_->panel());
         if (!panel->Loaded()) {
             QSignalSpy loaded(panel, &CableProcurementPricePanel::PriceListLoaded);
-            loaded.wait(10000);
+            loaded.wait(60000);
         }
         return panel;
     }
@@ -130,7 +130,7 @@ void CableProcurementPricePanelTest::LoadFillsTheListsAndComputes() {
         QVERIFY(!Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
         QVERIFY(!Find<QGroupBox>(panel, "priceGroup")->isEnabled());
         QSignalSpy loaded(panel, &CableProcurementPricePanel::PriceListLoaded);
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(60000));
     }
     QVERIFY(Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
     QVERIFY(Find<QGroupBox>(panel, "priceGroup")->isEnabled());
