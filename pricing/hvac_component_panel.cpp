@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/install_folder.h"
 #include "platform/atomic_file.h"
 #include "platform/grid_control.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"

@@ -4,9 +4,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "platform/json_document.h"
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
+#include "platform/json_document.h"
 
 namespace hvac_price_file {
 

@@ -19,8 +19,9 @@ namespace linktest {
 
 inline constexpr std::int32_t kKey = 0x2468ACE1;
 
-// Generous for slow sanitizer builds, yet bounded.
-inline constexpr int kWaitMs = 20000;
+// Generous for sanitizer builds on a loaded machine, yet bounded: a wait ends as soon as its
+// event comes, so only a failing test ever waits this long.
+inline constexpr int kWaitMs = 60000;
 
 template <typename Condition>
 bool WaitUntil(Condition condition, int limitMs = kWaitMs) {

@@ -184,6 +184,15 @@ TEST_P(MisbehavingServerTest, ChangesNoCache) {
     ASSERT_TRUE(Connect());
     // The hello's reply, the launcher data and the four catalogues have all been written.
     ASSERT_TRUE(server_.WaitForReplies(6, std::chrono::milliseconds(kWaitMs)));
+    const QString expectedInfo =
+        GetParam().updateInfoCut
+            ? gbk::Decode(QByteArray::fromStdString(StandardReplies().updateInfo.substr(0, 10)))
+            : oldInfo;
+    // What the replies do change comes first; then a while in which nothing else may change.
+    ASSERT_TRUE(WaitUntil([&] { return !window_->calls.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return UpdateInfo() == expectedInfo && server::CachedUpdateInfo() == expectedInfo;
+    }));
     Settle(800);
 
     for (const QString& file : {server::AtlasCatalogueFile(), server::DocumentCatalogueFile(),
@@ -191,10 +200,6 @@ TEST_P(MisbehavingServerTest, ChangesNoCache) {
         EXPECT_EQ(ReadFile(file), oldCatalogue) << file.toStdString();
     }
     EXPECT_EQ(server::CachedLauncherMenu(), oldMenu);
-    const QString expectedInfo =
-        GetParam().updateInfoCut
-            ? gbk::Decode(QByteArray::fromStdString(StandardReplies().updateInfo.substr(0, 10)))
-            : oldInfo;
     EXPECT_EQ(UpdateInfo(), expectedInfo);
     EXPECT_EQ(server::CachedUpdateInfo(), expectedInfo);
     EXPECT_EQ(window_->calls, QStringList({"status:服务器连接成功！"}));

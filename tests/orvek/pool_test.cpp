@@ -2,11 +2,15 @@
 // bytes; refusals, closing and restarting leave no task record behind (LeakSanitizer checks).
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "orvek_library.h"
@@ -55,6 +59,25 @@ void BlockingTask(TSocketTask*) {
     gChanged.notify_all();
 }
 
+// The scheduler state of one of this process's threads ('R' running, 'S' waiting, ...).
+char ThreadState(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');  // the name in parentheses may hold anything
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+}
+
+// Returns once the thread has been waiting for 50 ms without a break: a thread that is only
+// preempted stays runnable, and one that takes a passing lock wakes again within that time.
+void SleepsForAWhile(pid_t tid) {
+    int asleep = 0;
+    while (asleep < 10) {
+        asleep = ThreadState(tid) == 'S' ? asleep + 1 : 0;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
 class TaskPool : public testing::Test {
 protected:
     void SetUp() override { ResetRecord(); }
@@ -75,12 +98,18 @@ TEST(TaskPoolBeforeStart, CloseAndSubmitFailWithoutPausing) {
     // Runs first in its own process under ctest: no pool exists yet. Run alone it is skipped
     // when an earlier test has started the pool.
     const auto& lib = OrvekLibrary::Get();
-    const auto before = std::chrono::steady_clock::now();
-    const int submitted = lib.Orvek_TPool_SubTSocketTask(RecordTask, 0, 0, nullptr, 0, 0, 0, 0, -1);
-    const auto took = std::chrono::steady_clock::now() - before;
-    if (submitted == 1) GTEST_SKIP() << "a pool exists already in this process";
+    // The quickest of several calls: a loaded machine may pause any one of them, but a call that
+    // waits on purpose is slow every time.
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 20; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        const int submitted =
+            lib.Orvek_TPool_SubTSocketTask(RecordTask, 0, 0, nullptr, 0, 0, 0, 0, -1);
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - before);
+        if (submitted == 1) GTEST_SKIP() << "a pool exists already in this process";
+    }
     EXPECT_EQ(lib.Orvek_TPool_Close(1000), 0);
-    EXPECT_LT(took, 5ms);
+    EXPECT_LT(quickest, 5ms);
 }
 
 TEST_F(TaskPool, BurstOfSubmitsAllRunOnce) {
@@ -180,8 +209,11 @@ TEST_F(TaskPool, SecondStartWhileTasksRunReplacesThePool) {
     ASSERT_EQ(Submit(BlockingTask, "old"), 1);
     while (gRunning == 0) std::this_thread::sleep_for(1ms);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Submit(RecordTask, "old waiting"), 1);
-    std::thread release([] {
-        std::this_thread::sleep_for(50ms);
+    // The running task is released only once this thread waits inside the second start, however
+    // late a loaded machine lets it get there.
+    const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+    std::thread release([self] {
+        SleepsForAWhile(self);
         gRelease = true;
     });
     // Waits for the running task, drops what still waits, then starts afresh.

@@ -21,6 +21,7 @@ constexpr char kSlowName[] = "slow-lookup.invalid";
 constexpr auto kSlowLookup = 2s;
 
 std::atomic<int> gSlowLookups{0};
+std::atomic<int> gSlowLookupsEnded{0};  // never reset: an abandoned lookup may end in a later test
 std::atomic<int> gConnects{0};
 std::atomic<int> gCloses{0};
 std::atomic<int> gCloseOperation{-1};
@@ -46,6 +47,7 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
     if (node && std::strcmp(node, kSlowName) == 0) {
         ++gSlowLookups;
         std::this_thread::sleep_for(kSlowLookup);
+        ++gSlowLookupsEnded;
         return EAI_AGAIN;
     }
     return real(node, service, hints, result);
@@ -82,16 +84,18 @@ protected:
 };
 
 TEST_F(SlowLookup, StopDuringALookupReturnsAtOnceAndReportsNothing) {
+    const int ended = gSlowLookupsEnded;
     ASSERT_EQ(Start(kSlowName, 7788), 1);
     ASSERT_TRUE(WaitUntil([] { return gSlowLookups.load() == 1; }));
 
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(lib.Orvek_TcpClient_Stop(), 1);
     EXPECT_EQ(lib.Orvek_TcpClient_Destory(), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kSlowLookup / 2);
 
     // The abandoned lookup ends later on its own; nothing reaches the caller then either.
-    std::this_thread::sleep_for(kSlowLookup + 300ms);
+    ASSERT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 30s));
+    std::this_thread::sleep_for(300ms);
     EXPECT_EQ(gCloses.load(), 0);
     EXPECT_EQ(gConnects.load(), 0);
 }
@@ -104,6 +108,7 @@ TEST_F(SlowLookup, ALookupThatFailsLateReportsTheFailedConnect) {
 }
 
 TEST_F(SlowLookup, SynchronousStartLeavesTheClientToOtherThreads) {
+    const int ended = gSlowLookupsEnded;
     std::atomic<int> started{-1};
     std::thread starter([&] {
         started = lib.Orvek_TcpClient_Start(kSlowName, 7788, 0, OnReceive, OnClose, OnConnect, 1);
@@ -113,16 +118,17 @@ TEST_F(SlowLookup, SynchronousStartLeavesTheClientToOtherThreads) {
     // While the start looks the name up, a send is refused at once and a stop ends the start.
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(lib.Orvek_TcpClient_SendResponse(5, 1, "x", nullptr, 0, 0, 0, 0), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms) << "the send waited for the lookup";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kSlowLookup / 2)
+        << "the send waited for the lookup";
     EXPECT_EQ(lib.Orvek_TcpClient_Stop(), 1);
     starter.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1000ms)
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kSlowLookup * 3 / 4)
         << "the stop waited for the lookup";
     EXPECT_EQ(started.load(), 0);
     EXPECT_EQ(gConnects.load(), 0);
     EXPECT_EQ(gCloses.load(), 0) << "a synchronous start reports its failure by its result only";
     // The abandoned lookup ends on its own later; let it, before the next test counts lookups.
-    std::this_thread::sleep_for(kSlowLookup + 300ms);
+    EXPECT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 30s));
 }
 
 TEST_F(SlowLookup, OtherNamesAreLookedUpAsUsual) {
