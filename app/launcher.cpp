@@ -30,6 +30,14 @@ QString& HomePageUrlText() {
 // The handbook program lives in the install folder; it is opened with the desktop's open verb.
 constexpr char16_t kHandbookFile[] = u"广联达五金手册.exe";
 
+// The row a click on `text` runs (texts are distinct, so at most one); nullptr: none.
+const Item* ItemWithText(const QString& text) {
+    for (const Item& item : launcher::Items()) {
+        if (item.click != Click::Nothing && text == QString::fromUtf16(item.text)) return &item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString HomePageUrl() {
@@ -41,7 +49,10 @@ void SetHomePageUrl(const QString& url) {
 }
 
 Launcher::Launcher(std::unique_ptr<LauncherHost> host, QObject* parent)
-    : QObject(parent), host_(std::move(host)), workArea_(host_->WorkArea()) {}
+    : QObject(parent),
+      host_(std::move(host)),
+      workArea_(host_->WorkArea()),
+      probe_(new online::Probe(this)) {}
 
 Launcher::~Launcher() = default;
 
@@ -55,15 +66,34 @@ QWidget* Launcher::OpenPanel() const {
     return open.isEmpty() ? nullptr : open.first();
 }
 
-void Launcher::OnLauncherItemClicked(const QString& text, int value) {
-    if (serverPageRule_ && serverPageRule_(text, value)) return;
-    // Texts are distinct, so at most one row runs.
-    for (const Item& item : launcher::Items()) {
-        if (item.click != Click::Nothing && text == QString::fromUtf16(item.text)) Run(item, text);
-    }
+bool Launcher::WaitingForOnlineTest() const {
+    return probe_->Waiting();
 }
 
-void Launcher::Run(const Item& item, const QString& text) {
+void Launcher::OnLauncherItemClicked(const QString& text, int value) {
+    // Whatever an earlier click still waits for is no longer wanted.
+    probe_->Cancel();
+    const Item* item = ItemWithText(text);
+    // Design-time items carry 0 and no server element: they never take the server's road.
+    const bool serverRoad = serverPageRule_ && value >= 1;
+    const bool table = item && item->click == Click::Table;
+    if (!serverRoad && !table) {
+        if (item) Run(*item, text, false);
+        return;
+    }
+    // A table closes what is open at once, before its test: nothing the user types while the
+    // answer is awaited goes into a panel that is about to go.
+    if (table) CloseAllPanels();
+    probe_->Ask([this, text, value](bool online) { Answered(text, value, online); });
+}
+
+void Launcher::Answered(const QString& text, int value, bool online) {
+    if (serverPageRule_ && value >= 1 && serverPageRule_(text, value, online)) return;
+    // One click, one test: a server item that goes on to a table uses the same answer.
+    if (const Item* item = ItemWithText(text)) Run(*item, text, online);
+}
+
+void Launcher::Run(const Item& item, const QString& text, bool online) {
     const QString status = item.status ? QString::fromUtf16(item.status) : text;
     switch (item.click) {
         case Click::Panel:
@@ -76,7 +106,7 @@ void Launcher::Run(const Item& item, const QString& text) {
             ShowStoredPage(item, status);
             break;
         case Click::Table:
-            if (online::IsOnline()) {
+            if (online) {
                 ShowArticle(item, status);
             } else {
                 OpenEmbedded(item, status);

@@ -18,6 +18,9 @@ class HomeBrowser;
 namespace launcher {
 struct Item;
 }
+namespace online {
+class Probe;
+}
 class QWidget;
 
 // What the launcher needs of the main window.
@@ -64,9 +67,10 @@ public:
     static constexpr int kActivityPart = 0;
     static constexpr int kActivityImage = 4;
 
-    // First step of every click: shows the page the server gave the item and returns true, or
-    // returns false to let the click go on to the dispatch by the item's text.
-    using ServerPageRule = std::function<bool(const QString& text, int value)>;
+    // First step of every click of an item the server gave (value 1 or more), once the online
+    // test has answered: shows the page the server gave the item and returns true, or returns
+    // false to let the click go on to the dispatch by the item's text.
+    using ServerPageRule = std::function<bool(const QString& text, int value, bool online)>;
 
     Launcher(std::unique_ptr<LauncherHost> host, QObject* parent = nullptr);
     ~Launcher() override;
@@ -75,9 +79,14 @@ public:
 
     // The open embedded panel, or nullptr.
     QWidget* OpenPanel() const;
+    // True while a click waits for the online test's answer.
+    bool WaitingForOnlineTest() const;
 
 public slots:
-    // A click on a launcher item with its text and value.
+    // A click on a launcher item with its text and value. A click that needs the online test (an
+    // item the server gave, a reference table) asks for it and returns at once: what it shows
+    // follows the answer. A later click supersedes a click still waiting, whose answer is then
+    // dropped.
     void OnLauncherItemClicked(const QString& text, int value);
     // Hides HomeBrowser and destroys the open embedded panel (modal windows are left alone).
     void CloseAllPanels();
@@ -87,7 +96,8 @@ public slots:
     void ShowPage(const QString& address, const QString& status);
 
 private:
-    void Run(const launcher::Item& item, const QString& text);
+    void Answered(const QString& text, int value, bool online);
+    void Run(const launcher::Item& item, const QString& text, bool online);
     bool OpenEmbedded(const launcher::Item& item, const QString& status);
     bool RunModal(const launcher::Item& item, const QString& status);
     void ShowStoredPage(const launcher::Item& item, const QString& status);
@@ -99,6 +109,7 @@ private:
     std::unique_ptr<LauncherHost> host_;
     ServerPageRule serverPageRule_;
     QPointer<QWidget> workArea_;
+    online::Probe* probe_;  // child
 };
 
 // Makes the window's launcher (owned by the window) and connects to it the launcher menu's item

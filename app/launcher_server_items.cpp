@@ -16,11 +16,10 @@ void FillLauncherMenu(LauncherMenu& menu, const QString& data) {
     }
 }
 
-bool ApplyServerPageRule(const QString& text, int value, const ShowPageFunction& showPage) {
-    // Design-time items carry 0 and no element: they never take this road, so they need not
-    // wait for the online test either.
-    if (value < 1) return false;
-    if (!online::IsOnline()) return false;
+bool ApplyServerPageRule(const QString& text, int value, bool online,
+                         const ShowPageFunction& showPage) {
+    // Design-time items carry 0 and no element: they never take this road.
+    if (value < 1 || !online) return false;
     JsonDocument document;
     if (!document.Parse(server::CachedLauncherMenu())) return false;
     const QString page = document.GetString(QStringLiteral("data[%1].shouye").arg(value - 1));
@@ -36,7 +35,12 @@ void RefillLauncherFolder(LauncherMenu& menu) {
 }
 
 void LauncherMenuStep(LauncherMenu& menu) {
-    if (!online::IsOnline()) return;
-    const QString data = server::CachedLauncherMenu();
-    if (!data.isEmpty()) FillLauncherMenu(menu, data);
+    // A question of its own, so that no launcher click supersedes it; it goes once answered.
+    auto* probe = new online::Probe(&menu);
+    probe->Ask([&menu, probe](bool online) {
+        probe->deleteLater();
+        if (!online) return;
+        const QString data = server::CachedLauncherMenu();
+        if (!data.isEmpty()) FillLauncherMenu(menu, data);
+    });
 }

@@ -18,13 +18,17 @@ void FillLauncherMenu(LauncherMenu& menu, const QString& data);
 // Shows a page in HomeBrowser (panels closed first) with a status text: Launcher::ShowPage.
 using ShowPageFunction = std::function<void(const QString& address, const QString& status)>;
 
-// The first step of every launcher click. When the item came from the server (value 1 or
-// more), the machine is online and the item's cached element names a web page, shows that page
-// and returns true; otherwise returns false and the click goes on by the item's text.
-bool ApplyServerPageRule(const QString& text, int value, const ShowPageFunction& showPage);
+// The first step of every launcher click, once the online test has answered `online`. When the
+// item came from the server (value 1 or more), the machine is online and the item's cached
+// element names a web page, shows that page and returns true; otherwise returns false and the
+// click goes on by the item's text.
+bool ApplyServerPageRule(const QString& text, int value, bool online,
+                         const ShowPageFunction& showPage);
 
 // At every activation of the main window: an empty folder 1 is refilled from the cached data.
 void RefillLauncherFolder(LauncherMenu& menu);
 
-// The last step of the connect step: when online, folder 1 is rebuilt from the cached data.
+// The last step of the connect step: asks the online test and returns at once; when the answer
+// says online, folder 1 is rebuilt from the cached data (as it is then). The question dies with
+// the menu.
 void LauncherMenuStep(LauncherMenu& menu);

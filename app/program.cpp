@@ -67,8 +67,8 @@ void AttachServerRoad(MainWindow* window) {
 
 // The server-page rule as the first step of every click of the launcher.
 void AttachServerPageRule(Launcher* launcher) {
-    launcher->SetServerPageRule([launcher](const QString& text, int value) {
-        return ApplyServerPageRule(text, value,
+    launcher->SetServerPageRule([launcher](const QString& text, int value, bool online) {
+        return ApplyServerPageRule(text, value, online,
                                    [launcher](const QString& page, const QString& status) {
                                        launcher->ShowPage(page, status);
                                    });

@@ -176,6 +176,8 @@ private slots:
             return;
         }
         launcher.OnLauncherItemClicked(text, 0);
+        // A table opens its panel when the online test has answered offline.
+        QTRY_VERIFY(!launcher.WaitingForOnlineTest());
         QVERIFY(!before);
         QWidget* open = launcher.OpenPanel();
         QVERIFY(open);

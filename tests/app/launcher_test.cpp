@@ -35,7 +35,9 @@ public:
     QWidget* WorkArea() const override { return workArea_; }
     HomeBrowser* Browser() const override { return browser_; }
     void SetStatusText(int part, const QString& text) override {
-        if (part == Launcher::kActivityPart) status = text;
+        if (part != Launcher::kActivityPart) return;
+        status = text;
+        statusLog.append(QStringLiteral("%1 over %2").arg(text, Shown()));
     }
     void SetStatusImage(int part, int value) override {
         if (part == Launcher::kActivityPart) image = value;
@@ -45,8 +47,18 @@ public:
     QString status = QStringLiteral("start");
     int image = -1;
     QStringList links;
+    // Each status text with what the work area showed when it was set.
+    QStringList statusLog;
 
 private:
+    // The open panel, the page in the browser, or "nothing".
+    QString Shown() const {
+        const auto panels = workArea_->findChildren<EmbeddedPanel*>(Qt::FindDirectChildrenOnly);
+        if (!panels.isEmpty()) return panels.first()->objectName();
+        if (browser_->isVisible()) return browser_->Address();
+        return QStringLiteral("nothing");
+    }
+
     QWidget* workArea_;
     HomeBrowser* browser_;
 };
@@ -108,6 +120,11 @@ private slots:
     void storedPageExistingFileLeftAlone();
     void storedPageShownWhenItCannotBeWritten();
     void serverPageRuleComesFirst();
+    void tableActsWhenTheAnswerComes_data();
+    void tableActsWhenTheAnswerComes();
+    void laterClickSupersedesAWaitingOne();
+    void serverItemWaitsForItsAnswer_data();
+    void serverItemWaitsForItsAnswer();
 
 private:
     QWidget* Brick() const;
@@ -259,6 +276,7 @@ void LauncherTest::dispatchTable() {
 
     online::Switch network(online);
     launcher_->OnLauncherItemClicked(text, 0);
+    QTRY_VERIFY(!launcher_->WaitingForOnlineTest());
 
     QCOMPARE(network.tests, onlineTests);
     QCOMPARE(host_->status, status);
@@ -300,17 +318,24 @@ void LauncherTest::unbuiltPanelDoesNothing() {
     const panels::ScopedFactory words(PanelId::AmountInWords, {});
     online::Switch network(false);
     launcher_->OnLauncherItemClicked(QStringLiteral("管道支吊架"), 0);
-    launcher_->OnLauncherItemClicked(QStringLiteral("公称直径与几分管对照表"), 0);
     launcher_->OnLauncherItemClicked(QStringLiteral("小写金额转大写"), 0);
     QVERIFY(Brick());
     QCOMPARE(host_->status, QStringLiteral("start"));
     QVERIFY(browser_->isHidden());
     QVERIFY(gEvents.isEmpty());
 
+    // A table closes what is open before its test; offline, with no panel, nothing follows.
+    launcher_->OnLauncherItemClicked(QStringLiteral("公称直径与几分管对照表"), 0);
+    QTRY_VERIFY(!launcher_->WaitingForOnlineTest());
+    QVERIFY(!Brick());
+    QCOMPARE(host_->status, QStringLiteral("start"));
+    QVERIFY(browser_->isHidden());
+    QVERIFY(Embedded().isEmpty());
+
     // Online, the table's article needs no panel.
     network.isOnline = true;
     launcher_->OnLauncherItemClicked(QStringLiteral("公称直径与几分管对照表"), 0);
-    QVERIFY(!Brick());
+    QTRY_VERIFY(!launcher_->WaitingForOnlineTest());
     QCOMPARE(browser_->visited, QStringList{QStringLiteral("https://articles.example/inch")});
 }
 
@@ -513,18 +538,133 @@ void LauncherTest::storedPageShownWhenItCannotBeWritten() {
 }
 
 void LauncherTest::serverPageRuleComesFirst() {
-    QList<QPair<QString, int>> asked;
-    launcher_->SetServerPageRule([&](const QString& text, int value) {
-        asked.append({text, value});
+    QList<QPair<QString, bool>> asked;
+    launcher_->SetServerPageRule([&](const QString& text, int value, bool online) {
+        asked.append({QStringLiteral("%1 %2").arg(text).arg(value), online});
         return value == 2;
     });
+    online::Switch network(true);
+    // The rule shows a page: the click is done, nothing is dispatched by the text.
     launcher_->OnLauncherItemClicked(QStringLiteral("管道支吊架"), 2);
+    QTRY_VERIFY(!launcher_->WaitingForOnlineTest());
     QVERIFY(Brick());
     QCOMPARE(host_->status, QStringLiteral("start"));
+    // A design-time item never asks the rule, nor the online test.
     launcher_->OnLauncherItemClicked(QStringLiteral("管道支吊架"), 0);
     QCOMPARE(Embedded(), QStringList{QStringLiteral("PipeSupportPanel")});
-    QCOMPARE(asked, (QList<QPair<QString, int>>{{QStringLiteral("管道支吊架"), 2},
-                                                {QStringLiteral("管道支吊架"), 0}}));
+    // A server item the rule passes on goes on by its text once answered.
+    network.isOnline = false;
+    launcher_->OnLauncherItemClicked(QStringLiteral("桥架支吊架"), 1);
+    QTRY_COMPARE(Embedded(), QStringList{QStringLiteral("TraySupportPanel")});
+    QCOMPARE(asked, (QList<QPair<QString, bool>>{{QStringLiteral("管道支吊架 2"), true},
+                                                 {QStringLiteral("桥架支吊架 1"), false}}));
+    QCOMPARE(network.tests, 2);
+}
+
+void LauncherTest::tableActsWhenTheAnswerComes_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QStringList>("statusLog");
+    const QString text = QStringLiteral("公称直径与几分管对照表");
+    QTest::newRow("online: the article, then the status")
+        << true << QStringList{text + QStringLiteral(" over https://articles.example/inch")};
+    QTest::newRow("offline: the panel, then the status")
+        << false << QStringList{text + QStringLiteral(" over InchSizeTablePanel")};
+}
+
+void LauncherTest::tableActsWhenTheAnswerComes() {
+    QFETCH(bool, online);
+    QFETCH(QStringList, statusLog);
+    online::Switch network(online);
+    network.holdAnswers = true;
+    launcher_->OnLauncherItemClicked(QStringLiteral("公称直径与几分管对照表"), 0);
+
+    // Asked, not answered: the open panel has gone, nothing new is shown, the status waits.
+    QVERIFY(launcher_->WaitingForOnlineTest());
+    QCOMPARE(network.Held(), 1);
+    QVERIFY(!Brick());
+    QVERIFY(Embedded().isEmpty());
+    QVERIFY(browser_->isHidden());
+    QVERIFY(browser_->visited.isEmpty());
+    QVERIFY(host_->statusLog.isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(host_->statusLog.isEmpty());
+
+    QCOMPARE(network.Release(), 1);
+    QVERIFY(!launcher_->WaitingForOnlineTest());
+    QCOMPARE(host_->statusLog, statusLog);
+    QCOMPARE(host_->image, 4);
+    if (online) {
+        QVERIFY(Embedded().isEmpty());
+        QVERIFY(browser_->isVisible());
+    } else {
+        QVERIFY(browser_->visited.isEmpty());
+        QCOMPARE(gEvents, (QStringList{QStringLiteral("destroy BrickHandholePanel"),
+                                       QStringLiteral("make InchSizeTablePanel under start")}));
+    }
+}
+
+void LauncherTest::laterClickSupersedesAWaitingOne() {
+    online::Switch network(false);
+    network.holdAnswers = true;
+    const QString inch = QStringLiteral("公称直径与几分管对照表");
+    const QString spacing = QStringLiteral("管道支吊架最大间距表");
+
+    // A second table while the first waits: only the second one's answer acts.
+    launcher_->OnLauncherItemClicked(inch, 0);
+    launcher_->OnLauncherItemClicked(spacing, 0);
+    QCOMPARE(network.Held(), 2);
+    QCOMPARE(network.Release(), 1);
+    QCOMPARE(Embedded(), QStringList{QStringLiteral("SupportSpacingPanel")});
+    QCOMPARE(host_->statusLog, QStringList{spacing + QStringLiteral(" over SupportSpacingPanel")});
+
+    // A panel while a table waits: the panel opens at once, and the table's answer is dropped.
+    host_->statusLog.clear();
+    launcher_->OnLauncherItemClicked(inch, 0);
+    launcher_->OnLauncherItemClicked(QStringLiteral("管道支吊架"), 0);
+    QVERIFY(!launcher_->WaitingForOnlineTest());
+    QCOMPARE(Embedded(), QStringList{QStringLiteral("PipeSupportPanel")});
+    QCOMPARE(network.Release(), 0);
+    QCOMPARE(Embedded(), QStringList{QStringLiteral("PipeSupportPanel")});
+    QCOMPARE(host_->statusLog, QStringList{QStringLiteral("管道支吊架计算 over nothing")});
+
+    // The launcher going while a click waits: the answer finds nobody.
+    launcher_->OnLauncherItemClicked(inch, 0);
+    launcher_.reset();
+    QCOMPARE(network.Release(), 0);
+}
+
+void LauncherTest::serverItemWaitsForItsAnswer_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QStringList>("statusLog");
+    QTest::newRow("online: the server's page")
+        << true << QStringList{QStringLiteral("电缆载流量表 over https://kb.example/a")};
+    QTest::newRow("offline: by its text") << false << QStringList{};
+}
+
+void LauncherTest::serverItemWaitsForItsAnswer() {
+    QFETCH(bool, online);
+    QFETCH(QStringList, statusLog);
+    // A server item named like no launcher item: its page when online, nothing offline.
+    launcher_->SetServerPageRule([this](const QString& text, int value, bool isOnline) {
+        if (value != 1 || !isOnline) return false;
+        launcher_->ShowPage(QStringLiteral("https://kb.example/a"), text);
+        return true;
+    });
+    online::Switch network(online);
+    network.holdAnswers = true;
+    launcher_->OnLauncherItemClicked(QStringLiteral("电缆载流量表"), 1);
+    // Not a table: what is open stays until the answer.
+    QVERIFY(launcher_->WaitingForOnlineTest());
+    QVERIFY(Brick());
+    QCOMPARE(network.Release(), 1);
+    QCOMPARE(host_->statusLog, statusLog);
+    QCOMPARE(bool(Brick()), !online);
+    // One test per click, also when the item goes on to a table by its text.
+    launcher_->OnLauncherItemClicked(QStringLiteral("钢板风管板材厚度表"), 1);
+    QCOMPARE(network.Release(), 1);
+    QCOMPARE(network.tests, 2);
+    QCOMPARE(Embedded(),
+             online ? QStringList{} : QStringList{QStringLiteral("DuctSheetThicknessPanel")});
 }
 
 QTEST_MAIN(LauncherTest)

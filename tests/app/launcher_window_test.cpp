@@ -107,14 +107,14 @@ private slots:
         {
             online::Switch offline(false);
             window.Launcher()->ClickItem(1, item);
-            QVERIFY(
+            QTRY_VERIFY(
                 window.WorkArea()->findChild<SizedPanel*>(QStringLiteral("SupportSpacingPanel")));
         }
         online::Switch online(true);
         window.Launcher()->ClickItem(1, item);
         QVERIFY(!window.WorkArea()->findChild<SizedPanel*>());
-        QCOMPARE(window.Browser()->Address(),
-                 settings::Default(settings::Key::ArticleSupportSpacing));
+        QTRY_COMPARE(window.Browser()->Address(),
+                     settings::Default(settings::Key::ArticleSupportSpacing));
         QCOMPARE(window.StatusText(0), QStringLiteral("管道支吊架最大间距表"));
     }
 

@@ -87,22 +87,19 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, shown);
         CacheLauncherData(kData);
-        online::Switch net(online);
         QStringList pages;
         const bool done =
-            ApplyServerPageRule("电缆载流量表", value,
+            ApplyServerPageRule("电缆载流量表", value, online,
                                 [&](const QString& a, const QString& s) { pages << a + "|" + s; });
         QCOMPARE(done, shown);
         QCOMPARE(pages, shown ? QStringList({"https://kb.example.com/ampacity|电缆载流量表"})
                               : QStringList());
-        QCOMPARE(net.tests, value >= 1 ? 1 : 0);
     }
 
     void serverPageRuleWithoutCache() {
-        online::Switch net(true);
         bool called = false;
-        QVERIFY(
-            !ApplyServerPageRule("x", 1, [&](const QString&, const QString&) { called = true; }));
+        QVERIFY(!ApplyServerPageRule("x", 1, true,
+                                     [&](const QString&, const QString&) { called = true; }));
         QVERIFY(!called);
     }
 
@@ -122,7 +119,7 @@ private slots:
         CacheLauncherData("{\"data\":[]}");
         online::Switch net(true);
         LauncherMenuStep(*menu_);
-        QCOMPARE(Folder(*menu_), QStringList());
+        QTRY_COMPARE(Folder(*menu_), QStringList());
         RefillLauncherFolder(*menu_);
         QCOMPARE(Folder(*menu_), QStringList());
     }
@@ -132,12 +129,33 @@ private slots:
         const QStringList designItems = Folder(*menu_);
         {
             online::Switch net(false);
+            net.holdAnswers = true;
             LauncherMenuStep(*menu_);
+            QCOMPARE(net.Release(), 1);
             QCOMPARE(Folder(*menu_), designItems);
         }
         online::Switch net(true);
+        net.holdAnswers = true;
         LauncherMenuStep(*menu_);
-        QCOMPARE(Folder(*menu_).size(), 3);
+        // The step returns before the answer; the folder is rebuilt when it comes, from the data
+        // cached by then.
+        QCOMPARE(net.tests, 1);
+        QCOMPARE(Folder(*menu_), designItems);
+        CacheLauncherData("{\"data\":[{\"miaoshu\":\"后来的\",\"shouye\":\"\"}]}");
+        QCOMPARE(net.Release(), 1);
+        QCOMPARE(Folder(*menu_), QStringList({"后来的=1"}));
+        // The step's question goes with its answer.
+        QTRY_VERIFY(menu_->findChildren<online::Probe*>().isEmpty());
+    }
+
+    void menuStepAnswerAfterTheMenuHasGone() {
+        CacheLauncherData(kData);
+        online::Switch net(true);
+        net.holdAnswers = true;
+        LauncherMenuStep(*menu_);
+        menu_.reset();
+        QCOMPARE(net.Release(), 0);
+        menu_ = std::make_unique<LauncherMenu>();
     }
 
 private:

@@ -122,7 +122,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Folder1(*window_).size(), 2, kWaitMs);
         auto* browser = static_cast<RecordingHomeBrowser*>(window_->Browser());
         window_->Launcher()->ClickItem(1, 0);
-        QCOMPARE(browser->Address(), QString("https://kb.example.com/a"));
+        QTRY_COMPARE_WITH_TIMEOUT(browser->Address(), QString("https://kb.example.com/a"), kWaitMs);
         QVERIFY(browser->isVisible());
         QCOMPARE(window_->StatusText(0), QString("电缆载流量表"));
         QCOMPARE(window_->StatusImage(0), 4);
