@@ -22,6 +22,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/product.h"
+#include "platform/start_marks.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ int StartProgram(int& argc, char** argv) {
     {
         MainWindow window;
         WireMainWindow(&window);
+        startmarks::WatchWhenAsked(&window);
         app.setWindowIcon(window.windowIcon());
         window.show();
         window.activateWindow();  // desktops without a window manager leave it inactive

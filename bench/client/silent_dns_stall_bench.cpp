@@ -9,18 +9,10 @@
 //
 // The stall meter is a 1 ms timer on the GUI thread: the longest gap between two of its ticks,
 // less the 1 ms, from the window's first paint on.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
@@ -29,37 +21,18 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "bench_scenarios.h"
 #include "platform/web_engine_process.h"
+#include "support/silent_namespace.h"
 
 namespace {
 
 // ---- inside the namespace
 
-// Takes every question to 127.0.0.53:53 and answers none.
-void RunSilentResolver() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(53);
-    inet_pton(AF_INET, "127.0.0.53", &addr.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        std::perror("silent resolver: bind");
-        return;
-    }
-    std::thread([fd] {
-        char buffer[2048];
-        for (;;) {
-            if (recv(fd, buffer, sizeof buffer, 0) < 0) return;
-        }
-    }).detach();
-}
-
 int Inside(const QString& scenario, int argc, char** argv) {
-    RunSilentResolver();
+    bench::RunSilentResolver();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
@@ -80,69 +53,6 @@ int Inside(const QString& scenario, int argc, char** argv) {
 
 // ---- outside
 
-bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (output) *output = process.readAllStandardOutput();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The namespace and its files, removed in every case.
-class SilentNamespace {
-public:
-    SilentNamespace()
-        : name_(QStringLiteral("zsb-silent-%1").arg(getpid())),
-          etc_(QStringLiteral("/etc/netns/") + name_),
-          outside_(QStringLiteral("zsbo%1").arg(getpid() % 100000)),
-          inside_(QStringLiteral("zsbi%1").arg(getpid() % 100000)) {}
-    ~SilentNamespace() {
-        Run(ip_, {"link", "del", outside_});
-        Run(ip_, {"netns", "del", name_});
-        QDir(etc_).removeRecursively();
-        QDir(QStringLiteral("/etc")).rmdir(QStringLiteral("netns"));  // only when it is empty
-    }
-    SilentNamespace(const SilentNamespace&) = delete;
-    SilentNamespace& operator=(const SilentNamespace&) = delete;
-
-    bool Make() {
-        ip_ = QStandardPaths::findExecutable(QStringLiteral("ip"));
-        if (ip_.isEmpty()) return false;
-        if (!QDir().mkpath(etc_)) return false;
-        QFile resolv(etc_ + QStringLiteral("/resolv.conf"));
-        if (!resolv.open(QIODevice::WriteOnly)) return false;
-        resolv.write("nameserver 127.0.0.53\n");
-        resolv.close();
-        return Run(ip_, {"netns", "add", name_}) &&
-               Run(ip_, {"link", "add", outside_, "type", "veth", "peer", "name", inside_, "netns",
-                         name_}) &&
-               Run(ip_, {"-n", name_, "addr", "add", "192.0.2.77/24", "dev", inside_}) &&
-               Run(ip_, {"-n", name_, "link", "set", inside_, "up"}) &&
-               Run(ip_, {"link", "set", outside_, "up"}) &&
-               Run(ip_, {"-n", name_, "link", "set", "lo", "up"});
-    }
-
-    // Runs this program's scenario inside; its stall in ms, or a negative number.
-    double RunScenario(const QString& self, const QString& scenario) {
-        QByteArray output;
-        if (!Run(ip_, {"netns", "exec", name_, self, "--inside", scenario}, &output)) return -1;
-        const int at = output.lastIndexOf("stall_ms ");
-        return at < 0 ? -1 : output.mid(at + 9).trimmed().toDouble();
-    }
-
-private:
-    QString ip_;
-    QString name_;
-    QString etc_;
-    QString outside_;
-    QString inside_;
-};
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -154,17 +64,26 @@ int Outside(int argc, char** argv) {
         std::printf("skipped: making a network namespace needs root\n");
         return 0;
     }
-    SilentNamespace space;
+    bench::SilentNamespace space;
     if (!space.Make()) {
         std::printf("skipped: no network namespace could be made (is iproute2 installed?)\n");
         return 0;
     }
+    // Runs this program's scenario inside; its stall in ms, or a negative number.
+    const auto runScenario = [&space](const QString& self, const QString& scenario) {
+        QByteArray output;
+        if (!bench::RunToEnd(space.Runner(), space.RunnerArguments(self, {"--inside", scenario}),
+                             &output))
+            return -1.0;
+        const int at = output.lastIndexOf("stall_ms ");
+        return at < 0 ? -1.0 : output.mid(at + 9).trimmed().toDouble();
+    };
     const QString self = QCoreApplication::applicationFilePath();
     const int rounds = 3;
     std::map<QString, std::vector<double>> stalls;
     for (int r = 0; r < rounds; ++r) {
         for (const bench::Scenario& scenario : bench::Scenarios()) {
-            const double ms = space.RunScenario(self, scenario.name);
+            const double ms = runScenario(self, scenario.name);
             if (ms >= 0) stalls[scenario.name].push_back(ms);
         }
     }
