@@ -114,8 +114,9 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     settingsRow->addWidget(basePrice_, 0, 5);
     settingsRow->addWidget(new QLabel(QStringLiteral("元")), 0, 6);
     // The notice, when there is one, takes the whole width below the inputs, so that it needs
-    // few lines also in a narrow window.
+    // few lines also in a narrow window. Without one it takes no room from the tables.
     settingsRow->addWidget(notice_, 1, 0, 1, 8);
+    notice_->hide();
     settingsRow->setColumnStretch(7, 1);
 
     coefficientGroup_ =
@@ -169,6 +170,7 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
 void CablePricePanel::LoadCoefficientFile(const QString& path) {
     const cable_price::CoefficientFile file = cable_price::ReadCoefficientFile(path);
     notice_->clear();
+    notice_->hide();
     crossLinked_->clear();
     crossLinked_->addItems(file.crossLinkedModels);
     crossLinked_->setCurrentIndex(0);
@@ -199,7 +201,10 @@ void CablePricePanel::UpdateCablePrices() {
     for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);
     prices_->setMinimumHeight(least);
     // Only a new file takes the notice away again.
-    if (prices.corrected) notice_->setText(cable_price::CorrectionNotice());
+    if (prices.corrected) {
+        notice_->setText(cable_price::CorrectionNotice());
+        notice_->show();
+    }
 }
 
 void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {

@@ -45,6 +45,7 @@ private slots:
     void EditorOnAMissingFileClosesAtOnce();
     void LayoutHoldsAtBothSizes_data();
     void LayoutHoldsAtBothSizes();
+    void WithoutNoticeEveryCoefficientIsInView();
 
 private:
     template <class T>
@@ -206,8 +207,10 @@ void CablePricePanelTest::NoticeStaysUntilAnotherFileIsLoaded() {
     QCOMPARE(prices_->CellText(1, 6), QStringLiteral("1.23"));
     Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("2"));
     QVERIFY(!notice->text().isEmpty());
+    QVERIFY(notice->isVisible());
     panel_->ChooseCoefficientFile(Dlxs("自定义.ini"));
     QVERIFY(notice->text().isEmpty());
+    QVERIFY(!notice->isVisible());
 }
 
 void CablePricePanelTest::ButtonsExplainAndDownload() {
@@ -363,6 +366,24 @@ void CablePricePanelTest::LayoutHoldsAtBothSizes() {
     const QStringList editorProblems = layout_check::Problems(&editor);
     QVERIFY2(editorProblems.isEmpty(), qPrintable(editorProblems.join(u'\n')));
     editor.reject();
+}
+
+// An empty notice takes no room: the coefficient table shows all its rows at the design size.
+void CablePricePanelTest::WithoutNoticeEveryCoefficientIsInView() {
+    for (const QSize& window : layout_check::CheckedWindowSizes()) {
+        layout_check::HostedPanel hosted([](QWidget* area) { return new CablePricePanel(area); },
+                                         window);
+        auto* table = Find<GridControl>(hosted.panel(), "coefficientTable");
+        QVERIFY(!Find<QLabel>(hosted.panel(), "notice")->isVisible());
+        int rows = 0;
+        for (int r = 0; r < table->rowCount(); ++r) rows += table->rowHeight(r);
+        QVERIFY2(table->viewport()->height() >= rows,
+                 qPrintable(QStringLiteral("%1x%2: %3 of %4 px of rows in view")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(table->viewport()->height())
+                                .arg(rows)));
+    }
 }
 
 QTEST_MAIN(CablePricePanelTest)
