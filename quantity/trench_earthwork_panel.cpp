@@ -197,10 +197,12 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     SetUpTable(*workingFaceTable_, trench::DefaultWorkingFaceTable(), kFaceRowHeight,
                trench::WorkingFaceTableFile());
     workingFaceTable_->SetWordWrap(0, 0, trench::kFaceRows - 1, trench::kTableColumns - 1, true);
-    // The slope table shows its four rows whole; the working-face table scrolls when short.
-    int slopeHeight = 2 * slopeTable_->frameWidth();
-    for (int row = 0; row < trench::kSlopeRows; ++row) slopeHeight += slopeTable_->rowHeight(row);
-    slopeTable_->setFixedHeight(slopeHeight);
+    // The slope table shows its four rows whole, at the heights their wrapped texts take at the
+    // present column widths (the grid's own size hint); the working-face table scrolls when
+    // short. With every row in view it needs no vertical scroll bar, whose width would push the
+    // columns into a horizontal one.
+    slopeTable_->setSizePolicy(slopeTable_->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    slopeTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slopeTable_->installEventFilter(this);
     workingFaceTable_->installEventFilter(this);
 

@@ -293,7 +293,14 @@ void TrenchEarthworkPanelTest::LayoutHoldsAtEveryWindowSize() {
     QCOMPARE(face->columnWidth(0), int(face->width() / 7.0 * 2 - 20));
     // The working-face group takes the height left below the slope table.
     QVERIFY(panel->height() - face->parentWidget()->geometry().bottom() - 1 <= 10);
-    QCOMPARE(slope->height(), 2 * slope->frameWidth() + 38 + 3 * 30);
+    // The slope table shows every row whole, however its headers wrap.
+    int rows = 0;
+    for (int r = 0; r < slope->rowCount(); ++r) rows += slope->rowHeight(r);
+    QVERIFY(slope->rowHeight(0) >= 38 && slope->rowHeight(1) >= 30);
+    QVERIFY2(slope->viewport()->height() >= rows,
+             qPrintable(QStringLiteral("%1 of %2 px of rows in view")
+                            .arg(slope->viewport()->height())
+                            .arg(rows)));
 }
 
 void TrenchEarthworkPanelTest::HugeInputsShowTheWholeVolume() {
