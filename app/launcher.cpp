@@ -8,6 +8,7 @@
 #include "app/stored_page.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/online_test.h"
@@ -26,9 +27,6 @@ QString& HomePageUrlText() {
     static QString url;
     return url;
 }
-
-// The handbook program lives in the install folder; it is opened with the desktop's open verb.
-constexpr char16_t kHandbookFile[] = u"广联达五金手册.exe";
 
 // The row a click on `text` runs (texts are distinct, so at most one); nullptr: none.
 const Item* ItemWithText(const QString& text) {
@@ -170,7 +168,7 @@ void Launcher::StartOutsideProgram(const Item& item, const QString& text) {
     if (calculator) {
         program = shell::Get().FindProgram(settings::Value(Key::CalculatorProgram));
     } else {
-        const QString handbook = paths::InInstallDir(QString::fromUtf16(kHandbookFile));
+        const QString handbook = paths::InInstallDir(QString::fromUtf16(install::kHandbookFile));
         if (QFileInfo(handbook).isFile()) program = handbook;
     }
     if (!program.isEmpty()) {

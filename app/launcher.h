@@ -1,7 +1,7 @@
 // What a click on a launcher item shows in the work area: one calculator or table panel, a web
 // page in HomeBrowser, or the home page after starting an outside program. The launcher makes
-// and destroys the one open embedded panel; the main window's layout keeps it at the work area's
-// size less 35 pixels.
+// and destroys the one open embedded panel; the main window's layout keeps it at the size
+// panel_place.h gives it in the work area.
 // GUI thread only.
 #pragma once
 

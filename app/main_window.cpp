@@ -32,10 +32,6 @@ constexpr int kAccountPart = 2;
 constexpr int kStatusImageCount = 5;
 constexpr int kTreeImageCount = 5;
 
-// What the window's caption, menu bar and frame take of its outer height, as the layout counts
-// it: the strips, the launcher and the status bar fill the rest exactly.
-constexpr int kFrameAllowance = 54;
-
 QList<QPixmap> LoadImages(const QString& folder, int count) {
     QList<QPixmap> images;
     for (int i = 0; i < count; ++i)
@@ -47,13 +43,12 @@ QList<QPixmap> LoadImages(const QString& folder, int count) {
 class Canvas : public QWidget {
 public:
     using QWidget::QWidget;
-    int bannerHeight = 70;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(0xee, 0xf3, 0xf6));
-        p.fillRect(QRect(0, 0, width(), bannerHeight), QColor(0x1d, 0x5f, 0x7a));
+        p.fillRect(QRect(0, 0, width(), MainWindowStrips{}.banner), QColor(0x1d, 0x5f, 0x7a));
     }
 };
 
@@ -255,11 +250,11 @@ int MainWindow::MenuBarHeight() const {
 }
 
 int MainWindow::OuterHeight() const {
-    return height() - MenuBarHeight() + kFrameAllowance;
+    return height() - MenuBarHeight() + kMainWindowFrameAllowance;
 }
 
 int MainWindow::ClientHeight(int outerHeight) const {
-    return outerHeight - kFrameAllowance + MenuBarHeight();
+    return outerHeight - kMainWindowFrameAllowance + MenuBarHeight();
 }
 
 void MainWindow::ApplyLayout() {

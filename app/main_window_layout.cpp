@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/panel_place.h"
+
 namespace {
 
 // A computed coordinate or size as a control stores it: truncated toward zero.
@@ -13,6 +15,9 @@ int StoredSize(double value) {
     return std::max(0, Stored(value));
 }
 
+// Between the QR code and the window's right edge, for the frame.
+constexpr int kQrCodeGap = 15;
+
 }  // namespace
 
 MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrips& strips) {
@@ -23,18 +28,21 @@ MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrip
     const int h = height;
     g.windowWidth = w;
 
-    // 2. The banner fills the width but for the QR code's corner (and the frame beside it).
-    g.banner = QRect(0, 0, StoredSize(double(w) - 85), strips.banner);
-    g.qrCode = QRect(Stored(double(w) - 85), 0, 70, strips.banner);
+    // 2. The banner fills the width but for the QR code's corner (and the frame beside it); the
+    //    QR code is square, as high as the banner.
+    const int qrSide = strips.banner;
+    const double qrLeft = double(w) - qrSide - kQrCodeGap;
+    g.banner = QRect(0, 0, StoredSize(qrLeft), strips.banner);
+    g.qrCode = QRect(Stored(qrLeft), 0, qrSide, qrSide);
 
     // 3. The calculation area's title under the banner, the launcher under that.
     g.calcLabel = QRect(0, strips.banner, 0, strips.calcLabel);
     g.launcher.moveTo(0, strips.banner + strips.calcLabel);
 
-    // 4. The launcher takes a sixth of the width and the height left by the strips; 54 is what
-    //    the window's own frame, caption and menu bar take of its outer height.
-    g.launcher.setHeight(
-        StoredSize(double(h) - strips.banner - strips.statusBar - 54 - strips.calcLabel));
+    // 4. The launcher takes a sixth of the width and the height left by the strips and the
+    //    window's frame.
+    g.launcher.setHeight(StoredSize(double(h) - strips.banner - strips.statusBar -
+                                    kMainWindowFrameAllowance - strips.calcLabel));
     g.launcher.setWidth(StoredSize(double(w) / 6));
 
     // 5. WorkArea beside the launcher, a little lower and shorter.
@@ -76,8 +84,7 @@ MainWindowGeometry LayOutMainWindow(int width, int height, const MainWindowStrip
     g.statusParts[2] = g.tabs.width();
     g.statusParts[1] = std::max(0, w - g.tabs.width() - g.launcher.width() * 2);
 
-    // 14. Every embedded panel ends 35 smaller than WorkArea.
-    g.panel = QSize(StoredSize(double(g.workArea.width()) - 35),
-                    StoredSize(double(g.workArea.height()) - 35));
+    // 14. Every embedded panel takes its place in WorkArea.
+    g.panel = panel_place::SizeIn(g.workArea.size());
     return g;
 }

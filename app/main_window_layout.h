@@ -40,6 +40,9 @@ struct MainWindowGeometry {
 inline constexpr int kMainWindowMinimumWidth = 1010;
 inline constexpr int kMainWindowDesignWidth = 1010;
 inline constexpr int kMainWindowDesignHeight = 650;
+// What the window's own frame, caption and menu bar take of its outer height, as the layout
+// counts it: the strips, the launcher and the status bar fill the rest exactly.
+inline constexpr int kMainWindowFrameAllowance = 54;
 
 // `width` and `height` are the window's size; the design sizes of the controls that the rules do
 // not touch (the search box's width before the rules, the banner's height, ...) come from

@@ -2,11 +2,12 @@
 
 #include <QLayout>
 #include <QResizeEvent>
-#include <algorithm>
+
+#include "platform/panel_place.h"
 
 EmbeddedPanel::EmbeddedPanel(QWidget* workArea) : QWidget(workArea) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    move(kPosition, kPosition);
+    move(panel_place::kPosition, panel_place::kPosition);
     // Sized before it is first shown, so showing it does not shrink it to its layout's wish.
     resize(WantedSize());
 }
@@ -14,7 +15,7 @@ EmbeddedPanel::EmbeddedPanel(QWidget* workArea) : QWidget(workArea) {
 QSize EmbeddedPanel::WantedSize() const {
     const QWidget* area = parentWidget();
     if (!area) return size();
-    return QSize(std::max(0, area->width() - kMargin), std::max(0, area->height() - kMargin));
+    return panel_place::SizeIn(area->size());
 }
 
 void EmbeddedPanel::FollowWorkArea() {

@@ -1,8 +1,8 @@
 // The frame every calculator and table panel of the work area shares.
 //
-// A panel is made a child of the work area at (15,15) and is always 35 pixels narrower and
-// lower than it: its own resize handler restores that size whenever it is set otherwise (the
-// main window sets it again at every resize), then calls LayOutControls with the final size.
+// A panel is made a child of the work area and keeps the place and size that panel_place.h
+// gives it: its own resize handler restores that size whenever it is set otherwise (the main
+// window sets it again at every resize), then calls LayOutControls with the final size.
 // A panel whose controls sit in a Qt layout (set on the panel) needs nothing more: the layout
 // follows the panel's size, and LayOutControls does nothing unless a panel overrides it.
 #pragma once
@@ -12,9 +12,6 @@
 class EmbeddedPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPosition = 15;
-    static constexpr int kMargin = 35;
-
     // `workArea` becomes the parent; the panel is placed, sized and shown.
     explicit EmbeddedPanel(QWidget* workArea);
 

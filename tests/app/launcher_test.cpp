@@ -15,6 +15,7 @@
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
 #include "platform/ini_file.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/online_test.h"
@@ -423,7 +424,7 @@ void LauncherTest::outsidePrograms() {
     QFETCH(bool, present);
     QFETCH(bool, answer);
     const bool calculator = text == QStringLiteral("计算器");
-    const QString handbook = paths::InInstallDir(QStringLiteral("广联达五金手册.exe"));
+    const QString handbook = paths::InInstallDir(QString::fromUtf16(install::kHandbookFile));
     QFile::remove(handbook);
     shell::Recorder desktop;
     msg::Recorder boxes;

@@ -11,6 +11,7 @@
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
 #include "platform/online_test.h"
+#include "platform/panel_place.h"
 #include "platform/settings.h"
 
 using panels::PanelId;
@@ -90,10 +91,11 @@ private slots:
         window.resize(size);
         QCoreApplication::processEvents();
         const QSize area = window.WorkArea()->size();
-        QVERIFY(area.width() > 35);
-        QCOMPARE(panel->size(), area - QSize(35, 35));
-        QCOMPARE(panel->pos(), QPoint(15, 15));
-        QCOMPARE(panel->laidOut, area - QSize(35, 35));
+        const QSize margin(panel_place::kMargin, panel_place::kMargin);
+        QVERIFY(area.width() > margin.width());
+        QCOMPARE(panel->size(), area - margin);
+        QCOMPARE(panel->pos(), QPoint(panel_place::kPosition, panel_place::kPosition));
+        QCOMPARE(panel->laidOut, area - margin);
     }
 
     void tableOfflineAndOnline() {

@@ -16,12 +16,14 @@
 #include <memory>
 
 #include "app/launcher_menu.h"
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/embedded_panel.h"
 #include "platform/home_browser.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
+#include "platform/panel_place.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 
@@ -327,13 +329,16 @@ void MainWindowTest::resizeKeepsPanelsThirtyFiveSmaller() {
     for (const QSize& size : sizes) {
         window->resize(size);
         QCOMPARE(window->size(), size);
-        // The layout counts 54 for caption, menu bar and frame; only the menu bar is inside.
-        const int outerHeight = size.height() - window->menuBar()->sizeHint().height() + 54;
+        // The layout counts an allowance for caption, menu bar and frame; only the menu bar is
+        // inside.
+        const int outerHeight =
+            size.height() - window->menuBar()->sizeHint().height() + kMainWindowFrameAllowance;
         const QSize area = window->WorkArea()->size();
         QCOMPARE(area, QSize(size.width() / 2 + 150, outerHeight - 180));
-        QCOMPARE(panel->size(), area - QSize(35, 35));
-        QCOMPARE(panel->laidOut, area - QSize(35, 35));
-        QCOMPARE(panel->pos(), QPoint(15, 15));
+        const QSize margin(panel_place::kMargin, panel_place::kMargin);
+        QCOMPARE(panel->size(), area - margin);
+        QCOMPARE(panel->laidOut, area - margin);
+        QCOMPARE(panel->pos(), QPoint(panel_place::kPosition, panel_place::kPosition));
         QCOMPARE(window->Browser()->size(), area - QSize(60, 60));
     }
 }

@@ -76,8 +76,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(ProgramDir() + QStringLiteral("/kelvo")));
     }
     QString ProgramDir() const { return temp_.filePath(QStringLiteral("prog")); }
-    QString Source() const { return ProgramDir() + QStringLiteral("/kelvo/广联达五金手册.exe"); }
-    QString Target() const { return Install() + QStringLiteral("/广联达五金手册.exe"); }
+    static QString Handbook() { return QString::fromUtf16(install::kHandbookFile); }
+    QString Source() const { return ProgramDir() + QStringLiteral("/kelvo/") + Handbook(); }
+    QString Target() const { return Install() + u'/' + Handbook(); }
 };
 
 TEST_F(HandbookMoveTest, MovesWhenPresent) {

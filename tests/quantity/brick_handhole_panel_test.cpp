@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/message_box.h"
+#include "platform/panel_place.h"
 #include "quantity/well_drawing.h"
 #include "tests/support/panel_layout_check.h"
 
@@ -125,8 +126,8 @@ void BrickHandholePanelTest::GroupsGrowOnlyAbove550() {
     QFETCH(int, settings);
     QFETCH(int, quantities);
     QWidget* area = hosted_->workArea();
-    area->resize(area->width(), panelHeight + 35);
-    hosted_->panel()->resize(area->width() - 35, panelHeight);  // as the main window does
+    area->resize(area->width(), panelHeight + panel_place::kMargin);
+    hosted_->panel()->resize(panel_place::SizeIn(area->size()));  // as the main window does
     QCOMPARE(hosted_->panel()->height(), panelHeight);
     QCOMPARE(Find<QGroupBox>("settingsGroup")->height(), settings);
     QCOMPARE(Find<QGroupBox>("quantitiesGroup")->height(), quantities);
