@@ -4,6 +4,7 @@
 #include "client/server_messages.h"
 #include "platform/json_document.h"
 #include "platform/online_test.h"
+#include "platform/web_address.h"
 
 void FillLauncherMenu(LauncherMenu& menu, const QString& data) {
     JsonDocument document;
@@ -22,8 +23,9 @@ bool ApplyServerPageRule(const QString& text, int value, bool online,
     if (value < 1 || !online) return false;
     JsonDocument document;
     if (!document.Parse(server::CachedLauncherMenu())) return false;
-    const QString page = document.GetString(QStringLiteral("data[%1].shouye").arg(value - 1));
-    if (!server::IsWebAddress(page)) return false;
+    const QString page =
+        web::Address(document.GetString(QStringLiteral("data[%1].shouye").arg(value - 1)));
+    if (page.isEmpty()) return false;
     showPage(page, text);
     return true;
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QUrl>
 
 #include "app/launcher_menu.h"
 #include "app/main_window_layout.h"
@@ -18,6 +17,7 @@
 #include "platform/product.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "platform/web_address.h"
 
 // The pictures live in the gui library's resources; a static library must register them itself.
 static void RegisterPictures() {
@@ -319,11 +319,8 @@ int MainWindow::StatusImage(int part) const {
 void MainWindow::OpenLink(const QString& url) {
     // Only web addresses reach the default browser: a link that names a local file or another
     // scheme would otherwise be run by the desktop's open verb.
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
-        return;
-    shell::Get().OpenUrl(url);
+    const QString address = web::Address(url);
+    if (!address.isEmpty()) shell::Get().OpenUrl(address);
 }
 
 bool MainWindow::event(QEvent* event) {

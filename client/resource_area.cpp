@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "platform/message_box.h"
+#include "platform/web_address.h"
 #include "resource_catalogue.h"
-#include "server_messages.h"
 
 namespace {
 
@@ -233,8 +233,8 @@ void ResourceArea::DownloadSelectedResource() {
                   msg::Icon::None);
         return;
     }
-    const QString url = catalogue.entries[number - 1].Link();
-    if (server::IsWebAddress(url)) emit LinkChosen(url);
+    const QString url = web::Address(catalogue.entries[number - 1].Link());
+    if (!url.isEmpty()) emit LinkChosen(url);
 }
 
 void ResourceArea::SearchResource() {
@@ -260,8 +260,8 @@ void ResourceArea::SearchResource() {
     // The hit becomes the tree's selection, so the tree must show the file that was searched.
     RefreshTree(kind, catalogue.bytes);
     SelectEntry(kind, hit);
-    const QString url = catalogue.entries[hit - 1].Link();
-    if (server::IsWebAddress(url)) emit LinkChosen(url);
+    const QString url = web::Address(catalogue.entries[hit - 1].Link());
+    if (!url.isEmpty()) emit LinkChosen(url);
 }
 
 void ResourceArea::OnResourceTreeRightClicked(int kind, const QPoint& position) {

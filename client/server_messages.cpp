@@ -1,7 +1,5 @@
 #include "server_messages.h"
 
-#include <QUrl>
-
 #include "platform/cached_text_cipher.h"
 #include "platform/ini_file.h"
 #include "platform/install_paths.h"
@@ -62,13 +60,6 @@ QString ProgramCatalogueFile() {
 }
 QString CablePriceListFile() {
     return paths::InInstallDir(QStringLiteral("dlzcj/szgwsdlzcj.json"));
-}
-
-bool IsWebAddress(const QString& address) {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid()) return false;
-    const QString scheme = url.scheme().toLower();
-    return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
 }  // namespace server

@@ -50,8 +50,4 @@ QString DocumentCatalogueFile();  // sz/ziliao.json
 QString ProgramCatalogueFile();   // sz/chengxu.json
 QString CablePriceListFile();     // dlzcj/szgwsdlzcj.json
 
-// True for an http or https address with a host: the only kind of server-given address the
-// program opens or shows, so that a server can never make it open a local file or program.
-bool IsWebAddress(const QString& address);
-
 }  // namespace server

@@ -2,7 +2,7 @@
 
 #include "platform/json_document.h"
 #include "platform/number_text.h"
-#include "server_messages.h"
+#include "platform/web_address.h"
 
 UpdateDecision ReadUpdateInfo(const QString& updateInfo, double programVersion) {
     UpdateDecision decision;
@@ -13,11 +13,11 @@ UpdateDecision ReadUpdateInfo(const QString& updateInfo, double programVersion) 
         return document.GetString(QStringLiteral("data[0].") + QLatin1String(key));
     };
     const double latest = num::FromText(value("banben"));
-    const QString download = value("gglj3");
-    decision.offerDownload = num::Greater(latest, programVersion) && server::IsWebAddress(download);
+    const QString download = web::Address(value("gglj3"));
+    decision.offerDownload = num::Greater(latest, programVersion) && !download.isEmpty();
     if (decision.offerDownload) decision.downloadUrl = download;
-    const QString home = value("shouye");
-    decision.setHomePage = server::IsWebAddress(home);
+    const QString home = web::Address(value("shouye"));
+    decision.setHomePage = !home.isEmpty();
     if (decision.setHomePage) decision.homePage = home;
     decision.statusText = value("zhuangtaitiao");
     decision.showStatus = decision.statusText != u"无";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "line_breaks.h"
 
 namespace {
 
@@ -36,10 +37,13 @@ struct TextNeed {
     int height = 0;
 };
 
+// A cell's text as its lines show: a lone "\r" breaks a line too.
+QString CellLines(const QString& text) {
+    return linebreaks::CrLfToLf(text).replace(u'\r', u'\n');
+}
+
 TextNeed MeasureText(const QString& text, const QFont& font, bool wrap, int lineWidth) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
+    QString shown = CellLines(text);
     shown.replace(u'\n', QChar::LineSeparator);
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
@@ -77,10 +81,7 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override {
         if (value.typeId() != QMetaType::QString)
             return QStyledItemDelegate::displayText(value, locale);
-        QString text = value.toString();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-        return QStyledItemDelegate::displayText(text, locale);
+        return QStyledItemDelegate::displayText(CellLines(value.toString()), locale);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

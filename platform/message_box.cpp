@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/line_breaks.h"
+
 namespace msg {
 
 namespace {
@@ -22,21 +24,16 @@ QMessageBox::Icon ToQt(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString Displayed(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 class RealBoxes : public Presenter {
 public:
     void Show(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
-        QMessageBox box(ToQt(icon), title, Displayed(text), QMessageBox::Ok, parent);
+        QMessageBox box(ToQt(icon), title, linebreaks::CrLfToLf(text), QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
-        QMessageBox box(ToQt(icon), title, Displayed(text), QMessageBox::Yes | QMessageBox::No,
-                        parent);
+        QMessageBox box(ToQt(icon), title, linebreaks::CrLfToLf(text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;

@@ -18,6 +18,7 @@
 
 #include "platform/folder_copy.h"
 #include "platform/grid_control.h"
+#include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
 #include "platform/settings.h"
@@ -45,12 +46,6 @@ QPushButton* Button(const QString& text, const QString& hint, const QString& nam
 
 QString Password() {
     return settings::Value(settings::Key::CipherPassword);
-}
-
-// Labels show "\r\n" as one line break.
-QString Shown(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
 }
 
 // Ticks off and disables, or enables, one property box.
@@ -270,7 +265,7 @@ void CableProcurementPricePanel::ComputeSupplyPrice() {
     const cp::Supply s =
         cp::ComputeSupplyPrice(cp::ReadContract(contractFile_), base_, p, types_->currentText(),
                                models_->currentText(), copper_->text());
-    formula_->setText(Shown(s.formula));
+    formula_->setText(linebreaks::CrLfToLf(s.formula));
     result_->SetCellText(1, 5, QString());
     result_->SetCellText(1, 1, s.name);
     result_->SetCellText(1, 2, s.model);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/line_breaks.h"
 #include "platform/number_input.h"
 #include "platform/settings.h"
 #include "platform/text_colours.h"
@@ -101,8 +102,8 @@ CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPa
     }
     grid->setColumnStretch(2, 1);
 
-    auto* note = new QLabel(cr::Note(settings::Value(settings::Key::ScrapMetalPriceSite))
-                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto* note = new QLabel(
+        linebreaks::CrLfToLf(cr::Note(settings::Value(settings::Key::ScrapMetalPriceSite))));
     note->setObjectName(QStringLiteral("note"));
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);

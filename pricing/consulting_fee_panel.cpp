@@ -14,16 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
 
 namespace {
 
 namespace cf = consulting_fee;
-
-QString Shown(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
@@ -121,7 +118,7 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
 
-    report_ = new QPlainTextEdit(Shown(cf::InitialNote()), this);
+    report_ = new QPlainTextEdit(linebreaks::CrLfToLf(cf::InitialNote()), this);
     report_->setObjectName(QStringLiteral("report"));
 
     auto* column = new QVBoxLayout(this);
@@ -159,7 +156,7 @@ void ConsultingFeePanel::ComputeConsultingFee() {
     pending_ = r.lines.mid(1);
     stop_ = r.stop;
     stopStaff_ = r.stopStaff;
-    report_->setPlainText(Shown(r.lines.first()));
+    report_->setPlainText(linebreaks::CrLfToLf(r.lines.first()));
     if (!pending_.isEmpty() || stop_) timer_->start();
 }
 
@@ -167,7 +164,7 @@ void ConsultingFeePanel::WriteNextLine() {
     if (!pending_.isEmpty()) {
         QTextCursor end = report_->textCursor();
         end.movePosition(QTextCursor::End);
-        end.insertText(Shown(pending_.takeFirst()));
+        end.insertText(linebreaks::CrLfToLf(pending_.takeFirst()));
         report_->setTextCursor(end);
         report_->ensureCursorVisible();
     }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
 #include "pricing/delay_penalty.h"
@@ -246,6 +247,5 @@ void DelayPenaltyPanel::ComputeDelayPenalty() {
         box->setFocus();
         return;
     }
-    QString shown = r.narrative;
-    narrative_->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    narrative_->setPlainText(linebreaks::CrLfToLf(r.narrative));
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/line_breaks.h"
 #include "platform/number_text.h"
 
 namespace hvac_base_price {
@@ -97,8 +98,7 @@ std::optional<SaveProblem> CheckBeforeSave(const std::array<QString, 3>& coeffic
 }
 
 QString NotesForFile(const QString& boxText) {
-    QString text = boxText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString text = linebreaks::CrLfToLf(boxText);
     text.replace(u'\r', u'\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/line_breaks.h"
 #include "platform/number_input.h"
 #include "pricing/pipe_weight_price.h"
 
@@ -138,6 +139,5 @@ void PipeWeightPricePanel::ComputePipeWeightPrice() {
                                     diameter_->text(), wall_->text(), price_->text()});
     weight_->setText(r.weight);
     total_->setText(r.price);
-    QString note = r.note;
-    note_->setText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    note_->setText(linebreaks::CrLfToLf(r.note));
 }

@@ -5,18 +5,11 @@
 #include <QPushButton>
 
 #include "platform/grid_control.h"
+#include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/text_colours.h"
 
-namespace {
-
-// Labels show "\r\n" as one line break.
-QString Shown(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tables::Table& table,
                                          const CellSizes& sizes)
@@ -68,7 +61,7 @@ ReferenceTablePanel::ReferenceTablePanel(QWidget* workArea, const reference_tabl
     column_->addWidget(title_, 0, Qt::AlignHCenter);
     column_->addWidget(grid_);
     if (!table.note.isEmpty()) {
-        note_ = new QLabel(Shown(table.note), this);
+        note_ = new QLabel(linebreaks::CrLfToLf(table.note), this);
         note_->setObjectName(QStringLiteral("note"));
         note_->setWordWrap(true);
         note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/line_breaks.h"
 #include "platform/text_colours.h"
 #include "pricing/special_symbols.h"
 
@@ -20,9 +21,7 @@ SpecialSymbolsPanel::SpecialSymbolsPanel(QWidget* workArea) : EmbeddedPanel(work
 
     symbols_ = new QPlainTextEdit(this);
     symbols_->setObjectName(QStringLiteral("symbols"));
-    QString sheet = special_symbols::Sheet();
-    sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    symbols_->setPlainText(sheet);
+    symbols_->setPlainText(linebreaks::CrLfToLf(special_symbols::Sheet()));
     symbols_->setReadOnly(true);
     symbols_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     symbols_->setLineWrapMode(QPlainTextEdit::NoWrap);

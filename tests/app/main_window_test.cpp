@@ -297,22 +297,26 @@ void MainWindowTest::contactPageOpensFromBannerAndMenu() {
 
 void MainWindowTest::openLinkTakesOnlyWebAddresses_data() {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("https") << "https://example.com/a?b=1" << true;
-    QTest::newRow("http upper-case scheme") << "HTTP://example.com/" << true;
-    QTest::newRow("local file url") << "file:///etc/passwd" << false;
-    QTest::newRow("bare path") << "/usr/bin/xterm" << false;
-    QTest::newRow("other scheme") << "smb://host/share/setup.exe" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("no host") << "http://" << false;
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("https") << "https://example.com/a?b=1"
+                           << QStringList{"https://example.com/a?b=1"};
+    QTest::newRow("http upper-case scheme")
+        << "HTTP://example.com/" << QStringList{"HTTP://example.com/"};
+    QTest::newRow("spaces around") << " http://example.com/\r\n"
+                                   << QStringList{"http://example.com/"};
+    QTest::newRow("local file url") << "file:///etc/passwd" << QStringList{};
+    QTest::newRow("bare path") << "/usr/bin/xterm" << QStringList{};
+    QTest::newRow("other scheme") << "smb://host/share/setup.exe" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("no host") << "http://" << QStringList{};
 }
 
 void MainWindowTest::openLinkTakesOnlyWebAddresses() {
     QFETCH(QString, url);
-    QFETCH(bool, opened);
+    QFETCH(QStringList, opened);
     auto window = NewWindow();
     window->OpenLink(url);
-    QCOMPARE(shell_->urls, opened ? QStringList{url} : QStringList{});
+    QCOMPARE(shell_->urls, opened);
 }
 
 void MainWindowTest::resizeKeepsPanelsThirtyFiveSmaller() {

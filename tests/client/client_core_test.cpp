@@ -164,29 +164,6 @@ TEST(Catalogue, KindsHintsAndFiles) {
 
 // ---- addresses and settings
 
-struct AddressRow {
-    const char* name;
-    const char* address;
-    bool web;
-};
-
-class WebAddressTest : public ::testing::TestWithParam<AddressRow> {};
-
-TEST_P(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
-    EXPECT_EQ(server::IsWebAddress(QString::fromUtf8(GetParam().address)), GetParam().web);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, WebAddressTest,
-    ::testing::Values(AddressRow{"Http", "http://www.example.com/a.zip", true},
-                      AddressRow{"HttpsUpperCase", "HTTPS://example.com", true},
-                      AddressRow{"LocalFile", "file:///etc/passwd", false},
-                      AddressRow{"PlainPath", "/usr/bin/xterm", false},
-                      AddressRow{"Ftp", "ftp://example.com/x", false},
-                      AddressRow{"Javascript", "javascript:alert(1)", false},
-                      AddressRow{"NoHost", "http://", false}, AddressRow{"Empty", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 using SettingsTest = InstallFolder;
 
 TEST_F(SettingsTest, CheckKeyAndPortFromTheSettingsFile) {
@@ -259,7 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateRow{"LocalDownloadIsNoOffer",
                   "{\"data\":[{\"banben\":\"9\",\"gglj3\":\"file:///bin/sh\",\"shouye\":\"file:///"
                   "etc\"}]}",
-                  true, false, nullptr, ""}),
+                  true, false, nullptr, ""},
+        UpdateRow{
+            "AddressesWithoutTheSpacesAround",
+            "{\"data\":[{\"banben\":\"9\",\"gglj3\":\" https://dl.example.com/new.zip\\r\\n\","
+            "\"shouye\":\"https://home.example.com/ \"}]}",
+            true, true, "https://home.example.com/", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- storage of replies

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "pricing/consulting_fee.h"
 #include "tests/support/panel_layout_check.h"
@@ -50,7 +51,7 @@ private:
     QString Report() { return Find<QPlainTextEdit>("report")->toPlainText(); }
     // The whole report the unit gives for the panel's present inputs, as the box shows it.
     static QString Shown(const QStringList& lines) {
-        return lines.join(QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return linebreaks::CrLfToLf(lines.join(QString()));
     }
     static QString Shown(const consulting_fee::Report& r) { return Shown(r.lines); }
     // Clicks a check box on its box, as the user does.
@@ -80,8 +81,7 @@ void ConsultingFeePanelTest::cleanup() {
 }
 
 void ConsultingFeePanelTest::OpensWithTheNote() {
-    QCOMPARE(Report(),
-             consulting_fee::InitialNote().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(Report(), linebreaks::CrLfToLf(consulting_fee::InitialNote()));
     QCOMPARE(Find<QLineEdit>("investment")->text(), QStringLiteral("3000"));
     QCOMPARE(Find<QLineEdit>("complexity")->text(), QStringLiteral("1.0"));
     QCOMPARE(Find<QComboBox>("projectType")->currentIndex(), 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gbk.h"
+#include "platform/line_breaks.h"
 
 namespace {
 
@@ -235,9 +236,7 @@ TEST(HvacBasePrice, NotesKeepCrLfLineBreaks) {
               QStringLiteral("a\r\nb\r\nc\r\nd"));
     EXPECT_EQ(hvac_base_price::NotesForFile(QString()), QString());
     // The default notes shown in a box (LF) come back as the default file holds them.
-    QString shown = DefaultNotes();
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_EQ(hvac_base_price::NotesForFile(shown), DefaultNotes());
+    EXPECT_EQ(hvac_base_price::NotesForFile(linebreaks::CrLfToLf(DefaultNotes())), DefaultNotes());
 }
 
 TEST(HvacBasePrice, GridRowsGoBackUnchanged) {

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include "platform/line_breaks.h"
 #include "pricing/special_symbols.h"
 #include "tests/support/panel_layout_check.h"
 
@@ -28,8 +29,7 @@ void SpecialSymbolsPanelTest::ShowsTheSheetReadOnlyInBlue() {
     layout_check::HostedPanel host(&Make, layout_check::CheckedWindowSizes().front());
     auto* box = host.panel()->findChild<QPlainTextEdit*>(QStringLiteral("symbols"));
     QVERIFY(box);
-    QCOMPARE(box->toPlainText(),
-             special_symbols::Sheet().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(box->toPlainText(), linebreaks::CrLfToLf(special_symbols::Sheet()));
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
