@@ -1,6 +1,7 @@
 #include "brick_handhole.h"
 
 #include "platform/number_text.h"
+#include "quantity/box_millimetres.h"
 
 namespace brick_handhole {
 
@@ -20,8 +21,9 @@ constexpr double kBodyBelow = 0.32;
 // The bars of the cover lie 15 mm in from each edge.
 constexpr double kBarCover = 0.03;
 
+// The box's whole millimetres in metres, held in single precision.
 float Metres(const QString& millimetres) {
-    return float(num::WholeFromText(millimetres) / 1000.0);
+    return float(box_mm::WholeMetres(millimetres));
 }
 
 QString Shown(double value) {

@@ -1,6 +1,7 @@
 #include "duct_insulation.h"
 
 #include "platform/number_text.h"
+#include "quantity/box_millimetres.h"
 
 namespace duct {
 
@@ -9,10 +10,6 @@ namespace {
 // The layer thickness taken as 1.033δ on each of the two faces of a side: 2 x 1.033 = 2.066.
 constexpr double kBothFaces = 2.066;
 constexpr int kDecimals = 2;
-
-double WholeMetres(const QString& millimetres) {
-    return static_cast<double>(num::WholeFromText(millimetres)) / 1000;
-}
 
 }  // namespace
 
@@ -29,9 +26,9 @@ QString FormulaNote() {
 // V = (a' x b' - 1 x 0.5) x 1 = 0.0968 -> 0.10.
 Result ComputeDuctInsulation(const QString& sideA, const QString& sideB, const QString& length,
                              const QString& thickness) {
-    const double a = WholeMetres(sideA);
-    const double b = WholeMetres(sideB);
-    const double t = WholeMetres(thickness);
+    const double a = box_mm::WholeMetres(sideA);
+    const double b = box_mm::WholeMetres(sideB);
+    const double t = box_mm::WholeMetres(thickness);
     const double l = static_cast<double>(num::SingleFromText(length));
     const double outerA = a + kBothFaces * t;
     const double outerB = b + kBothFaces * t;

@@ -1,6 +1,7 @@
 #include "paint_insulation.h"
 
 #include "platform/number_text.h"
+#include "quantity/box_millimetres.h"
 
 namespace paint {
 
@@ -31,12 +32,9 @@ constexpr int kAnticorrosionDecimals = 3;
 constexpr int kInsulationDecimals = 3;
 constexpr int kHeadVolumeDecimals = 4;
 
-// Millimetres typed into a box, in metres: read in single precision, or as a whole number.
+// Millimetres typed into a box, read in single precision, in metres.
 double SingleMetres(const QString& millimetres) {
     return static_cast<double>(num::SingleFromText(millimetres)) / 1000;
-}
-double WholeMetres(const QString& millimetres) {
-    return static_cast<double>(num::WholeFromText(millimetres)) / 1000;
 }
 
 }  // namespace
@@ -233,8 +231,8 @@ Computed ComputeAnticorrosionArea(AnticorrosionKind kind, RuleSet rules, const Q
 // mean diameter of the insulation layer whose thickness is taken as 1.033t.
 Computed ComputeInsulationQuantities(InsulationKind kind, RuleSet rules, const QString& diameter,
                                      const QString& lengthOrCount, const QString& thickness) {
-    const double d = WholeMetres(diameter);
-    const double t = WholeMetres(thickness);
+    const double d = box_mm::WholeMetres(diameter);
+    const double t = box_mm::WholeMetres(thickness);
     const double cover = d + kCoverCoefficient * t;
     const double layer = kVolumeCoefficient * t;
     const double mean = d + layer;
