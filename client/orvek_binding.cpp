@@ -44,10 +44,7 @@ void* Load(const QString& programDir, QString* reason) {
 }
 
 [[noreturn]] void WriteAndEnd(const BindFailure& failure) {
-    std::fprintf(stderr, "%s: %s (%s)\n", qPrintable(failure.library), qPrintable(failure.function),
-                 qPrintable(failure.reason));
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    EndForFailure(failure);
 }
 
 FatalHandler gFatalHandler = &WriteAndEnd;
@@ -55,6 +52,20 @@ Exports gExports;
 std::once_flag gBound;
 
 }  // namespace
+
+QString FailureText(const BindFailure& failure) {
+    return QStringLiteral("无法从动态库 %1 载入函数 %2，程序无法运行。")
+        .arg(failure.library, failure.function);
+}
+
+void EndForFailure(const BindFailure& failure, void (*tell)(const QString& text)) {
+    const QString text = FailureText(failure);
+    std::fprintf(stderr, "%s\n%s\n", text.toLocal8Bit().constData(),
+                 failure.reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (tell) tell(text);
+    std::_Exit(EXIT_FAILURE);
+}
 
 bool Bind(const QString& programDir, Exports* exports, BindFailure* failure) {
     Exports bound;
@@ -85,7 +96,7 @@ const Exports& Api() {
         BindFailure failure;
         if (!Bind(paths::ProgramDir(), &gExports, &failure)) {
             gFatalHandler(failure);
-            WriteAndEnd(failure);  // a handler that returned still ends the program
+            EndForFailure(failure);  // a handler that returned still ends the program
         }
     });
     return gExports;

@@ -33,9 +33,18 @@ struct BindFailure {
 // function is missing; `exports` is then left untouched.
 bool Bind(const QString& programDir, Exports* exports, BindFailure* failure);
 
-// Called when the process-wide binding fails; it must not return. The default handler writes
-// the failure to the standard error stream and ends the process. The program installs one that
-// shows the error box first. Set it before the first use of the library.
+// What the program says when binding fails: the library file and the function it lacks.
+QString FailureText(const BindFailure& failure);
+
+// Writes FailureText and the loader's own words to the standard error stream, hands the text to
+// `tell` when there is one (an error box, say), and ends the process at once with a failure
+// status.
+[[noreturn]] void EndForFailure(const BindFailure& failure,
+                                void (*tell)(const QString& text) = nullptr);
+
+// Called when the process-wide binding fails; it must not return. The default handler is
+// EndForFailure without `tell`. The program installs one that shows the error box too. Set it
+// before the first use of the library.
 using FatalHandler = void (*)(const BindFailure& failure);
 void SetFatalHandler(FatalHandler handler);
 

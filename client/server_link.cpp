@@ -1,8 +1,6 @@
 #include "server_link.h"
 
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 
 #include "orvek_binding.h"
 #include "orvek_wrappers.h"
@@ -11,14 +9,12 @@
 
 namespace {
 
-[[noreturn]] void ShowBindFailureAndEnd(const orvek::BindFailure& failure) {
-    const QString text = QStringLiteral("无法从动态库 %1 载入函数 %2，程序无法运行。")
-                             .arg(failure.library, failure.function);
-    std::fprintf(stderr, "%s\n%s\n", text.toLocal8Bit().constData(),
-                 failure.reason.toLocal8Bit().constData());
-    std::fflush(stderr);
+void ShowError(const QString& text) {
     msg::Show(nullptr, text, QStringLiteral("错误"), msg::Icon::Error);
-    std::_Exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void ShowBindFailureAndEnd(const orvek::BindFailure& failure) {
+    orvek::EndForFailure(failure, &ShowError);
 }
 
 }  // namespace
