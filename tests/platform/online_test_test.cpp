@@ -1,107 +1,24 @@
 #include "platform/online_test.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/ini_file.h"
 #include "platform/settings.h"
+#include "tests/support/local_http_server.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A one-thread HTTP server on 127.0.0.1 that answers every request with `reply`, or with
-// nothing at all when `reply` is empty (a peer that accepts and then stays silent).
-class LocalServer {
-public:
-    explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LocalServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    LocalServer(const LocalServer&) = delete;
-    LocalServer& operator=(const LocalServer&) = delete;
-
-    QString Url(const char* path = "/online.html") const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path));
-    }
-    int requests() const { return requests_; }
-
-private:
-    void Serve() {
-        while (!stop_) {
-            const int client = accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[4096];
-            std::string request;
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = read(client, buffer, sizeof buffer);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            ++requests_;
-            if (reply_.empty()) {
-                // Silent: hold the connection until the client gives up.
-                while (read(client, buffer, sizeof buffer) > 0) {
-                }
-            } else {
-                (void)!write(client, reply_.data(), reply_.size());
-            }
-            close(client);
-        }
-    }
-
-    std::string reply_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
-};
-
-std::string Reply(const std::string& statusLine, const std::string& body = "ok") {
-    return statusLine +
-           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A port on 127.0.0.1 that nobody listens on: bound, then closed.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
+using testsupport::ClosedPort;
+using testsupport::LocalHttpServer;
+using testsupport::Reply;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -120,7 +37,7 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 class OnlineAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(OnlineAnswerTest, AnswerDecidesQuickly) {
-    LocalServer server(GetParam().reply);
+    LocalHttpServer server(GetParam().reply);
     const auto start = Clock::now();
     EXPECT_EQ(online::RequestSucceeds(server.Url()), GetParam().online);
     EXPECT_LT(SecondsSince(start), 1.0);
@@ -148,7 +65,7 @@ TEST(OnlineRequest, ClosedPortFailsAtOnce) {
 }
 
 TEST(OnlineRequest, SilentPeerEndsAtTheTimeOut) {
-    LocalServer server("");
+    LocalHttpServer server("");
     const auto start = Clock::now();
     EXPECT_FALSE(online::RequestSucceeds(server.Url(), {200, 400}));
     const double seconds = SecondsSince(start);
@@ -198,7 +115,7 @@ protected:
 };
 
 TEST_F(OnlineSetting, AnsweredPageMeansOnlineWhenAnInterfaceIsUp) {
-    LocalServer server(Reply("HTTP/1.1 200 OK"));
+    LocalHttpServer server(Reply("HTTP/1.1 200 OK"));
     SetPage(server.Url());
     const bool connected = online::HasNetworkConnection();
     EXPECT_EQ(online::IsOnline(), connected);

@@ -5,11 +5,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the residual value panel offscreen: the choices' rules, the recomputation and the
 // layout at both window sizes.
-class CableResidualValuePanelTest : public QObject {
+class CableResidualValuePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -22,12 +23,6 @@ private slots:
     void LayoutHoldsAtBothSizes();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = hosted_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     static void Choose(QComboBox* list, const QString& text) {
         const int index = list->findText(text);
         QVERIFY(index >= 0);
@@ -36,18 +31,14 @@ private:
     }
     QString Weight() { return Find<QLineEdit>("weight")->text(); }
     QString Value() { return Find<QLineEdit>("value")->text(); }
-
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
 void CableResidualValuePanelTest::init() {
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new CableResidualValuePanel(area); },
-        layout_check::CheckedWindowSizes()[0]);
+    Host([](QWidget* area) { return new CableResidualValuePanel(area); });
 }
 
 void CableResidualValuePanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
 }
 
 void CableResidualValuePanelTest::NewPanelComputesOnce() {
@@ -62,7 +53,7 @@ void CableResidualValuePanelTest::NewPanelComputesOnce() {
     QCOMPARE(Value(), QStringLiteral("73.75"));
     QVERIFY(Find<QLineEdit>("weight")->isReadOnly());
     QVERIFY(Find<QLineEdit>("value")->isReadOnly());
-    QCOMPARE(hosted_->panel()->windowTitle(), QStringLiteral("电缆残值计算"));
+    QCOMPARE(host_->panel()->windowTitle(), QStringLiteral("电缆残值计算"));
 }
 
 void CableResidualValuePanelTest::MaterialSwapsOnlyADefaultPrice() {
@@ -140,8 +131,8 @@ void CableResidualValuePanelTest::LayoutHoldsAtBothSizes() {
     Choose(Find<QComboBox>("arrangement"), QStringLiteral("4+1芯"));
     Choose(Find<QComboBox>("mainSection"), QStringLiteral("300mm2"));
     Find<QLineEdit>("price")->setText(price);
-    hosted_->Resize(window);
-    const QStringList problems = layout_check::Problems(hosted_->panel());
+    host_->Resize(window);
+    const QStringList problems = layout_check::Problems(host_->panel());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     for (const char* box : {"weight", "price", "value"}) {
         QVERIFY2(layout_check::ShowsWholeText(Find<QLineEdit>(box)), box);

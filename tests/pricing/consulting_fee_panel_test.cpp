@@ -13,12 +13,13 @@
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "pricing/consulting_fee.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the consulting fee panel hosted in a work area: the staff switches, the report
 // written line by line on its timer, a second press and a close while it is written, the
 // refusals, and the layout at the checked window sizes.
-class ConsultingFeePanelTest : public QObject {
+class ConsultingFeePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -35,18 +36,6 @@ private slots:
     void LayoutHoldsAtEveryWindowSize();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = host_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    void SetText(const char* box, const QString& text) {
-        QLineEdit* edit = Find<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
     void Press() { QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton); }
     QString Report() { return Find<QPlainTextEdit>("report")->toPlainText(); }
     // The whole report the unit gives for the panel's present inputs, as the box shows it.
@@ -58,7 +47,6 @@ private:
     static void Tick(QCheckBox* check) {
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
     }
-    std::unique_ptr<layout_check::HostedPanel> host_;
 };
 
 namespace {
@@ -72,8 +60,7 @@ constexpr int kReportBound = 20000;  // ms; a report of 8 lines takes about 2.1 
 }  // namespace
 
 void ConsultingFeePanelTest::init() {
-    host_ = std::make_unique<layout_check::HostedPanel>(&Make,
-                                                        layout_check::CheckedWindowSizes().front());
+    Host(&Make);
 }
 
 void ConsultingFeePanelTest::cleanup() {

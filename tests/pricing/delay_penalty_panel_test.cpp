@@ -11,11 +11,12 @@
 #include <memory>
 
 #include "platform/message_box.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the delay penalty panel hosted in a work area: the extension switch, the unit lists'
 // defaults, the narrative, the two refusals and the layout at the checked window sizes.
-class DelayPenaltyPanelTest : public QObject {
+class DelayPenaltyPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -31,25 +32,12 @@ private slots:
     void LayoutHoldsAtEveryWindowSize();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = host_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    void SetText(const char* box, const QString& text) {
-        QLineEdit* edit = Find<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
     void WorkedCase() {
         Find<QDateEdit>("signing")->setDate(QDate(2023, 1, 1));
         Find<QDateEdit>("actualStart")->setDate(QDate(2023, 1, 1));
         Find<QDateEdit>("actualEnd")->setDate(QDate(2024, 1, 10));
     }
     QString Narrative() { return Find<QPlainTextEdit>("narrative")->toPlainText(); }
-    std::unique_ptr<layout_check::HostedPanel> host_;
 };
 
 namespace {
@@ -61,8 +49,7 @@ QWidget* Make(QWidget* area) {
 }  // namespace
 
 void DelayPenaltyPanelTest::init() {
-    host_ = std::make_unique<layout_check::HostedPanel>(&Make,
-                                                        layout_check::CheckedWindowSizes().front());
+    Host(&Make);
 }
 
 void DelayPenaltyPanelTest::cleanup() {

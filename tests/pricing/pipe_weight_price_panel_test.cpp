@@ -7,11 +7,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the pipe weight panel hosted in a work area: recomputation on every change, the
 // material's default price, and the layout at the checked window sizes.
-class PipeWeightPricePanelTest : public QObject {
+class PipeWeightPricePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -25,14 +26,7 @@ private slots:
     void LayoutHoldsAtEveryWindowSize();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = host_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }
-    std::unique_ptr<layout_check::HostedPanel> host_;
 };
 
 namespace {
@@ -44,8 +38,7 @@ QWidget* Make(QWidget* area) {
 }  // namespace
 
 void PipeWeightPricePanelTest::init() {
-    host_ = std::make_unique<layout_check::HostedPanel>(&Make,
-                                                        layout_check::CheckedWindowSizes().front());
+    Host(&Make);
 }
 
 void PipeWeightPricePanelTest::cleanup() {
