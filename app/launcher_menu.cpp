@@ -1,5 +1,6 @@
 #include "launcher_menu.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -80,6 +81,11 @@ LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
         folders_.append(list);
         addItem(list, names[folder]);
     }
+    // The keyboard focus that a closing folder gave to the menu goes on to the folder that opens.
+    connect(this, &QToolBox::currentChanged, this, [this](int folder) {
+        if (hasFocus())
+            if (QListWidget* list = List(folder)) list->setFocus(Qt::OtherFocusReason);
+    });
     // The design-time items, from the launcher's table; folder 1's last until the server gives
     // items of its own.
     for (const launcher::Item& item : launcher::Items()) {
@@ -129,6 +135,18 @@ int LauncherMenu::ItemValue(int folder, int index) const {
 int LauncherMenu::ItemImage(int folder, int index) const {
     const QListWidgetItem* item = Item(folder, index);
     return item ? item->data(kImageRole).toInt() : -1;
+}
+
+bool LauncherMenu::focusNextPrevChild(bool next) {
+    // A folder that closes while it holds the keyboard focus would pass the focus on to the next
+    // control of the window, the resource search box, whose grey hint then vanishes. The menu
+    // keeps it instead, until the folder that opens takes it.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isVisible() && !focus->isVisible() && isAncestorOf(focus)) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QToolBox::focusNextPrevChild(next);
 }
 
 void LauncherMenu::ClickItem(int folder, int index) {

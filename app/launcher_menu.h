@@ -40,6 +40,9 @@ signals:
     // The user clicked an item.
     void ItemClicked(const QString& text, int value);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QListWidget* List(int folder) const;
     QListWidgetItem* Item(int folder, int index) const;

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -83,6 +85,7 @@ private slots:
     void narrowAndLowWindows();
     void statusBarPartsAndImages();
     void activationSignals();
+    void switchingLauncherFoldersLeavesTheSearchBoxAlone();
     void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
     void shortcutQuestionAtClose_data();
@@ -412,6 +415,39 @@ void MainWindowTest::activationSignals() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(first.count(), 1);
     QCOMPARE(every.count(), 2);
+}
+
+void MainWindowTest::switchingLauncherFoldersLeavesTheSearchBoxAlone() {
+    auto window = NewWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* searchBox = Named<QLineEdit>(*window, "ResourceSearchBox");
+    const QString hint = searchBox->text();
+    LauncherMenu* launcher = window->Launcher();
+    // The user has clicked an item of the first folder, then opens the others in turn.
+    launcher->widget(0)->setFocus();
+    QVERIFY(launcher->widget(0)->hasFocus());
+    QList<QAbstractButton*> folderButtons;
+    for (QAbstractButton* button : launcher->findChildren<QAbstractButton*>()) {
+        if (button->parentWidget() == launcher) folderButtons << button;
+    }
+    QCOMPARE(folderButtons.size(), LauncherMenu::kFolderCount);
+    for (int folder : {1, 2, 0}) {
+        QTest::mouseClick(folderButtons[folder], Qt::LeftButton);
+        QCOMPARE(launcher->currentIndex(), folder);
+        QVERIFY(!searchBox->hasFocus());
+        QCOMPARE(searchBox->text(), hint);
+        // The keyboard stays in the launcher, in the folder now open.
+        QCOMPARE(QApplication::focusWidget(), launcher->widget(folder));
+    }
+
+    // Focus elsewhere (the search box, typed into) stays there too.
+    searchBox->setFocus();
+    searchBox->setText(QStringLiteral("16G"));
+    QTest::mouseClick(folderButtons[1], Qt::LeftButton);
+    QVERIFY(searchBox->hasFocus());
+    QCOMPARE(searchBox->text(), QStringLiteral("16G"));
 }
 
 void MainWindowTest::closingIsReportedOnce() {
