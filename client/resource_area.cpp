@@ -7,9 +7,12 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/web_address.h"
@@ -25,6 +28,21 @@ constexpr int kSelectedEntryImage = 3;
 constexpr int kTreeInPage = 3;
 
 const QString kSelectedPrefix = QStringLiteral("双击或右键进行下载：");
+
+// A tree that can tell how wide a row of its one column is, as its own layout would make it.
+class ResourceTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    int RowWidth(QTreeWidgetItem* item) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex index = indexFromItem(item);
+        int level = rootIsDecorated() ? 1 : 0;
+        for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
+        return level * indentation() + itemDelegate()->sizeHint(option, index).width();
+    }
+};
 
 }  // namespace
 
@@ -45,6 +63,7 @@ ResourceArea::ResourceArea(const ResourcePictures& pictures, QWidget* parent)
         tree->viewport()->installEventFilter(this);
     }
     connect(searchButton_, &QToolButton::clicked, this, [this] { SearchResource(); });
+    connect(searchBox_, &QLineEdit::returnPressed, this, [this] { SearchResource(); });
     searchBox_->installEventFilter(this);
 }
 
@@ -68,13 +87,16 @@ void ResourceArea::BuildControls() {
                               QStringLiteral("ProgramTree")};
     for (int i = 0; i < 3; ++i) {
         auto* page = new QWidget;
-        auto* tree = new QTreeWidget(page);
+        auto* tree = new ResourceTree(page);
         tree->setObjectName(names[i]);
         tree->setHeaderHidden(true);
         tree->setColumnCount(1);
-        // Catalogue names are long: the column grows to the widest name and the tree scrolls
-        // sideways rather than cutting names short.
-        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // Every row is one line of text beside a picture of the same size: with rows of one
+        // height the tree measures one row, not every row above the one it shows.
+        tree->setUniformRowHeights(true);
+        // Catalogue names are long: the column is as wide as the widest name (sized at each
+        // fill) and the tree scrolls sideways rather than cutting names short.
+        tree->header()->setSectionResizeMode(QHeaderView::Interactive);
         tree->header()->setStretchLastSection(false);
         tree->setTextElideMode(Qt::ElideNone);
         tree->move(kTreeInPage, kTreeInPage);
@@ -141,17 +163,46 @@ QWidget* ResourceArea::BoxParent() const {
 void ResourceArea::ActivateResourceTab() {
     const int kind = resource::KindOfTab(tabs_->currentIndex());
     currentKind_ = kind;
-    if (!filled_[kind]) {
-        FillResourceTree(kind);
-        filled_[kind] = true;
+    if (!shown_[kind]) {
+        // At the first activation the window has not been painted yet: it shows first.
+        if (painted_) {
+            FillResourceTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
+        } else {
+            waitingForPaint_[kind] = true;
+        }
     }
     // The hint replaces whatever the box held.
     searchBox_->setText(resource::SearchHint(kind));
     SetSearchBoxColour(true);
 }
 
-void ResourceArea::FillResourceTree(int kind) {
-    const resource::Catalogue catalogue = resource::ReadCatalogue(resource::CatalogueFile(kind));
+void ResourceArea::FillWaitingTrees() {
+    // The catalogues of the other tabs are read and parsed meanwhile on a worker thread and
+    // kept, so that the first click on their tabs only fills the tree.
+    QStringList others;
+    for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
+        if (!waitingForPaint_[kind] && !shown_[kind]) others << resource::CatalogueFile(kind);
+    }
+    if (!others.isEmpty()) {
+        QThreadPool::globalInstance()->start([others] {
+            for (const QString& file : others) resource::LoadCatalogue(file);
+        });
+    }
+    for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
+        if (waitingForPaint_[kind] && !shown_[kind])
+            FillResourceTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
+        waitingForPaint_[kind] = false;
+    }
+}
+
+void ResourceArea::OnCatalogueStored(int kind) {
+    if (kind < resource::kAtlases || kind > resource::kPrograms || !shown_[kind]) return;
+    RefreshTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
+}
+
+void ResourceArea::FillResourceTree(int kind,
+                                    std::shared_ptr<const resource::Catalogue> catalogue) {
+    waitingForPaint_[kind] = false;
     QTreeWidget* tree = Tree(kind);
     tree->clear();
     auto* root = new QTreeWidgetItem(tree, {tabs_->tabText(kind - 1)});
@@ -163,23 +214,83 @@ void ResourceArea::FillResourceTree(int kind) {
     QIcon entryIcon = Picture(kEntryImage);
     if (!entryIcon.isNull())
         entryIcon.addPixmap(Picture(kSelectedEntryImage).pixmap(16), QIcon::Selected);
+    const QList<resource::Entry>& each = catalogue->entries;
+    QStringList shownNames;
+    shownNames.reserve(each.size());
     QList<QTreeWidgetItem*> entries;
-    entries.reserve(catalogue.entries.size());
-    for (int i = 0; i < catalogue.entries.size(); ++i) {
-        auto* item = new QTreeWidgetItem({catalogue.entries[i].name});
+    entries.reserve(each.size());
+    for (int i = 0; i < each.size(); ++i) {
+        shownNames.append(resource::ShownName(each[i].name));
+        auto* item = new QTreeWidgetItem({shownNames.last()});
         item->setIcon(0, entryIcon);
         item->setData(0, kValueRole, i + 1);
         entries.append(item);
     }
     root->addChildren(entries);
     root->setExpanded(true);
-    filledFrom_[kind] = catalogue.bytes;
+    shown_[kind] = std::move(catalogue);
+    SizeNameColumn(kind, shownNames);
 }
 
-void ResourceArea::RefreshTree(int kind, const QByteArray& currentBytes) {
-    if (filled_[kind] && filledFrom_[kind] == currentBytes) return;
-    FillResourceTree(kind);
-    filled_[kind] = true;
+int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, const QString& text) {
+    if (charWidths_.empty()) charWidths_.assign(0x10000, -1);
+    int width = 0;
+    for (const QChar c : text) {
+        qint16& known = charWidths_[c.unicode()];
+        // Half of a pair counts as a whole wide character: the estimate may only run high.
+        if (known < 0)
+            known = qint16(c.isSurrogate() ? metrics.height() : metrics.horizontalAdvance(c));
+        width += known;
+    }
+    return width;
+}
+
+void ResourceArea::SizeNameColumn(int kind, const QStringList& shownNames) {
+    // Laying out every name would cost many times the fill itself. Each name's width is
+    // estimated from the widths of its characters, and only the few widest are laid out as
+    // the tree lays out its rows.
+    constexpr int kLaidOut = 8;
+    auto* tree = static_cast<ResourceTree*>(Tree(kind));
+    const QFontMetrics metrics(tree->font());
+    std::vector<std::pair<int, int>> widest;  // estimate, entry index; the narrowest first
+    widest.reserve(kLaidOut + 1);
+    for (int i = 0; i < shownNames.size(); ++i) {
+        const int estimate = TextWidthEstimate(metrics, shownNames[i]);
+        if (int(widest.size()) == kLaidOut && estimate <= widest.front().first) continue;
+        widest.insert(std::lower_bound(widest.begin(), widest.end(), std::pair(estimate, i)),
+                      {estimate, i});
+        if (int(widest.size()) > kLaidOut) widest.erase(widest.begin());
+    }
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    int width = tree->RowWidth(root);
+    for (const auto& [estimate, index] : widest)
+        width = std::max(width, tree->RowWidth(root->child(index)));
+    tree->header()->resizeSection(0, width);
+}
+
+void ResourceArea::RefreshTree(int kind,
+                               const std::shared_ptr<const resource::Catalogue>& catalogue) {
+    const std::shared_ptr<const resource::Catalogue> before = shown_[kind];
+    if (before == catalogue) return;
+    QTreeWidget* tree = Tree(kind);
+    // The entry the tree has selected, by its whole name (its number may move in the new file).
+    QString treeEntry;
+    if (QTreeWidgetItem* current = tree->currentItem(); before && current) {
+        const int number = current->data(0, kValueRole).toInt();
+        if (number >= 1 && number <= before->entries.size())
+            treeEntry = before->entries[number - 1].name;
+    }
+    FillResourceTree(kind, catalogue);
+    if (!treeEntry.isNull()) {
+        if (const int number = resource::FindByName(*catalogue, treeEntry)) {
+            // Quietly: the shared selection is this tree's only when it was before.
+            const QSignalBlocker quiet(tree);
+            tree->setCurrentItem(tree->topLevelItem(0)->child(number - 1));
+        }
+    }
+    // The shared selection keeps its name; its number follows the entry (0: gone).
+    if (selectedKind_ == kind && selectedIndex_ >= 1)
+        selectedIndex_ = resource::FindByName(*catalogue, selectedName_);
 }
 
 void ResourceArea::SelectEntry(int kind, int number) {
@@ -203,11 +314,16 @@ void ResourceArea::MakeCurrentItem(int kind, QTreeWidgetItem* item) {
 
 void ResourceArea::OnResourceItemSelected(int kind, QTreeWidgetItem* item) {
     if (!item || item->childCount() > 0) return;
-    selectedName_ = item->text(0);
-    selectedIndex_ = item->data(0, kValueRole).toInt();
+    const int number = item->data(0, kValueRole).toInt();
+    const std::shared_ptr<const resource::Catalogue>& shown = shown_[kind];
+    // The whole name, not the cut one the tree shows (the root's is its title).
+    selectedName_ = shown && number >= 1 && number <= shown->entries.size()
+                        ? shown->entries[number - 1].name
+                        : item->text(0);
+    selectedIndex_ = number;
     selectedKind_ = kind;
     emit StatusImageChanged(kStatusPart, kEntryImage);
-    emit StatusTextChanged(kStatusPart, kSelectedPrefix + selectedName_);
+    emit StatusTextChanged(kStatusPart, kSelectedPrefix + resource::ShownName(selectedName_));
 }
 
 void ResourceArea::DownloadSelectedResource() {
@@ -216,24 +332,20 @@ void ResourceArea::DownloadSelectedResource() {
                   msg::Icon::Warning);
         return;
     }
-    // The entry comes from the catalogue of the tree it was selected in. When that file changed
-    // since the tree was filled, the numbers may have moved: the tree is refilled and the entry
-    // found again by its name.
+    // The entry comes from the catalogue of the tree it was selected in. When a newer file
+    // came since the tree was filled, the numbers may have moved: the tree is refilled and the
+    // entry found again by its name.
     const int kind = selectedKind_;
-    const resource::Catalogue catalogue = resource::ReadCatalogue(resource::CatalogueFile(kind));
-    if (catalogue.bytes != filledFrom_[kind]) {
-        const QString name = selectedName_;
-        RefreshTree(kind, catalogue.bytes);
-        selectedIndex_ = resource::FindByName(catalogue, name);
-        SelectEntry(kind, selectedIndex_);
-    }
+    const std::shared_ptr<const resource::Catalogue> catalogue =
+        resource::LoadCatalogue(resource::CatalogueFile(kind));
+    RefreshTree(kind, catalogue);
     const int number = selectedIndex_;
-    if (number < 1 || number > catalogue.entries.size()) {
+    if (number < 1 || number > catalogue->entries.size()) {
         msg::Show(BoxParent(), QStringLiteral("\r\n资源不存在！"), QStringLiteral("提示："),
                   msg::Icon::None);
         return;
     }
-    const QString url = web::Address(catalogue.entries[number - 1].Link());
+    const QString url = web::Address(catalogue->entries[number - 1].Link());
     if (!url.isEmpty()) emit LinkChosen(url);
 }
 
@@ -248,8 +360,9 @@ void ResourceArea::SearchResource() {
     }
     emit StatusTextChanged(kStatusPart, QStringLiteral("向本地库发起查找资源：") + text);
     const int kind = resource::KindOfTab(currentKind_ - 1);
-    const resource::Catalogue catalogue = resource::ReadCatalogue(resource::CatalogueFile(kind));
-    const int hit = resource::Search(catalogue, text);
+    const std::shared_ptr<const resource::Catalogue> catalogue =
+        resource::LoadCatalogue(resource::CatalogueFile(kind));
+    const int hit = resource::Search(*catalogue, text);
     if (hit == 0) {
         emit StatusTextChanged(kStatusPart,
                                QStringLiteral("抱歉！资源库中暂时没有找到您要的资源：") + text);
@@ -258,9 +371,9 @@ void ResourceArea::SearchResource() {
         return;
     }
     // The hit becomes the tree's selection, so the tree must show the file that was searched.
-    RefreshTree(kind, catalogue.bytes);
+    RefreshTree(kind, catalogue);
     SelectEntry(kind, hit);
-    const QString url = web::Address(catalogue.entries[hit - 1].Link());
+    const QString url = web::Address(catalogue->entries[hit - 1].Link());
     if (!url.isEmpty()) emit LinkChosen(url);
 }
 
@@ -295,6 +408,11 @@ bool ResourceArea::eventFilter(QObject* watched, QEvent* event) {
         OnResourceSearchBoxFocused();
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (KindOf(watched) != 0) DownloadSelectedResource();
+    } else if (event->type() == QEvent::Paint && !painted_ && KindOf(watched) != 0) {
+        // The first paint of a tree is the window's first: the trees waiting for it are filled
+        // once that paint is on the screen.
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] { FillWaitingTrees(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,12 +5,16 @@
 // reaches into the window. GUI thread only.
 #pragma once
 
-#include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
+#include "client/resource_catalogue.h"
+
+class QFontMetrics;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
@@ -45,8 +49,13 @@ public:
     void Place(const QRect& searchBox, const QRect& searchButton, const QRect& tabs,
                const QSize& tree);
 
-    // Fills the current tab's tree once per run and writes its hint into the search box.
+    // Fills the current tab's tree when it was never filled and writes its hint into the search
+    // box. Before the area has first been painted the fill waits for that paint, so that the
+    // window shows at once.
     void ActivateResourceTab();
+    // A new catalogue of `kind` was stored: a tree that shows an older one is filled again and
+    // keeps its selected entry, found by its name. A tree not filled yet is left to its tab.
+    void OnCatalogueStored(int kind);
     // Opens the link of the selected entry.
     void DownloadSelectedResource();
     void SearchResource();
@@ -71,9 +80,14 @@ private:
     void BuildMenu();
     QTreeWidget* Tree(int kind) const;
     int KindOf(const QObject* treeOrViewport) const;
-    void FillResourceTree(int kind);
-    // Refills the kind's tree when it was never filled or its file changed since.
-    void RefreshTree(int kind, const QByteArray& currentBytes);
+    void FillResourceTree(int kind, std::shared_ptr<const resource::Catalogue> catalogue);
+    void FillWaitingTrees();
+    // Makes the kind's tree show `catalogue` unless it does already, keeping the entry selected
+    // in the tree and the shared selection by their names.
+    void RefreshTree(int kind, const std::shared_ptr<const resource::Catalogue>& catalogue);
+    // Sizes the tree's one column to its widest row, once per fill.
+    void SizeNameColumn(int kind, const QStringList& shownNames);
+    int TextWidthEstimate(const QFontMetrics& metrics, const QString& text);
     void SelectEntry(int kind, int number);
     // Makes the item its tree's current item and the shared selection.
     void MakeCurrentItem(int kind, QTreeWidgetItem* item);
@@ -92,8 +106,12 @@ private:
     QTreeWidget* trees_[3] = {nullptr, nullptr, nullptr};  // atlases, documents, programs
     QMenu* menu_ = nullptr;
     int currentKind_ = 0;
-    bool filled_[4] = {false, false, false, false};
-    QByteArray filledFrom_[4];  // the catalogue bytes each tree shows
+    // The catalogue each tree shows (by kind; null until the tree is filled).
+    std::shared_ptr<const resource::Catalogue> shown_[4];
+    bool painted_ = false;
+    bool waitingForPaint_[4] = {false, false, false, false};
+    // Widths of single characters in the trees' font, filled as they are met (-1: not yet).
+    std::vector<qint16> charWidths_;
     QString selectedName_;
     int selectedIndex_ = 0;
     int selectedKind_ = 0;

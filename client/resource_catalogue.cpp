@@ -7,6 +7,7 @@
 #include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "platform/json_document.h"
+#include "platform/json_writer.h"
 #include "server_messages.h"
 
 namespace resource {
@@ -48,20 +49,38 @@ QString Entry::Link() const {
     return DecipherCachedText(cachedLink);
 }
 
+QString ShownName(const QString& name) {
+    if (name.size() <= kMaxShownNameLength) return name;
+    qsizetype keep = kMaxShownNameLength - 1;
+    // Never half of a character outside the basic plane.
+    if (name.at(keep - 1).isHighSurrogate()) --keep;
+    return name.left(keep) + u'\u2026';
+}
+
 Catalogue ReadCatalogue(const QString& path) {
     Catalogue catalogue;
     // Only a regular file, and never more than a bounded number of bytes.
-    file_read::Result read = file_read::ReadRegularFile(path);
+    const file_read::Result read = file_read::ReadRegularFile(path);
     if (read.status != file_read::Status::Ok) return catalogue;
-    catalogue.bytes = std::move(read.bytes);
     JsonDocument document;
-    if (!document.Parse(gbk::Decode(catalogue.bytes))) return catalogue;
-    const int count = document.GetCount(QStringLiteral("data"));
-    catalogue.entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const QString at = QStringLiteral("data[%1].").arg(i);
-        catalogue.entries.append({document.GetString(at + QStringLiteral("ziyuanmingcheng")),
-                                  document.GetString(at + QStringLiteral("xiazailianjie"))});
+    if (!document.Parse(gbk::Decode(read.bytes))) return catalogue;
+    // The entries straight from the parsed value: a lookup by path text for each of tens of
+    // thousands of members would cost as much as the parse itself.
+    const JsonDocument::Value& root = *document.GetEngine();
+    if (!root.is_object()) return catalogue;
+    const auto data = root.find("data");
+    if (data == root.end() || !data->is_array()) return catalogue;
+    // A member that is missing or no string reads as empty; the entry keeps its place.
+    const auto text = [](const JsonDocument::Value& entry, const char* key) {
+        if (!entry.is_object()) return QString();
+        const auto member = entry.find(key);
+        return member != entry.end() && member->is_string()
+                   ? json_writer::FromUtf8(member->get_ref<const std::string&>())
+                   : QString();
+    };
+    catalogue.entries.reserve(qsizetype(data->size()));
+    for (const JsonDocument::Value& entry : *data) {
+        catalogue.entries.append({text(entry, "ziyuanmingcheng"), text(entry, "xiazailianjie")});
     }
     return catalogue;
 }
@@ -121,7 +140,12 @@ int FindByName(const Catalogue& catalogue, const QString& name) {
 int Search(const Catalogue& catalogue, const QString& text) {
     const QString wanted = FoldLatin(text);
     for (int i = 0; i < catalogue.entries.size(); ++i) {
-        if (FoldLatin(catalogue.entries[i].name).contains(wanted)) return i + 1;
+        const QString& name = catalogue.entries[i].name;
+        // Qt's own comparison without case folds more letters than A to Z, so it passes every
+        // name that holds the text and, rarely, one that does not: only those are folded and
+        // looked at again. Folding every name would copy the whole catalogue at each search.
+        if (name.contains(text, Qt::CaseInsensitive) && FoldLatin(name).contains(wanted))
+            return i + 1;
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 // "data", counted from 1. Reading is pure and safe on any thread.
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -30,9 +29,15 @@ struct Entry {
 };
 
 struct Catalogue {
-    QByteArray bytes;  // the file as read, to tell whether it changed since
     QList<Entry> entries;
 };
+
+// A name as a tree shows it: cut to kMaxShownNameLength characters, the last of them an
+// ellipsis, when longer. A tree lays out the whole text of each row it measures, and a name of
+// megabytes that the server sent would hold the window for seconds; the catalogue keeps every
+// name whole, for the search and the download.
+inline constexpr int kMaxShownNameLength = 256;
+QString ShownName(const QString& name);
 
 // Reads and parses the file; a missing, empty or unparseable file gives no entries, and so does
 // anything but a regular file (a FIFO, a device) and a file past the own-file limit.

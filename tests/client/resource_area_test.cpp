@@ -1,6 +1,9 @@
 // The resource area on a plain window, offscreen.
 #include "client/resource_area.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -89,6 +92,13 @@ private slots:
     void searchOfNothingAsksForAName();
     void searchInAChangedCatalogueSelectsAnExistingItem();
     void menuExpandsAndCollapsesTheRoot();
+    void enterInTheSearchBoxSearchesAsTheButtonDoes();
+    void actionsUseTheCatalogueKeptInMemory();
+    void newCatalogueRefillsAFilledTreeKeepingItsSelection();
+    void newCatalogueWithoutTheSelectedEntry();
+    void longNamesAreCutOnlyWhereShown();
+    void rowsOfOneHeightAndAColumnAsWideAsTheWidestName();
+    void firstFillWaitsForTheFirstPaint();
 
 private:
     QTreeWidget* Tree(int kind) const { return controls_.trees[kind - 1]; }
@@ -144,6 +154,8 @@ void ResourceAreaTest::init() {
     images_ = std::make_unique<QSignalSpy>(area_.get(), &ResourceArea::StatusImageChanged);
     window_->resize(400, 500);
     window_->show();
+    // As at the start: the window has been painted once before the first activation.
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     area_->ActivateResourceTab();
 }
 
@@ -435,6 +447,177 @@ void ResourceAreaTest::menuExpandsAndCollapsesTheRoot() {
     QVERIFY(!root->isExpanded());
     MenuAction("全展开")->trigger();
     QVERIFY(root->isExpanded());
+}
+
+void ResourceAreaTest::enterInTheSearchBoxSearchesAsTheButtonDoes() {
+    controls_.searchBox->setFocus();
+    controls_.searchBox->setText("15d502");
+    QTest::keyClick(controls_.searchBox, Qt::Key_Return);
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a3"));
+    QCOMPARE(Tree(1)->currentItem(), EntryItem(1, 3));
+
+    // An empty box asks for a name, as the button does.
+    controls_.searchBox->clear();
+    QTest::keyClick(controls_.searchBox, Qt::Key_Enter);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源名称不可为空，请输入！"));
+}
+
+void ResourceAreaTest::actionsUseTheCatalogueKeptInMemory() {
+    // The atlas file changes under the program without becoming a new file: same place, size
+    // and time. Only a program that reads the file at every action sees the change.
+    const QString file = resource::CatalogueFile(resource::kAtlases);
+    const QByteArray path = QFile::encodeName(file);
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    QFile changed(file);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QByteArray bytes = changed.readAll();
+    const QByteArray from = gbk::Encode("16G101-1"), to = gbk::Encode("99X999-9");
+    QCOMPARE(from.size(), to.size());
+    bytes.replace(from, to);
+    QVERIFY(changed.seek(0));
+    QCOMPARE(changed.write(bytes), qint64(bytes.size()));
+    changed.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+
+    controls_.searchBox->setText("16G101");
+    area_->SearchResource();
+    QCOMPARE(links_->count(), 1);
+    QCOMPARE(links_->at(0).at(0).toString(), QString("https://dl.example.com/a2"));
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 2);
+    QCOMPARE(Children(Tree(1))[1], kAtlases[1].name);
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void ResourceAreaTest::newCatalogueRefillsAFilledTreeKeepingItsSelection() {
+    controls_.tabs->setCurrentIndex(1);
+    Tree(2)->setCurrentItem(EntryItem(2, 2));  // the documents' tree holds the selection
+    controls_.tabs->setCurrentIndex(0);
+    Tree(1)->setCurrentItem(EntryItem(1, 2));  // the shared selection: atlas 16G101-1
+    const int textsBefore = texts_->count();
+
+    // The server's new atlas catalogue, with the selected entry moved from place 2 to 3.
+    const QList<Entry> atlases = {{"新图集", "https://dl.example.com/n"},
+                                  kAtlases[0],
+                                  {kAtlases[1].name, "https://dl.example.com/a2-v2"}};
+    WriteCatalogue(resource::kAtlases, atlases);
+    area_->OnCatalogueStored(resource::kAtlases);
+    QCOMPARE(Children(Tree(1)), QStringList({"新图集", kAtlases[0].name, kAtlases[1].name}));
+    QCOMPARE(Tree(1)->currentItem(), EntryItem(1, 3));
+    QCOMPARE(area_->SelectedKind(), resource::kAtlases);
+    QCOMPARE(area_->SelectedIndex(), 3);
+    QCOMPARE(area_->SelectedName(), kAtlases[1].name);
+    QCOMPARE(texts_->count(), textsBefore);  // the status bar is left as it was
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->last().at(0).toString(), QString("https://dl.example.com/a2-v2"));
+
+    // A tree whose entry is not the shared selection keeps its own entry, and the shared
+    // selection stays the atlas one.
+    WriteCatalogue(resource::kDocuments, {kDocuments[1], {"新资料", "https://dl.example.com/d3"}});
+    area_->OnCatalogueStored(resource::kDocuments);
+    QCOMPARE(Children(Tree(2)), QStringList({kDocuments[1].name, "新资料"}));
+    QCOMPARE(Tree(2)->currentItem(), EntryItem(2, 1));
+    QCOMPARE(area_->SelectedKind(), resource::kAtlases);
+    QCOMPARE(area_->SelectedIndex(), 3);
+
+    // A tree not filled yet waits for its tab; a store of the same file again changes nothing.
+    WriteCatalogue(resource::kPrograms, {{"程序1", "https://dl.example.com/p1"}});
+    area_->OnCatalogueStored(resource::kPrograms);
+    QCOMPARE(Tree(3)->topLevelItem(0)->childCount(), 0);
+    QTreeWidgetItem* shown = EntryItem(1, 1);
+    area_->OnCatalogueStored(resource::kAtlases);
+    QCOMPARE(EntryItem(1, 1), shown);
+    controls_.tabs->setCurrentIndex(2);
+    QCOMPARE(Children(Tree(3)), QStringList({"程序1"}));
+}
+
+void ResourceAreaTest::newCatalogueWithoutTheSelectedEntry() {
+    Tree(1)->setCurrentItem(EntryItem(1, 3));
+    WriteCatalogue(resource::kAtlases, {kAtlases[0], kAtlases[1]});
+    area_->OnCatalogueStored(resource::kAtlases);
+    QCOMPARE(Children(Tree(1)), QStringList({kAtlases[0].name, kAtlases[1].name}));
+    QVERIFY(!Tree(1)->currentItem() || Tree(1)->currentItem() == Tree(1)->topLevelItem(0));
+    QCOMPARE(area_->SelectedName(), kAtlases[2].name);
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->count(), 0);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源不存在！"));
+}
+
+void ResourceAreaTest::longNamesAreCutOnlyWhereShown() {
+    // A name of 4 MB, as the server may send one within its pack limit, ending in its number.
+    const QString huge = QString(2 * 1024 * 1024, QChar(u'图')) + "HUGE-7";
+    WriteCatalogue(resource::kDocuments,
+                   {kDocuments[0], {huge, "https://dl.example.com/huge"}, kDocuments[1]});
+    controls_.tabs->setCurrentIndex(1);
+    Tree(2)->grab();  // painted, the long row included
+    QTreeWidgetItem* item = EntryItem(2, 2);
+    QCOMPARE(item->text(0).size(), resource::kMaxShownNameLength);
+    QVERIFY(item->text(0).endsWith(u'\u2026'));
+    QVERIFY(huge.startsWith(item->text(0).chopped(1)));
+    QCOMPARE(EntryItem(2, 1)->text(0), kDocuments[0].name);  // short names stay whole
+
+    // The search looks at the whole name; the selection holds it whole, the status bar cut.
+    controls_.searchBox->setText("huge-7");
+    area_->SearchResource();
+    QCOMPARE(Tree(2)->currentItem(), item);
+    QCOMPARE(area_->SelectedName(), huge);
+    QCOMPARE(texts_->last().at(1).toString(), "双击或右键进行下载：" + item->text(0));
+    QCOMPARE(links_->last().at(0).toString(), QString("https://dl.example.com/huge"));
+    // Downloads find it by its whole name in a new file too.
+    WriteCatalogue(resource::kDocuments, {{huge, "https://dl.example.com/huge-2"}});
+    area_->DownloadSelectedResource();
+    QCOMPARE(links_->last().at(0).toString(), QString("https://dl.example.com/huge-2"));
+    QCOMPARE(area_->SelectedIndex(), 1);
+}
+
+void ResourceAreaTest::rowsOfOneHeightAndAColumnAsWideAsTheWidestName() {
+    // The longest name in characters is not the widest on the screen.
+    WriteCatalogue(resource::kPrograms,
+                   {{"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", "https://a.example/1"},
+                    {"工程量清单计价软件升级包", "https://a.example/2"},
+                    {"WWW", "https://a.example/3"}});
+    controls_.tabs->setCurrentIndex(2);
+    QTreeWidget* tree = Tree(3);
+    QVERIFY(tree->uniformRowHeights());
+    const int sized = tree->columnWidth(0);
+    tree->resizeColumnToContents(0);  // lays out every row of this small tree
+    QCOMPARE(sized, tree->columnWidth(0));
+}
+
+void ResourceAreaTest::firstFillWaitsForTheFirstPaint() {
+    // A window not shown yet, as at the first activation of the program's window.
+    QWidget window;
+    ResourcePictures pictures;
+    ResourceArea area(pictures, &window);
+    area.Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
+               QSize(200, 300));
+    auto* tree = area.findChild<QTreeWidget*>("AtlasTree");
+    area.ActivateResourceTab();
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(area.findChild<QLineEdit*>("ResourceSearchBox")->text(),
+             QString("请输入要搜索的图集编号"));
+
+    // What the tree held when it was painted first.
+    struct FirstPaint : QObject {
+        QTreeWidget* tree = nullptr;
+        int entries = -1;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && entries < 0)
+                entries = tree->topLevelItem(0)->childCount();
+            return false;
+        }
+    } firstPaint;
+    firstPaint.tree = tree;
+    tree->viewport()->installEventFilter(&firstPaint);
+    window.resize(400, 500);
+    window.show();
+    QTRY_COMPARE(Children(tree).size(), 3);
+    QCOMPARE(firstPaint.entries, 0);
 }
 
 QTEST_MAIN(ResourceAreaTest)
