@@ -42,6 +42,8 @@ void AttachServerRoad(MainWindow* window) {
     QObject::connect(link, &ServerLink::LinkStatusChanged, window, &MainWindow::SetStatusText);
     QObject::connect(link, &ServerLink::ResourceTabActivationRequested, window->Resources(),
                      &ResourceArea::ActivateResourceTab);
+    QObject::connect(link, &ServerLink::CatalogueArrived, window->Resources(),
+                     &ResourceArea::OnCatalogueStored);
     QObject::connect(link, &ServerLink::LauncherDataArrived, window, [window](const QString& data) {
         FillLauncherMenu(*window->Launcher(), data);
     });

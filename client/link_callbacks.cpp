@@ -13,6 +13,7 @@
 #include "platform/install_paths.h"
 #include "platform/number_text.h"
 #include "platform/thread_handover.h"
+#include "resource_catalogue.h"
 #include "server_messages.h"
 
 namespace {
@@ -145,15 +146,22 @@ void DispatchServerReply(TSocketTask* task) {
 void StoreServerReply(int kind, const QByteArray& text, bool refused) {
     if (refused) return;
     if (text.size() >= server::kMinCatalogueBytes) {
+        // The resource area shows each new catalogue at once, not only after the next start.
+        const auto storeCatalogue = [&text](const QString& file, int resourceKind) {
+            if (atomic_file::Write(file, text)) {
+                HandToWindow(
+                    [resourceKind](LinkWindow& window) { window.CatalogueStored(resourceKind); });
+            }
+        };
         switch (kind) {
             case server::kMsgAtlasCatalogue:
-                atomic_file::Write(server::AtlasCatalogueFile(), text);
+                storeCatalogue(server::AtlasCatalogueFile(), resource::kAtlases);
                 break;
             case server::kMsgDocumentCatalogue:
-                atomic_file::Write(server::DocumentCatalogueFile(), text);
+                storeCatalogue(server::DocumentCatalogueFile(), resource::kDocuments);
                 break;
             case server::kMsgProgramCatalogue:
-                atomic_file::Write(server::ProgramCatalogueFile(), text);
+                storeCatalogue(server::ProgramCatalogueFile(), resource::kPrograms);
                 HandToWindow([](LinkWindow& window) { window.ActivateResourceTab(); });
                 break;
             case server::kMsgCablePriceList:

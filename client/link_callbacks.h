@@ -27,6 +27,8 @@ public:
     virtual void ShowLinkStatus(const QString& text) = 0;
     // A new program catalogue was stored.
     virtual void ActivateResourceTab() = 0;
+    // A new catalogue of the resource kind (resource_catalogue.h) was stored.
+    virtual void CatalogueStored(int kind) = 0;
     // New launcher-menu data was stored: folder 1 is rebuilt from it.
     virtual void RebuildLauncherFolder(const QString& data) = 0;
 };

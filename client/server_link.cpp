@@ -65,6 +65,10 @@ void ServerLink::ActivateResourceTab() {
     emit ResourceTabActivationRequested();
 }
 
+void ServerLink::CatalogueStored(int kind) {
+    emit CatalogueArrived(kind);
+}
+
 void ServerLink::RebuildLauncherFolder(const QString& data) {
     emit LauncherDataArrived(data);
 }

@@ -32,6 +32,8 @@ public:
 signals:
     void LinkStatusChanged(int part, const QString& text);
     void ResourceTabActivationRequested();
+    // A new catalogue of the resource kind was stored.
+    void CatalogueArrived(int kind);
     // The wait of the connect step is over: the update check and the launcher-menu step follow.
     void WaitEnded(const QString& updateInfo);
     void LauncherDataArrived(const QString& data);
@@ -39,6 +41,7 @@ signals:
 private:
     void ShowLinkStatus(const QString& text) override;
     void ActivateResourceTab() override;
+    void CatalogueStored(int kind) override;
     void RebuildLauncherFolder(const QString& data) override;
 
     QTimer* wait_;

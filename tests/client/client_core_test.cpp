@@ -148,6 +148,31 @@ TEST(Catalogue, SearchFoldsLatinLettersOnlyAndTakesTheFirstHit) {
     EXPECT_EQ(resource::FindByName(c, "电"), 0);
 }
 
+TEST(Catalogue, NamesAreShownCutToWhatATreeCanLayOut) {
+    constexpr int kMax = resource::kMaxShownNameLength;
+    const QString ellipsis(QChar(0x2026));
+    const QString pair = QString::fromUtf16(u"\U00020000");  // one character, two code units
+    struct Row {
+        const char* name;
+        QString full;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"short", "16G101-1 混凝土结构", "16G101-1 混凝土结构"},
+        {"empty", "", ""},
+        {"just fits", QString(kMax, u'图'), QString(kMax, u'图')},
+        {"one over", QString(kMax + 1, u'图'), QString(kMax - 1, u'图') + ellipsis},
+        {"four megabytes", QString(2 << 20, u'a'), QString(kMax - 1, u'a') + ellipsis},
+        {"pair at the cut", QString(kMax - 2, u'a') + pair + "bc",
+         QString(kMax - 2, u'a') + ellipsis},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(resource::ShownName(row.full), row.shown);
+        EXPECT_LE(resource::ShownName(row.full).size(), kMax);
+    }
+}
+
 TEST(Catalogue, KindsHintsAndFiles) {
     EXPECT_EQ(resource::KindOfTab(0), resource::kAtlases);
     EXPECT_EQ(resource::KindOfTab(1), resource::kDocuments);
@@ -345,12 +370,33 @@ TEST_F(StoreTest, WindowWorkArrivesInOrderOnTheWindowThreadAndIsDroppedWithoutAW
         StoreServerReply(server::kMsgLauncherMenu, Padded("{\"data\":[]}", 30), false);
         EXPECT_TRUE(window.calls.isEmpty());  // nothing runs on the handing thread
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.calls,
-                  QStringList({"activate", "launcher:" + QString(Padded("{\"data\":[]}", 30))}));
+        EXPECT_EQ(window.calls, QStringList({"catalogue:3", "activate",
+                                             "launcher:" + QString(Padded("{\"data\":[]}", 30))}));
         StoreServerReply(server::kMsgProgramCatalogue, Padded("{}", 50), false);
     }
     // The window went before its queued work ran: the work is dropped, nothing crashes.
     QCoreApplication::processEvents();
+}
+
+TEST_F(StoreTest, EachStoredCatalogueIsHandedToTheWindowWithItsKind) {
+    linktest::EnsureCoreApplication();
+    linktest::RecordingWindow window;
+    const QByteArray catalogue = Padded("{\"data\":[]}", 50);
+    StoreServerReply(server::kMsgAtlasCatalogue, catalogue, false);
+    StoreServerReply(server::kMsgDocumentCatalogue, catalogue, false);
+    StoreServerReply(server::kMsgProgramCatalogue, catalogue, false);
+    StoreServerReply(server::kMsgCablePriceList, catalogue, false);
+    StoreServerReply(server::kMsgAtlasCatalogue, Padded("{\"data\":[]}", 49), false);  // too short
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.calls, QStringList({"catalogue:1", "catalogue:2", "catalogue:3", "activate"}));
+
+    // A catalogue that could not be stored is no news; the program tab is activated still.
+    window.calls.clear();
+    ASSERT_TRUE(QDir(paths::InInstallDir("sz")).removeRecursively());
+    StoreServerReply(server::kMsgAtlasCatalogue, catalogue, false);
+    StoreServerReply(server::kMsgProgramCatalogue, catalogue, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.calls, QStringList({"activate"}));
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class RecordingWindow : public LinkWindow {
 public:
     void ShowLinkStatus(const QString& text) override { calls << "status:" + text; }
     void ActivateResourceTab() override { calls << "activate"; }
+    void CatalogueStored(int kind) override { calls << "catalogue:" + QString::number(kind); }
     void RebuildLauncherFolder(const QString& data) override { calls << "launcher:" + data; }
     QStringList calls;
 };

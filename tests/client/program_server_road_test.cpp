@@ -101,6 +101,10 @@ private slots:
                                   r.programs, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(ReadFile(server::AtlasCatalogueFile()).toStdString(), r.atlases,
                                   kWaitMs);
+        // The atlas tab, shown since the start without a catalogue, shows the new one at once.
+        auto* atlases = window_->findChild<QTreeWidget*>("AtlasTree");
+        QTRY_COMPARE_WITH_TIMEOUT(atlases->topLevelItem(0)->childCount(), 3, kWaitMs);
+        QCOMPARE(atlases->topLevelItem(0)->child(2)->text(0), QString("图集3"));
         // A tab first shown after its catalogue came shows the new entries.
         window_->findChild<QTabWidget*>("ResourceTabs")->setCurrentIndex(2);
         auto* programs = window_->findChild<QTreeWidget*>("ProgramTree");
