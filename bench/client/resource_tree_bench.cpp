@@ -1,7 +1,7 @@
 // Filling and searching a resource tree of 1,000, 10,000 and 100,000 entries in the real main
 // window, beside a bare QTreeWidget given the same names in one batch (the floor).
-//   fill:   the tab is clicked and the tree painted (the catalogue is cached on disk, and was
-//           read once before, as after the start);
+//   fill:   the tab is clicked and the tree painted (the catalogue was read and parsed once
+//           before, as the start does in the background for the tabs not shown);
 //   first search: the first search of the run for the last entry, until the tree is painted
 //           with the hit selected; search: the same search again.
 // Rounds alternate between the floor and the program; medians are printed, offscreen.
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     for (const int count : {1000, 10000, 100000}) {
         const QStringList names = Names(count);
         WriteCatalogue(names);
-        resource::ReadCatalogue(resource::CatalogueFile(resource::kDocuments));  // file cached
+        // As after the start, which reads the catalogues of the other tabs in the background.
+        resource::LoadCatalogue(resource::CatalogueFile(resource::kDocuments));
         const int rounds = count >= 100000 ? 3 : 7;
         Figures floor, program;
         for (int r = 0; r < rounds; ++r) {
