@@ -123,8 +123,9 @@ TEST_F(ServerLinkTest, DatesCompareAsTexts) {
 TEST_F(ServerLinkTest, EveryReplyKindIsStored) {
     const Replies r = StandardReplies();
     ASSERT_TRUE(Connect());
-    // The status, the program catalogue's tab activation and the launcher folder's rebuild.
-    ASSERT_TRUE(WaitForCalls(3));
+    // The status, the three stored catalogues, the program catalogue's tab activation and the
+    // launcher folder's rebuild.
+    ASSERT_TRUE(WaitForCalls(6));
     ASSERT_TRUE(WaitUntil([] {
         return ReadFile(server::CablePriceListFile()) != "<missing>" &&
                ReadFile(server::AtlasCatalogueFile()) != "<missing>" &&
@@ -139,6 +140,8 @@ TEST_F(ServerLinkTest, EveryReplyKindIsStored) {
     EXPECT_EQ(stored.launcherMenu, r.launcherMenu);
     EXPECT_EQ(UpdateInfo(), gbk::Decode(QByteArray::fromStdString(r.updateInfo)));
     EXPECT_TRUE(window_->calls.contains("activate"));
+    for (const char* catalogue : {"catalogue:1", "catalogue:2", "catalogue:3"})
+        EXPECT_TRUE(window_->calls.contains(catalogue)) << catalogue;
     EXPECT_TRUE(window_->calls.contains("launcher:" +
                                         gbk::Decode(QByteArray::fromStdString(r.launcherMenu))));
     EXPECT_EQ(window_->calls.first(), "status:服务器连接成功！");
