@@ -1,13 +1,18 @@
 // Every built panel as a user meets it at the window sizes the program is made for: no text cut
-// short, no control on top of another, nothing outside the panel. The panels come from the
+// short, no control on top of another, nothing outside the panel, no empty line kept by a label
+// that shows nothing, no table held lower than its rows. The panels come from the
 // launcher's table of items, so a panel added there is checked here too; a modal panel is
 // checked at its own size.
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
 #include "app/launcher_items.h"
 #include "app/panel_catalogue.h"
+#include "platform/grid_control.h"
 #include "quantity/duct_insulation_panel.h"
 #include "tests/support/panel_layout_check.h"
 
@@ -18,6 +23,49 @@ private slots:
 };
 
 namespace {
+
+// Visible labels that show nothing on a line of their own: each keeps a strip of the panel's
+// height empty. (An empty label beside other controls costs no height.)
+QStringList EmptyLines(QWidget* panel) {
+    const auto span = [panel](const QWidget* w) {
+        const QPoint top = w->mapTo(panel, QPoint(0, 0));
+        return std::pair(top.y(), top.y() + w->height());
+    };
+    QStringList empty;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->text().isEmpty() || !label->pixmap().isNull()) continue;
+        const auto [top, bottom] = span(label);
+        bool beside = false;
+        for (QWidget* other : panel->findChildren<QWidget*>()) {
+            if (other == label || !other->isVisible() || qobject_cast<QGroupBox*>(other) ||
+                other->isAncestorOf(label) || label->isAncestorOf(other))
+                continue;
+            const auto [otherTop, otherBottom] = span(other);
+            if (otherTop < bottom && top < otherBottom) {
+                beside = true;
+                break;
+            }
+        }
+        if (!beside)
+            empty << QStringLiteral("an empty label %1 has a line of its own")
+                         .arg(label->objectName());
+    }
+    return empty;
+}
+
+// Grids held lower than their rows by a height the panel fixed: they scroll with room to spare
+// in a larger window.
+QStringList CappedGrids(QWidget* panel) {
+    QStringList capped;
+    for (GridControl* grid : panel->findChildren<GridControl*>()) {
+        const QScrollBar* bar = grid->verticalScrollBar();
+        if (grid->isVisible() && bar->isVisible() && grid->height() >= grid->maximumHeight())
+            capped << QStringLiteral("the grid %1 is held at %2 px, lower than its rows")
+                          .arg(grid->objectName())
+                          .arg(grid->maximumHeight());
+    }
+    return capped;
+}
 
 QStringList Named(const QString& name, const QString& where, const QStringList& problems) {
     QStringList named;
@@ -54,7 +102,8 @@ void PanelLayoutsTest::everyPanelIsReadableAtEveryWindowSize() {
             layout_check::HostedPanel hosted(make, size);
             problems << Named(panels::PanelName(id),
                               QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()),
-                              layout_check::Problems(hosted.panel()));
+                              layout_check::Problems(hosted.panel()) + EmptyLines(hosted.panel()) +
+                                  CappedGrids(hosted.panel()));
         }
     }
     // Opened from the painting and insulation panel rather than from the launcher.
