@@ -10,6 +10,7 @@
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/number_text.h"
 #include "platform/thread_handover.h"
@@ -165,7 +166,7 @@ void StoreServerReply(int kind, const QByteArray& text, bool refused) {
                 HandToWindow([](LinkWindow& window) { window.ActivateResourceTab(); });
                 break;
             case server::kMsgCablePriceList:
-                atomic_file::Write(server::CablePriceListFile(),
+                atomic_file::Write(install::CablePriceListFile(),
                                    EncipherCachedText(gbk::Decode(text)).toLatin1());
                 break;
             default:

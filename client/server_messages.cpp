@@ -58,8 +58,5 @@ QString DocumentCatalogueFile() {
 QString ProgramCatalogueFile() {
     return paths::InInstallDir(QStringLiteral("sz/chengxu.json"));
 }
-QString CablePriceListFile() {
-    return paths::InInstallDir(QStringLiteral("dlzcj/szgwsdlzcj.json"));
-}
 
 }  // namespace server

@@ -48,6 +48,5 @@ QString CachedLauncherMenu();
 QString AtlasCatalogueFile();     // sz/tuji.json
 QString DocumentCatalogueFile();  // sz/ziliao.json
 QString ProgramCatalogueFile();   // sz/chengxu.json
-QString CablePriceListFile();     // dlzcj/szgwsdlzcj.json
 
 }  // namespace server

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
+#include "platform/install_paths.h"
 
 namespace install {
 
@@ -37,7 +38,29 @@ bool EnsureFolder(const QString& path) {
     return true;
 }
 
+QString InstallPath(const char16_t* folder, const char16_t* file = nullptr) {
+    QString relative = QString::fromUtf16(folder);
+    if (file) relative += u'/' + QString::fromUtf16(file);
+    return paths::InInstallDir(relative);
+}
+
 }  // namespace
+
+QString CoefficientFolder() {
+    return InstallPath(kCoefficientFolder);
+}
+
+QString DefaultCoefficientFile() {
+    return InstallPath(kCoefficientFolder, kDefaultCoefficientFile);
+}
+
+QString CablePriceFolder() {
+    return InstallPath(kCablePriceFolder);
+}
+
+QString CablePriceListFile() {
+    return InstallPath(kCablePriceFolder, kCablePriceListFile);
+}
 
 QByteArray DefaultCoefficientFileBytes() {
     QStringList lines = {

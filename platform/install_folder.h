@@ -12,9 +12,17 @@ inline constexpr char16_t kHvacPriceFolder[] = u"tfjg";    // ventilation price 
 inline constexpr char16_t kCoefficientFolder[] = u"dlxs";  // cable coefficient files
 inline constexpr char16_t kCablePriceFolder[] = u"dlzcj";  // cable price list, contract files
 inline constexpr char16_t kDefaultCoefficientFile[] = u"自定义.ini";
+// The cable price list as the server sends it, stored enciphered in dlzcj.
+inline constexpr char16_t kCablePriceListFile[] = u"szgwsdlzcj.json";
 // The hardware handbook program: moved from the program's folder into the install folder,
 // and opened from there with the desktop's open verb.
 inline constexpr char16_t kHandbookFile[] = u"广联达五金手册.exe";
+
+// Those folders and files in this user's install folder (paths::InstallDir()).
+QString CoefficientFolder();
+QString DefaultCoefficientFile();
+QString CablePriceFolder();
+QString CablePriceListFile();
 
 // The default cable-coefficient file, byte for byte (GBK, CR LF, no final line break).
 QByteArray DefaultCoefficientFileBytes();

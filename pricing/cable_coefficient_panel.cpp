@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/grid_control.h"
+#include "platform/install_folder.h"
 #include "platform/message_box.h"
 #include "pricing/cable_coefficient.h"
 #include "pricing/text_line_height.h"
@@ -41,7 +42,7 @@ CableCoefficientPanel::CableCoefficientPanel(QWidget* parent) : QDialog(parent) 
     layout->addWidget(group);
     connect(save, &QPushButton::clicked, this, &CableCoefficientPanel::SaveCoefficients);
 
-    file_ = cable_price::DefaultCoefficientFile();
+    file_ = install::DefaultCoefficientFile();
     if (QFileInfo::exists(file_)) {
         LoadCoefficientEditor();
     } else {

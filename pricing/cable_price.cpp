@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "platform/install_paths.h"
 #include "platform/number_text.h"
 #include "pricing/text_between.h"
 
@@ -222,14 +221,6 @@ QString CoefficientCaption(const QString& path) {
     QString name = QFileInfo(path).fileName();
     name.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
     return name + QStringLiteral("电缆系数（%）");
-}
-
-QString CoefficientFolder() {
-    return paths::InInstallDir(QStringLiteral("dlxs"));
-}
-
-QString DefaultCoefficientFile() {
-    return paths::InInstallDir(QStringLiteral("dlxs/自定义.ini"));
 }
 
 QString ExplanationText(const CoefficientFile& file) {

@@ -92,8 +92,4 @@ inline const QString kChooseFileFilter = QStringLiteral("电缆系数文件(*.tx
 
 inline const QString kBasePriceDefault = QStringLiteral("1");
 
-// The install folder's dlxs and its default file 自定义.ini.
-QString CoefficientFolder();
-QString DefaultCoefficientFile();
-
 }  // namespace cable_price

@@ -14,6 +14,7 @@
 
 #include "platform/folder_copy.h"
 #include "platform/grid_control.h"
+#include "platform/install_folder.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
 #include "platform/settings.h"
@@ -120,7 +121,7 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     settingsRow->setColumnStretch(7, 1);
 
     coefficientGroup_ =
-        new QGroupBox(cable_price::CoefficientCaption(cable_price::DefaultCoefficientFile()));
+        new QGroupBox(cable_price::CoefficientCaption(install::DefaultCoefficientFile()));
     coefficientGroup_->setObjectName(QStringLiteral("coefficientGroup"));
     auto* choose = Button(QStringLiteral("选择"), QStringLiteral("选择电缆系数文件"),
                           QStringLiteral("choose"));
@@ -163,7 +164,7 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     });
     connect(edit, &QPushButton::clicked, this, &CablePricePanel::OpenEditor);
 
-    file_ = cable_price::DefaultCoefficientFile();
+    file_ = install::DefaultCoefficientFile();
     LoadCoefficientFile(file_);
 }
 
@@ -209,13 +210,13 @@ void CablePricePanel::UpdateCablePrices() {
 
 void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {
     coefficientGroup_->setTitle(cable_price::CoefficientCaption(chosen));
-    file_ = folder_copy::CopyInto(chosen, cable_price::CoefficientFolder());
+    file_ = folder_copy::CopyInto(chosen, install::CoefficientFolder());
     LoadCoefficientFile(file_);
 }
 
 void CablePricePanel::OpenCoefficientDialog() {
     const QString chosen = QFileDialog::getOpenFileName(this, cable_price::kChooseFileTitle,
-                                                        cable_price::DefaultCoefficientFile(),
+                                                        install::DefaultCoefficientFile(),
                                                         cable_price::kChooseFileFilter);
     if (!chosen.isEmpty()) ChooseCoefficientFile(chosen);
 }
@@ -223,7 +224,7 @@ void CablePricePanel::OpenCoefficientDialog() {
 void CablePricePanel::OpenEditor() {
     CableCoefficientPanel editor(this);
     editor.exec();
-    file_ = cable_price::DefaultCoefficientFile();
+    file_ = install::DefaultCoefficientFile();
     coefficientGroup_->setTitle(cable_price::CoefficientCaption(file_));
     LoadCoefficientFile(file_);
 }

@@ -6,7 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/ini_file.h"
-#include "platform/install_paths.h"
+#include "platform/install_folder.h"
 #include "platform/json_document.h"
 #include "platform/number_text.h"
 #include "pricing/text_between.h"
@@ -250,16 +250,9 @@ std::optional<Message> CheckCopperCap(const QString& copper, const Contract& con
 
 // ---- Files --------------------------------------------------------------------------------
 
-QString PriceFolder() {
-    return paths::InInstallDir(QStringLiteral("dlzcj"));
-}
-
-QString PriceListFile() {
-    return paths::InInstallDir(QStringLiteral("dlzcj/szgwsdlzcj.json"));
-}
-
 QString DefaultContractFile() {
-    return paths::InInstallDir(QStringLiteral("dlzcj/深圳工务署电缆战采（江苏亨通2017-2019）.ini"));
+    return install::CablePriceFolder() +
+           QStringLiteral("/深圳工务署电缆战采（江苏亨通2017-2019）.ini");
 }
 
 }  // namespace cable_procurement

@@ -150,9 +150,7 @@ std::optional<Message> CheckCopperCap(const QString& copper, const Contract& con
 
 // ---- Files --------------------------------------------------------------------------------
 
-// dlzcj, its price list and its default contract file.
-QString PriceFolder();
-QString PriceListFile();
+// The default contract file in the install folder's dlzcj.
 QString DefaultContractFile();
 
 inline const QString kChooseFileTitle = QStringLiteral("请选择系数文件");

@@ -18,6 +18,7 @@
 
 #include "platform/folder_copy.h"
 #include "platform/grid_control.h"
+#include "platform/install_folder.h"
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
@@ -188,7 +189,7 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
             [] { shell::Get().OpenUrl(settings::Value(settings::Key::CopperPricePage)); });
 
     contractFile_ = cp::DefaultContractFile();
-    listFile_ = cp::PriceListFile();
+    listFile_ = install::CablePriceListFile();
     cp::EnsureContract(contractFile_);
     cp::EnsurePriceList(listFile_, Password());
     StartLoad();
@@ -328,7 +329,7 @@ void CableProcurementPricePanel::OnCopperChanged() {
 void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
     contractFile_ = chosen;
     selection_->setText(cp::SelectionLabel(cp::ReadContract(chosen)));
-    contractFile_ = folder_copy::CopyInto(chosen, cp::PriceFolder());
+    contractFile_ = folder_copy::CopyInto(chosen, install::CablePriceFolder());
     FinishLoad(cp::LoadTypeNames(listFile_, Password(), cp::ReadContract(contractFile_).year));
 }
 

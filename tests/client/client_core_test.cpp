@@ -20,6 +20,7 @@
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/install_folder.h"
 #include "platform/install_paths.h"
 #include "platform/settings.h"
 
@@ -302,7 +303,7 @@ TEST_F(StoreTest, PriceListIsKeptEnciphered) {
     const QString list =
         QStringLiteral("{\"data\":[{\"xinghao\":\"YJV-4*185\",\"jiage\":\"123.5\"}]}");
     StoreServerReply(server::kMsgCablePriceList, gbk::Encode(list), false);
-    const QByteArray stored = ReadFile(server::CablePriceListFile());
+    const QByteArray stored = ReadFile(install::CablePriceListFile());
     EXPECT_NE(stored, gbk::Encode(list));
     EXPECT_EQ(DecipherCachedText(QString::fromLatin1(stored)), list);
 }

@@ -3,6 +3,7 @@
 #include "client/server_messages.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
+#include "platform/install_folder.h"
 
 namespace linktest {
 
@@ -55,7 +56,7 @@ Replies StoredReplies() {
     stored.documents = ReadFile(server::DocumentCatalogueFile()).toStdString();
     stored.programs = ReadFile(server::ProgramCatalogueFile()).toStdString();
     stored.priceList =
-        Gbk(DecipherCachedText(QString::fromLatin1(ReadFile(server::CablePriceListFile()))));
+        Gbk(DecipherCachedText(QString::fromLatin1(ReadFile(install::CablePriceListFile()))));
     stored.updateInfo = Gbk(server::CachedUpdateInfo());
     stored.launcherMenu = Gbk(server::CachedLauncherMenu());
     return stored;

@@ -11,6 +11,7 @@
 #include "client/server_messages.h"
 #include "link_fixture.h"
 #include "platform/gbk.h"
+#include "platform/install_folder.h"
 #include "platform/number_text.h"
 
 using namespace linktest;
@@ -73,7 +74,7 @@ protected:
             return ReadFile(server::AtlasCatalogueFile()) != "<missing>" &&
                    ReadFile(server::DocumentCatalogueFile()) != "<missing>" &&
                    ReadFile(server::ProgramCatalogueFile()) != "<missing>" &&
-                   ReadFile(server::CablePriceListFile()) != "<missing>" &&
+                   ReadFile(install::CablePriceListFile()) != "<missing>" &&
                    !server::CachedLauncherMenu().isEmpty() && !server::CachedUpdateInfo().isEmpty();
         });
     }

@@ -14,6 +14,7 @@
 #include "link_fixture.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
+#include "platform/install_folder.h"
 #include "platform/number_text.h"
 
 using namespace linktest;
@@ -127,7 +128,7 @@ TEST_F(ServerLinkTest, EveryReplyKindIsStored) {
     // launcher folder's rebuild.
     ASSERT_TRUE(WaitForCalls(6));
     ASSERT_TRUE(WaitUntil([] {
-        return ReadFile(server::CablePriceListFile()) != "<missing>" &&
+        return ReadFile(install::CablePriceListFile()) != "<missing>" &&
                ReadFile(server::AtlasCatalogueFile()) != "<missing>" &&
                ReadFile(server::DocumentCatalogueFile()) != "<missing>" && !UpdateInfo().isEmpty();
     }));
@@ -172,7 +173,7 @@ TEST_P(MisbehavingServerTest, ChangesNoCache) {
     // Caches of an earlier run.
     const QByteArray oldCatalogue = "{\"data\":[{\"ziyuanmingcheng\":\"旧\"}]}";
     for (const QString& file : {server::AtlasCatalogueFile(), server::DocumentCatalogueFile(),
-                                server::ProgramCatalogueFile(), server::CablePriceListFile()}) {
+                                server::ProgramCatalogueFile(), install::CablePriceListFile()}) {
         ASSERT_TRUE(WriteFile(file, oldCatalogue));
     }
     const QString oldInfo = "{\"data\":[{\"banben\":\"3.4\"}]}";
@@ -199,7 +200,7 @@ TEST_P(MisbehavingServerTest, ChangesNoCache) {
     Settle(800);
 
     for (const QString& file : {server::AtlasCatalogueFile(), server::DocumentCatalogueFile(),
-                                server::ProgramCatalogueFile(), server::CablePriceListFile()}) {
+                                server::ProgramCatalogueFile(), install::CablePriceListFile()}) {
         EXPECT_EQ(ReadFile(file), oldCatalogue) << file.toStdString();
     }
     EXPECT_EQ(server::CachedLauncherMenu(), oldMenu);
