@@ -61,10 +61,6 @@ QStringList TypeTableDiameters() {
             "DN80", "DN100", "DN125", "DN150", "DN200", "DN250", "DN300"};
 }
 
-QStringList RodMaterials() {
-    return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
-}
-
 QString NoteCaption() {
     return QStringLiteral("说明：");
 }
@@ -113,14 +109,6 @@ std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
 QString WeightText(int type, int diameter, const Inputs& inputs) {
     const std::optional<double> weight = Weight(type, diameter, inputs);
     return weight ? num::Fixed(*weight, 2) : kNoSize;
-}
-
-std::optional<Message> CheckWallDistance(const QString& text) {
-    const double cm = num::FromText(text);
-    if (num::Less(cm, 5) || num::Greater(cm, 10)) {
-        return Message{kWallDistanceMessage, kWallDistanceTitle};
-    }
-    return std::nullopt;
 }
 
 QStringList QuotaSets() {

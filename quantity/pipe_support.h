@@ -2,15 +2,18 @@
 // nominal diameter DN15 to DN300 (kg per support), and the three quota tables of support steel
 // per length of pipe.
 //
-// Everything the panel says lives here: texts, the weight formulas with their constants, the
-// quota figures, and the wall-distance check. Inputs arrive as the boxes'
-// texts, results leave as the texts to show. Pure functions; any thread.
+// Everything the panel says lives here: texts, the weight formulas with their constants and the
+// quota figures; the rod materials and the wall-distance check are those of support_rods.h.
+// Inputs arrive as the boxes' texts, results leave as the texts to show. Pure functions; any
+// thread.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "quantity/support_rods.h"
 
 namespace pipe_support {
 
@@ -29,16 +32,13 @@ QString TypeTableUnit();
 // "DN15" ... "DN300".
 QStringList TypeTableDiameters();
 
-// Rod materials in the order of the "吊杆材质：" list.
-enum class RodMaterial { Round, Angle };
-QStringList RodMaterials();  // "圆钢", "角钢"
+// The rod materials, the boxes' texts and the wall-distance check of both support calculators.
+using support_rods::CheckWallDistance;
+using support_rods::Inputs;
+using support_rods::Message;
+using support_rods::RodMaterial;
+using support_rods::RodMaterials;
 
-// The boxes' texts: rod length in metres, distance of a riser from the wall in centimetres.
-struct Inputs {
-    QString rodLength;
-    QString wallDistance;
-    RodMaterial material = RodMaterial::Round;
-};
 inline const QString kRodLengthDefault = QStringLiteral("1");
 inline const QString kWallDistanceDefault = QStringLiteral("5");
 
@@ -47,14 +47,6 @@ inline const QString kWallDistanceDefault = QStringLiteral("5");
 std::optional<double> Weight(int type, int diameter, const Inputs& inputs);
 // The cell text: the weight with 2 decimals, or kNoSize.
 QString WeightText(int type, int diameter, const Inputs& inputs);
-
-// The riser's wall distance is only taken between 5 and 10 cm (bounds included). nullopt when
-// `text` passes; otherwise the information box to show (the text stays, nothing recomputes).
-struct Message {
-    QString text;
-    QString title;
-};
-std::optional<Message> CheckWallDistance(const QString& text);
 
 // Quota sets in the order of their list; the list starts on Shenzhen2020.
 enum class QuotaSet { Shenzhen2003, Shenzhen2020, Guangdong2018 };
@@ -77,9 +69,5 @@ QuotaTable QuotaTableOf(QuotaSet set);
 
 // Cell (0,0) of every table.
 QString NoteCaption();
-
-// The message of the wall-distance check, for tests and the panel alike.
-inline const QString kWallDistanceMessage = QStringLiteral("输入的数值不能小于5或大于10\r\n");
-inline const QString kWallDistanceTitle = QStringLiteral("提示：");
 
 }  // namespace pipe_support

@@ -11,8 +11,8 @@
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
-#include "platform/text_colours.h"
 #include "quantity/pipe_support.h"
+#include "quantity/support_table.h"
 
 // The support-type pictures are compiled into this static library; Q_INIT_RESOURCE has to
 // run outside any namespace.
@@ -26,7 +26,6 @@ namespace {
 constexpr int kLeft = 23, kTop = 20, kRight = 27, kBottom = 30;
 constexpr int kInputWidth = 60;
 // Design sizes of the type table's cells; the grid widens a cell its number does not fit.
-constexpr int kRowHeight = 50;
 constexpr int kColumnWidth = 55;
 constexpr int kPictureColumnWidth = 85;
 constexpr int kQuotaColumn0Width = 95;
@@ -138,18 +137,8 @@ void PipeSupportPanel::SetTypeInputsEnabled(bool on) {
 void PipeSupportPanel::PrepareTable(int rows, int columns, int column0Width) {
     GridControl& t = *table_;
     t.clear();
-    t.setRowCount(rows);
-    t.setColumnCount(columns);
-    t.SetFixedRows(2);
-    t.SetFixedColumns(1);
     t.SetEditable(false);
-    t.SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
-    t.SetAlignment(0, 1, 0, columns - 1, GridControl::kLeft);
-    t.SetWordWrap(0, 0, rows - 1, columns - 1, true);
-    t.SetTextColor(1, 0, 1, 0, colours::kComputed);
-    t.SetTextColor(2, 1, rows - 1, columns - 1, colours::kComputed);
-    t.Merge(0, 1, 0, columns - 1);
-    for (int row = 0; row < rows; ++row) t.setRowHeight(row, kRowHeight);
+    support_table::Arrange(t, rows, columns);
     for (int column = 0; column < columns; ++column) t.setColumnWidth(column, kColumnWidth);
     t.setColumnWidth(0, column0Width);
     t.SetCellText(0, 0, pipe_support::NoteCaption());

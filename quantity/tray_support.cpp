@@ -67,10 +67,6 @@ QStringList WidthCaptions() {
             "宽400mm", "宽450mm", "宽500mm", "宽600mm", "宽800mm", "宽1000mm", "宽1200mm"};
 }
 
-QStringList RodMaterials() {
-    return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
-}
-
 std::optional<double> Weight(int type, int width, const Inputs& inputs) {
     if (width < 0 || width >= kWidthCount) return std::nullopt;
     const bool round = inputs.material == RodMaterial::Round;
@@ -111,14 +107,6 @@ std::optional<double> Weight(int type, int width, const Inputs& inputs) {
 QString WeightText(int type, int width, const Inputs& inputs) {
     const std::optional<double> weight = Weight(type, width, inputs);
     return weight ? num::Fixed(*weight, 2) : kNoSize;
-}
-
-std::optional<Message> CheckWallDistance(const QString& text) {
-    const double cm = num::FromText(text);
-    if (num::Less(cm, 5) || num::Greater(cm, 10)) {
-        return Message{QStringLiteral("输入的数值不能小于5或大于10\r\n"), QStringLiteral("提示：")};
-    }
-    return std::nullopt;
 }
 
 }  // namespace tray_support

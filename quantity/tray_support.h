@@ -2,14 +2,16 @@
 // 50 mm to 1200 mm (kg per support), from the hanger-rod length, the rod material and the
 // distance of a riser from the wall.
 //
-// Everything the panel says lives here: texts, the weight formulas with their per-width
-// constants and the wall-distance check. Inputs arrive as the boxes' texts, results leave as the
-// texts to show. Pure functions; any thread.
+// Everything the panel says lives here: texts and the weight formulas with their per-width
+// constants; the rod materials and the wall-distance check are those of support_rods.h. Inputs
+// arrive as the boxes' texts, results leave as the texts to show. Pure functions; any thread.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "quantity/support_rods.h"
 
 namespace tray_support {
 
@@ -29,16 +31,13 @@ QString TableUnit();    // cell (1,0)
 // "宽50mm" ... "宽1200mm".
 QStringList WidthCaptions();
 
-// Rod materials in the order of the "吊杆材质：" list.
-enum class RodMaterial { Round, Angle };
-QStringList RodMaterials();  // "圆钢", "角钢"
+// The rod materials, the boxes' texts and the wall-distance check of both support calculators.
+using support_rods::CheckWallDistance;
+using support_rods::Inputs;
+using support_rods::Message;
+using support_rods::RodMaterial;
+using support_rods::RodMaterials;
 
-// The boxes' texts: rod length in metres, distance of a riser from the wall in centimetres.
-struct Inputs {
-    QString rodLength;
-    QString wallDistance;
-    RodMaterial material = RodMaterial::Round;
-};
 // Texts of a new panel. The wall distance starts at 1 cm, below the range that typing is
 // checked against; the first table is filled from it all the same.
 inline const QString kRodLengthDefault = QStringLiteral("1");
@@ -49,13 +48,5 @@ inline const QString kWallDistanceDefault = QStringLiteral("1");
 std::optional<double> Weight(int type, int width, const Inputs& inputs);
 // The cell text: the weight with 2 decimals, or kNoSize.
 QString WeightText(int type, int width, const Inputs& inputs);
-
-// A riser stands 5 to 10 cm off the wall (bounds included). nullopt when `text` passes;
-// otherwise the information box to show (the text stays, the table keeps its values).
-struct Message {
-    QString text;
-    QString title;
-};
-std::optional<Message> CheckWallDistance(const QString& text);
 
 }  // namespace tray_support

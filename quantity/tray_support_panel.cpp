@@ -12,7 +12,7 @@
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
-#include "platform/text_colours.h"
+#include "quantity/support_table.h"
 #include "quantity/tray_support.h"
 
 // The support-type pictures are compiled into this static library; Q_INIT_RESOURCE has to
@@ -23,9 +23,7 @@ static void LoadTraySupportPictures() {
 
 namespace {
 
-// Grid sizes: rows tall enough for a picture, the picture column, the two widest widths'
-// columns and the rest.
-constexpr int kRowHeight = 50;
+// Column widths: the picture column, the two widest widths' columns and the rest.
 constexpr int kPictureColumnWidth = 85;
 constexpr int kWideColumnWidth = 75;
 constexpr int kColumnWidth = 70;
@@ -89,17 +87,7 @@ void TraySupportPanel::SetUpTable() {
     GridControl& t = *table_;
     const int rows = tray_support::kTableRows;
     const int columns = tray_support::kTableColumns;
-    t.setRowCount(rows);
-    t.setColumnCount(columns);
-    t.SetFixedRows(2);
-    t.SetFixedColumns(1);
-    t.SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
-    t.SetAlignment(0, 1, 0, columns - 1, GridControl::kLeft);
-    t.SetWordWrap(0, 0, rows - 1, columns - 1, true);
-    t.SetTextColor(1, 0, 1, 0, colours::kComputed);
-    t.SetTextColor(2, 1, rows - 1, columns - 1, colours::kComputed);
-    t.Merge(0, 1, 0, columns - 1);
-    for (int row = 0; row < rows; ++row) t.setRowHeight(row, kRowHeight);
+    support_table::Arrange(t, rows, columns);
     for (int column = 1; column < columns; ++column) {
         t.setColumnWidth(column, column >= kFirstWideColumn ? kWideColumnWidth : kColumnWidth);
     }

@@ -1,0 +1,19 @@
+#include "support_rods.h"
+
+#include "platform/number_text.h"
+
+namespace support_rods {
+
+QStringList RodMaterials() {
+    return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
+}
+
+std::optional<Message> CheckWallDistance(const QString& text) {
+    const double cm = num::FromText(text);
+    if (num::Less(cm, 5) || num::Greater(cm, 10)) {
+        return Message{QStringLiteral("输入的数值不能小于5或大于10\r\n"), QStringLiteral("提示：")};
+    }
+    return std::nullopt;
+}
+
+}  // namespace support_rods

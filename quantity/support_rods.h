@@ -1,0 +1,32 @@
+// What the pipe-support and cable-tray-support calculators share: the hanger rod's materials,
+// the boxes both read, and the check of a riser's distance from the wall. Pure; any thread.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace support_rods {
+
+// Rod materials in the order of the "吊杆材质：" list.
+enum class RodMaterial { Round, Angle };
+QStringList RodMaterials();  // "圆钢", "角钢"
+
+// The boxes' texts: rod length in metres, distance of a riser from the wall in centimetres.
+struct Inputs {
+    QString rodLength;
+    QString wallDistance;
+    RodMaterial material = RodMaterial::Round;
+};
+
+// An information box to show.
+struct Message {
+    QString text;
+    QString title;
+};
+
+// A riser stands 5 to 10 cm off the wall (bounds included). nullopt when `text` passes;
+// otherwise the box to show (the text stays, and the table keeps its values).
+std::optional<Message> CheckWallDistance(const QString& text);
+
+}  // namespace support_rods
