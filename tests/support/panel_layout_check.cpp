@@ -93,7 +93,8 @@ QString SizeFault(const QWidget* w) {
 }  // namespace
 
 const std::vector<QSize>& CheckedWindowSizes() {
-    static const std::vector<QSize> sizes = {QSize(1010, 650), QSize(1400, 900)};
+    static const std::vector<QSize> sizes = {QSize(kMainWindowDesignWidth, kMainWindowDesignHeight),
+                                             QSize(1400, 900)};
     return sizes;
 }
 
