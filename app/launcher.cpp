@@ -175,7 +175,7 @@ void Launcher::StartOutsideProgram(const Item& item, const QString& text) {
         if (calculator) {
             shell::Get().StartProgram(program, {});
         } else {
-            shell::Get().OpenPath(program);
+            shell::OpenPathOrSay(workArea_ ? workArea_->window() : nullptr, program);
         }
         ShowHomePage();
         SetActivity(text);

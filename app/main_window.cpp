@@ -320,7 +320,7 @@ void MainWindow::OpenLink(const QString& url) {
     // Only web addresses reach the default browser: a link that names a local file or another
     // scheme would otherwise be run by the desktop's open verb.
     const QString address = web::Address(url);
-    if (!address.isEmpty()) shell::Get().OpenUrl(address);
+    if (!address.isEmpty()) shell::OpenLinkOrSay(this, address);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -40,7 +40,8 @@ public:
     QString StatusText(int part) const;
     int StatusImage(int part) const;
 
-    // Opens a web address in the user's default browser.
+    // Opens a web address in the user's default browser; says so in a box when no browser can.
+    // Anything but an http or https address with a host is ignored.
     void OpenLink(const QString& url);
 
     // The public-account line of status part 2.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QStyleFactory>
 #include <cfenv>
@@ -22,7 +23,9 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/product.h"
+#include "platform/qt_texts.h"
 #include "platform/start_marks.h"
+#include "platform/web_engine_process.h"
 
 namespace {
 
@@ -93,6 +96,17 @@ void DestroyGlobalObjects() {
     DestroyLinkObjects();
 }
 
+QString ProgramIconFile() {
+    return paths::InstallParent() + QStringLiteral("/icons/hicolor/256x256/apps/") +
+           QString::fromUtf16(kProductName) + QStringLiteral(".png");
+}
+
+QString KeepProgramIcon() {
+    QFile picture(QStringLiteral(":/icons/app.png"));
+    if (!picture.open(QIODevice::ReadOnly)) return QString();
+    return shortcut::KeepIcon(ProgramIconFile(), picture.readAll());
+}
+
 QString ExpectedShortcutTarget(const QString& programDir) {
     return programDir + u'/' + QString::fromUtf16(kProductName);
 }
@@ -107,7 +121,7 @@ void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QStr
         target.isEmpty() ? QStringLiteral("\r\n是否创建桌面快捷方式，以便下次能快速打开本程序？")
                          : QStringLiteral("\r\n是否更新桌面快捷方式，以便下次能快速打开本程序？");
     if (msg::Ask(parent, text, QStringLiteral("提示："), msg::Icon::Question)) {
-        shortcut::Write(file, name, expected, QString());
+        shortcut::Write(file, name, expected, KeepProgramIcon());
     }
 }
 
@@ -128,7 +142,10 @@ void OnMainWindowClosing(QWidget* window) {
 }
 
 int StartProgram(int& argc, char** argv) {
+    webengine::PrepareProcess();
     QApplication app(argc, argv);
+    // Message boxes answer 确定, 是 and 否 like the rest of the window.
+    qttexts::InstallChinese(app);
     QDir::setCurrent(paths::ProgramDir());
     // Default floating-point environment: round to nearest, every exception masked.
     std::fesetenv(FE_DFL_ENV);

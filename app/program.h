@@ -35,7 +35,15 @@ void OnMainWindowClosing(QWidget* window);
 // running executable has.
 QString ExpectedShortcutTarget(const QString& programDir);
 
+// Where the program's icon is kept for its shortcut: the user's own icon theme folder
+// (hicolor/256x256/apps/筑算伴.png under the user's data folder), which outlives the program's
+// folder.
+QString ProgramIconFile();
+// Writes the program's icon there when missing or different; its path, or empty when it cannot.
+QString KeepProgramIcon();
+
 // When the shortcut 筑算伴.desktop in `desktopDir` does not start exactly the expected target
 // (compared case-sensitively), asks whether to create it (no shortcut) or update it, and on Yes
-// writes it. A shortcut that cannot be written is not reported.
+// writes it (with the program's icon; the desktop folder made when missing). A shortcut that
+// cannot be written is not reported.
 void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QString& programDir);

@@ -156,8 +156,9 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     connect(flameClass_, &QComboBox::activated, this, &CablePricePanel::UpdateCablePrices);
     connect(basePrice_, &QLineEdit::textChanged, this, &CablePricePanel::UpdateCablePrices);
     connect(choose, &QPushButton::clicked, this, &CablePricePanel::OpenCoefficientDialog);
-    connect(download, &QPushButton::clicked, this,
-            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CableCoefficientDownload)); });
+    connect(download, &QPushButton::clicked, this, [this] {
+        shell::OpenLinkOrSay(this, settings::Value(settings::Key::CableCoefficientDownload));
+    });
     connect(explain, &QPushButton::clicked, this, [this] {
         msg::Show(this, cable_price::ExplanationText(cable_price::ReadCoefficientFile(file_)),
                   cable_price::kExplanationTitle, msg::Icon::Information);

@@ -183,10 +183,12 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     connect(mineral_, &QCheckBox::clicked, this, &CableProcurementPricePanel::OnMineralClicked);
     connect(copper_, &QLineEdit::textChanged, this, &CableProcurementPricePanel::OnCopperChanged);
     connect(choose, &QPushButton::clicked, this, &CableProcurementPricePanel::OpenContractDialog);
-    connect(download, &QPushButton::clicked, this,
-            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CableContractDownload)); });
-    connect(copperLink, &QLabel::linkActivated, this,
-            [] { shell::Get().OpenUrl(settings::Value(settings::Key::CopperPricePage)); });
+    connect(download, &QPushButton::clicked, this, [this] {
+        shell::OpenLinkOrSay(this, settings::Value(settings::Key::CableContractDownload));
+    });
+    connect(copperLink, &QLabel::linkActivated, this, [this] {
+        shell::OpenLinkOrSay(this, settings::Value(settings::Key::CopperPricePage));
+    });
 
     contractFile_ = cp::DefaultContractFile();
     listFile_ = install::CablePriceListFile();

@@ -279,7 +279,7 @@ void HvacComponentPanel::UsePriceFile(const QString& chosen) {
 }
 
 void HvacComponentPanel::OpenDownloadPage() {
-    shell::Get().OpenUrl(settings::Value(settings::Key::HvacPriceDownload));
+    shell::OpenLinkOrSay(this, settings::Value(settings::Key::HvacPriceDownload));
 }
 
 void HvacComponentPanel::EditBasePrices() {

@@ -81,6 +81,7 @@ private slots:
     void contactPageOpensFromBannerAndMenu();
     void openLinkTakesOnlyWebAddresses_data();
     void openLinkTakesOnlyWebAddresses();
+    void linkNoBrowserCanOpenIsTold();
     void resizeKeepsPanelsThirtyFiveSmaller();
     void narrowAndLowWindows();
     void statusBarPartsAndImages();
@@ -91,6 +92,7 @@ private slots:
     void shortcutQuestionAtClose_data();
     void shortcutQuestionAtClose();
     void shortcutCreatedOnYesIsNotAskedAgain();
+    void shortcutMakesTheDesktopFolderAndCarriesTheIcon();
 
 private:
     std::unique_ptr<MainWindow> NewWindow();
@@ -322,6 +324,20 @@ void MainWindowTest::openLinkTakesOnlyWebAddresses() {
     QCOMPARE(shell_->urls, opened);
 }
 
+void MainWindowTest::linkNoBrowserCanOpenIsTold() {
+    shell_->canOpen = false;
+    auto window = NewWindow();
+    const QString page = settings::Value(settings::Key::ContactGroupPage);
+    MenuItem(*window, "联系", "QQ群：102030405")->trigger();
+    QCOMPARE(shell_->urls, QStringList{page});
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QVERIFY(boxes_->boxes[0].text.endsWith(page));
+    QCOMPARE(boxes_->boxes[0].title, QStringLiteral("提示："));
+    // An address that is no web address is not offered to anybody, so nothing is told.
+    window->OpenLink(QStringLiteral("file:///etc/passwd"));
+    QCOMPARE(boxes_->boxes.size(), 1);
+}
+
 void MainWindowTest::resizeKeepsPanelsThirtyFiveSmaller() {
     auto window = NewWindow();
     window->show();
@@ -533,6 +549,34 @@ void MainWindowTest::shortcutCreatedOnYesIsNotAskedAgain() {
     window->close();
     QCOMPARE(boxes_->boxes.size(), 1);
     // Closing once more (the window is being torn down) asks nothing a second time.
+    window->close();
+    QCOMPARE(boxes_->boxes.size(), 1);
+}
+
+void MainWindowTest::shortcutMakesTheDesktopFolderAndCarriesTheIcon() {
+    // A fresh account: the desktop folder the user-dirs settings name does not exist yet.
+    QVERIFY(QDir(desktop_.path()).removeRecursively());
+    QFile::remove(ProgramIconFile());
+    boxes_->answers = {true};
+    {
+        auto window = NewWindow();
+        window->show();
+        window->close();
+    }
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(shortcut::ReadTarget(ShortcutFile()), ExpectedTarget());
+    QFile entry(ShortcutFile());
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().split('\n').contains("Icon=" + ProgramIconFile().toUtf8()));
+    QFile icon(ProgramIconFile());
+    QFile picture(QStringLiteral(":/icons/app.png"));
+    QVERIFY(icon.open(QIODevice::ReadOnly) && picture.open(QIODevice::ReadOnly));
+    const QByteArray kept = icon.readAll();
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept, picture.readAll());
+    // The next close asks nothing.
+    auto window = NewWindow();
+    window->show();
     window->close();
     QCOMPARE(boxes_->boxes.size(), 1);
 }

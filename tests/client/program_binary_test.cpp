@@ -2,6 +2,7 @@
 // against the loopback test server: what it sends and what it stores. The program is ended by
 // a signal once the facts are in (its files are written whole, so nothing is half written).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -41,12 +42,17 @@ protected:
         EXPECT_FALSE(stderr_.contains("runtime error:")) << stderr_.toStdString();
     }
 
-    void Run(const QString& program = QString::fromUtf8(ZSB_PROGRAM)) {
+    // sandboxSwitch: the environment switches the web engine's sandbox off, as the tests' own
+    // runs do; without it the program must see to that itself.
+    void Run(const QString& program = QString::fromUtf8(ZSB_PROGRAM), bool sandboxSwitch = true) {
         Stop();
         process_ = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+        env.remove("QTWEBENGINE_CHROMIUM_FLAGS");
+        env.remove("QT_LOGGING_RULES");
+        if (sandboxSwitch) env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         env.insert("XDG_DATA_HOME", dir_.path() + "/data");
         env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
         env.insert("XDG_CACHE_HOME", dir_.path() + "/cache");
@@ -160,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(Replies, MisbehavingServerBinaryTest,
                          [](const auto& info) {
                              return info.param == Behaviour::WrongCheck ? "WrongCheck" : "Expired";
                          });
+
+TEST_F(ProgramBinaryTest, StartedAsRootItRunsAndKeepsTheWebEngineOffTheConsole) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a root process meets the web engine's refusal";
+    Run(QString::fromUtf8(ZSB_PROGRAM), false);
+    ASSERT_TRUE(WaitForFiles());
+    Settle(1500);
+    EXPECT_EQ(process_->state(), QProcess::Running);
+    Stop();
+    EXPECT_FALSE(stderr_.contains("--no-sandbox")) << stderr_.toStdString();
+    EXPECT_FALSE(stderr_.contains("Sandboxing disabled")) << stderr_.toStdString();
+    EXPECT_FALSE(stderr_.contains("Init Parameters")) << stderr_.toStdString();
+    EXPECT_FALSE(stderr_.contains("js:")) << stderr_.toStdString();
+}
 
 TEST_F(ProgramBinaryTest, WithoutLiborvekTheErrorBoxNamesIt) {
     // The program alone in a folder of its own; the library is nowhere else to be found.
