@@ -44,11 +44,37 @@ public:
     }
 };
 
+// An entry of a catalogue as a row of its tree: the name as shown, the entry's number as the
+// item's value and the entries' one picture. Held in members rather than in the item's list
+// of values, which would cost two allocations a row and a fill half as fast.
+class EntryItem : public QTreeWidgetItem {
+public:
+    EntryItem(QString shownName, int number, const QIcon& picture)
+        : shownName_(std::move(shownName)), picture_(picture), number_(number) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == 0) {
+            if (role == Qt::DisplayRole) return shownName_;
+            if (role == Qt::DecorationRole) return picture_;
+            if (role == kValueRole) return number_;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString shownName_;
+    QIcon picture_;  // shared by every entry
+    int number_;
+};
+
 }  // namespace
 
 ResourceArea::ResourceArea(const ResourcePictures& pictures, QWidget* parent)
     : QWidget(parent), pictures_(pictures) {
     setObjectName(QStringLiteral("ResourceArea"));
+    entryPicture_ = Picture(kEntryImage);
+    if (!entryPicture_.isNull())
+        entryPicture_.addPixmap(Picture(kSelectedEntryImage).pixmap(16), QIcon::Selected);
     BuildControls();
     BuildMenu();
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { ActivateResourceTab(); });
@@ -211,51 +237,45 @@ void ResourceArea::FillResourceTree(int kind,
     root->setFont(0, bold);
     root->setData(0, kValueRole, 0);
     root->setIcon(0, Picture(kRootImage));
-    QIcon entryIcon = Picture(kEntryImage);
-    if (!entryIcon.isNull())
-        entryIcon.addPixmap(Picture(kSelectedEntryImage).pixmap(16), QIcon::Selected);
     const QList<resource::Entry>& each = catalogue->entries;
-    QStringList shownNames;
-    shownNames.reserve(each.size());
     QList<QTreeWidgetItem*> entries;
     entries.reserve(each.size());
-    for (int i = 0; i < each.size(); ++i) {
-        shownNames.append(resource::ShownName(each[i].name));
-        auto* item = new QTreeWidgetItem({shownNames.last()});
-        item->setIcon(0, entryIcon);
-        item->setData(0, kValueRole, i + 1);
-        entries.append(item);
-    }
+    for (int i = 0; i < each.size(); ++i)
+        entries.append(new EntryItem(resource::ShownName(each[i].name), i + 1, entryPicture_));
     root->addChildren(entries);
     root->setExpanded(true);
     shown_[kind] = std::move(catalogue);
-    SizeNameColumn(kind, shownNames);
+    SizeNameColumn(kind);
 }
 
 int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, const QString& text) {
     if (charWidths_.empty()) charWidths_.assign(0x10000, -1);
+    qint16* widths = charWidths_.data();
+    const QChar* c = text.constData();
+    const QChar* end = c + std::min<qsizetype>(text.size(), resource::kMaxShownNameLength);
     int width = 0;
-    for (const QChar c : text) {
-        qint16& known = charWidths_[c.unicode()];
+    for (; c != end; ++c) {
+        qint16& known = widths[c->unicode()];
         // Half of a pair counts as a whole wide character: the estimate may only run high.
         if (known < 0)
-            known = qint16(c.isSurrogate() ? metrics.height() : metrics.horizontalAdvance(c));
+            known = qint16(c->isSurrogate() ? metrics.height() : metrics.horizontalAdvance(*c));
         width += known;
     }
     return width;
 }
 
-void ResourceArea::SizeNameColumn(int kind, const QStringList& shownNames) {
+void ResourceArea::SizeNameColumn(int kind) {
     // Laying out every name would cost many times the fill itself. Each name's width is
     // estimated from the widths of its characters, and only the few widest are laid out as
     // the tree lays out its rows.
     constexpr int kLaidOut = 8;
     auto* tree = static_cast<ResourceTree*>(Tree(kind));
+    const QList<resource::Entry>& entries = shown_[kind]->entries;
     const QFontMetrics metrics(tree->font());
     std::vector<std::pair<int, int>> widest;  // estimate, entry index; the narrowest first
     widest.reserve(kLaidOut + 1);
-    for (int i = 0; i < shownNames.size(); ++i) {
-        const int estimate = TextWidthEstimate(metrics, shownNames[i]);
+    for (int i = 0; i < entries.size(); ++i) {
+        const int estimate = TextWidthEstimate(metrics, entries[i].name);
         if (int(widest.size()) == kLaidOut && estimate <= widest.front().first) continue;
         widest.insert(std::lower_bound(widest.begin(), widest.end(), std::pair(estimate, i)),
                       {estimate, i});
@@ -399,8 +419,10 @@ void ResourceArea::OnResourceSearchBoxFocused() {
 void ResourceArea::SetSearchBoxColour(bool grey) {
     // RGB(128, 128, 128) for a hint, black for the user's own text. Set on the box itself so
     // that it wins over the window's style sheet.
-    searchBox_->setStyleSheet(grey ? QStringLiteral("color: rgb(128, 128, 128);")
-                                   : QStringLiteral("color: rgb(0, 0, 0);"));
+    const QString colour = grey ? QStringLiteral("color: rgb(128, 128, 128);")
+                                : QStringLiteral("color: rgb(0, 0, 0);");
+    // A new style sheet restyles the box; at a tab change the colour is mostly the same.
+    if (searchBox_->styleSheet() != colour) searchBox_->setStyleSheet(colour);
 }
 
 bool ResourceArea::eventFilter(QObject* watched, QEvent* event) {

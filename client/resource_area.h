@@ -86,7 +86,7 @@ private:
     // in the tree and the shared selection by their names.
     void RefreshTree(int kind, const std::shared_ptr<const resource::Catalogue>& catalogue);
     // Sizes the tree's one column to its widest row, once per fill.
-    void SizeNameColumn(int kind, const QStringList& shownNames);
+    void SizeNameColumn(int kind);
     int TextWidthEstimate(const QFontMetrics& metrics, const QString& text);
     void SelectEntry(int kind, int number);
     // Makes the item its tree's current item and the shared selection.
@@ -100,6 +100,7 @@ private:
     QIcon Picture(int image) const;
 
     ResourcePictures pictures_;
+    QIcon entryPicture_;  // image 4, image 3 when selected
     QLineEdit* searchBox_ = nullptr;
     QToolButton* searchButton_ = nullptr;
     QTabWidget* tabs_ = nullptr;

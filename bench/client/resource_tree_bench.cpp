@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
         WriteCatalogue(names);
         // As after the start, which reads the catalogues of the other tabs in the background.
         resource::LoadCatalogue(resource::CatalogueFile(resource::kDocuments));
-        const int rounds = count >= 100000 ? 3 : 7;
+        // Enough rounds that a busy machine's outliers fall outside the medians.
+        const int rounds = count >= 100000 ? 5 : 15;
         Figures floor, program;
         for (int r = 0; r < rounds; ++r) {
             FloorRound(names, floor);
