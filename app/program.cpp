@@ -128,6 +128,13 @@ void OfferDesktopShortcut(QWidget* parent, const QString& desktopDir, const QStr
 Launcher* WireMainWindow(MainWindow* window) {
     AttachServerRoad(window);
     install::CreateFolders(paths::InstallParent(), paths::InstallDir());
+    // The program runs on without its folder, but nothing it keeps would be kept: say so once.
+    if (const QString folder = install::UnwritableFolder(paths::InstallDir()); !folder.isEmpty()) {
+        msg::Show(window,
+                  QStringLiteral("无法在文件夹中保存文件：\r\n%1\r\n设置和下载的资料将不会被保存。")
+                      .arg(QDir::toNativeSeparators(folder)),
+                  QStringLiteral("提示："), msg::Icon::Warning);
+    }
     install::MoveHandbook(paths::ProgramDir(), paths::InstallDir());
     Launcher* launcher = AttachLauncher(window);
     AttachServerPageRule(launcher);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
@@ -44,6 +45,13 @@ QString InstallPath(const char16_t* folder, const char16_t* file = nullptr) {
     return paths::InInstallDir(relative);
 }
 
+// Whether a file can be made in the folder: one is made and removed again.
+bool TakesFiles(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return false;
+    QTemporaryFile probe(folder + QStringLiteral("/.write-probe-XXXXXX"));
+    return probe.open();
+}
+
 }  // namespace
 
 QString CoefficientFolder() {
@@ -60,6 +68,18 @@ QString CablePriceFolder() {
 
 QString CablePriceListFile() {
     return InstallPath(kCablePriceFolder, kCablePriceListFile);
+}
+
+QString UnwritableFolder(const QString& installDir) {
+    QStringList folders = {installDir};
+    for (const char16_t* sub :
+         {kSettingsFolder, kHvacPriceFolder, kCoefficientFolder, kCablePriceFolder}) {
+        folders << installDir + u'/' + QString::fromUtf16(sub);
+    }
+    for (const QString& folder : folders) {
+        if (!TakesFiles(folder)) return folder;
+    }
+    return QString();
 }
 
 QByteArray DefaultCoefficientFileBytes() {

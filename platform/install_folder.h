@@ -41,6 +41,10 @@ struct FolderResult {
 // exist. Failures are not reported: later reads find nothing and later writes fail.
 FolderResult CreateFolders(const QString& installParent, const QString& installDir);
 
+// The first of the install folder and its sub-folders in which no file can be made (read-only,
+// a file standing in a folder's place, a missing folder), or an empty text when all take files.
+QString UnwritableFolder(const QString& installDir);
+
 // Moves kelvo/广联达五金手册.exe from the program's folder into the install folder when it is
 // there. When a plain move fails (the target exists, another file system), the file is copied
 // over the target and the source deleted only after the copy succeeded. True when moved.

@@ -89,6 +89,7 @@ private slots:
     void switchingLauncherFoldersLeavesTheSearchBoxAlone();
     void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
+    void unwritableInstallFolderIsToldOnce();
     void shortcutQuestionAtClose_data();
     void shortcutQuestionAtClose();
     void shortcutCreatedOnYesIsNotAskedAgain();
@@ -488,6 +489,30 @@ void MainWindowTest::creationMakesTheInstallFolders() {
         QVERIFY2(QFileInfo(install + u'/' + QLatin1String(sub)).isDir(), sub);
     }
     QVERIFY(QFileInfo(install + QStringLiteral("/dlxs/自定义.ini")).isFile());
+}
+
+void MainWindowTest::unwritableInstallFolderIsToldOnce() {
+    {
+        auto window = NewWindow();
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+    // A file stands where the install folder belongs: one box names it, and the program goes on.
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    qputenv("XDG_DATA_HOME", other.path().toUtf8());
+    QFile blocker(paths::InstallDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        auto window = NewWindow();
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QVERIFY(boxes_->boxes[0].text.contains(paths::InstallDir()));
+        QCOMPARE(boxes_->boxes[0].icon, msg::Icon::Warning);
+        window->show();
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(boxes_->boxes.size(), 1);
+    }
+    qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
 }
 
 void MainWindowTest::shortcutQuestionAtClose_data() {

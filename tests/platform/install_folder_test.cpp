@@ -53,6 +53,24 @@ TEST_F(InstallFolderTest, FirstRunCreatesEverythingSecondRunNothing) {
     EXPECT_EQ(ReadAll(CoefficientFile()), QByteArray("edited"));
 }
 
+TEST_F(InstallFolderTest, UnwritableFolderNamesTheFirstThatTakesNoFile) {
+    // Everything in place: nothing to report, and no probe file is left behind.
+    install::CreateFolders(Parent(), Install());
+    EXPECT_EQ(install::UnwritableFolder(Install()), QString());
+    EXPECT_EQ(QDir(Install() + QStringLiteral("/sz")).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
+    // A file standing where a sub-folder belongs.
+    ASSERT_TRUE(QDir(Install()).rmdir(QStringLiteral("dlzcj")));
+    WriteAll(Install() + QStringLiteral("/dlzcj"), "not a folder");
+    EXPECT_EQ(install::UnwritableFolder(Install()), Install() + QStringLiteral("/dlzcj"));
+    // A file standing where the install folder belongs: CreateFolders cannot help it.
+    const QString blocked = temp_.filePath(QStringLiteral("blocked/kelvo"));
+    ASSERT_TRUE(QDir().mkpath(temp_.filePath(QStringLiteral("blocked"))));
+    WriteAll(blocked, "a file");
+    install::CreateFolders(temp_.filePath(QStringLiteral("blocked")), blocked);
+    EXPECT_EQ(install::UnwritableFolder(blocked), blocked);
+}
+
 TEST_F(InstallFolderTest, ExistingDlxsWithoutTheFileIsNotRefilled) {
     install::CreateFolders(Parent(), Install());
     ASSERT_TRUE(QFile::remove(CoefficientFile()));
