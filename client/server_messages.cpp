@@ -50,13 +50,13 @@ QString CachedLauncherMenu() {
 }
 
 QString AtlasCatalogueFile() {
-    return paths::InInstallDir(QStringLiteral("sz/tuji.json"));
+    return paths::InSettingsFolder(QStringLiteral("tuji.json"));
 }
 QString DocumentCatalogueFile() {
-    return paths::InInstallDir(QStringLiteral("sz/ziliao.json"));
+    return paths::InSettingsFolder(QStringLiteral("ziliao.json"));
 }
 QString ProgramCatalogueFile() {
-    return paths::InInstallDir(QStringLiteral("sz/chengxu.json"));
+    return paths::InSettingsFolder(QStringLiteral("chengxu.json"));
 }
 
 }  // namespace server

@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/install_paths.h"
+
 namespace install {
 
 // Sub-folders of the install folder.
-inline constexpr char16_t kSettingsFolder[] = u"sz";       // settings, catalogues, trench grids
+using paths::kSettingsFolder;                              // settings, catalogues, trench grids
 inline constexpr char16_t kHvacPriceFolder[] = u"tfjg";    // ventilation price files
 inline constexpr char16_t kCoefficientFolder[] = u"dlxs";  // cable coefficient files
 inline constexpr char16_t kCablePriceFolder[] = u"dlzcj";  // cable price list, contract files

@@ -25,8 +25,12 @@ QString InInstallDir(const QString& relative) {
     return InstallDir() + u'/' + relative;
 }
 
+QString InSettingsFolder(const QString& file) {
+    return InInstallDir(QString::fromUtf16(kSettingsFolder) + u'/' + file);
+}
+
 QString SettingsFile() {
-    return InInstallDir(QStringLiteral("sz/设置.ini"));
+    return InSettingsFolder(QStringLiteral("设置.ini"));
 }
 
 QString ProgramDir() {

@@ -1,5 +1,6 @@
 #include "trench_earthwork.h"
 
+#include "platform/install_paths.h"
 #include "platform/number_text.h"
 
 namespace trench {
@@ -72,11 +73,11 @@ Cells DefaultWorkingFaceTable() {
 }
 
 QString SlopeTableFile() {
-    return QStringLiteral("sz/放坡系数设置");
+    return QString::fromUtf16(paths::kSettingsFolder) + QStringLiteral("/放坡系数设置");
 }
 
 QString WorkingFaceTableFile() {
-    return QStringLiteral("sz/工作面宽设置");
+    return QString::fromUtf16(paths::kSettingsFolder) + QStringLiteral("/工作面宽设置");
 }
 
 int WidthClass(float bottomWidth) {
