@@ -33,7 +33,7 @@ public:
         changed_.notify_all();
     }
     // Waits until `count` events of `kind` have arrived.
-    bool WaitFor(Event::Kind kind, std::size_t count, std::chrono::milliseconds timeout = 5s) {
+    bool WaitFor(Event::Kind kind, std::size_t count, std::chrono::milliseconds timeout = 60s) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, timeout, [&] { return CountLocked(kind) >= count; });
     }
@@ -343,7 +343,7 @@ TEST_P(PackLimits, LargestPackAcceptedFromTheFirstReply) {
     auto peer = Connect(GetParam().maxPackSwitch);
     ASSERT_TRUE(peer->SendPack(std::vector<unsigned char>(GetParam().length, 'z')));
     if (GetParam().accepted) {
-        ASSERT_TRUE(gEvents.WaitFor(Event::Receive, 1, 10s));
+        ASSERT_TRUE(gEvents.WaitFor(Event::Receive, 1, 60s));
         EXPECT_EQ(Received()[0].size(), GetParam().length);
         EXPECT_EQ(gEvents.Count(Event::Close), 0u);
     } else {

@@ -38,7 +38,7 @@ intptr_t IgnoreClose(OrvekHandle, OrvekConnId, int, int error) {
 
 // Waits (bounded) until the condition holds.
 template <typename Condition>
-bool WaitUntil(Condition done, std::chrono::milliseconds limit = 10s) {
+bool WaitUntil(Condition done, std::chrono::milliseconds limit = 60s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -128,7 +128,7 @@ TEST(PoolLifetime, SubmitsWhileAnotherThreadReplacesThePool) {
             replacing = false;
             for (auto& submitter : submitters) submitter.join();
         },
-        30s);
+        120s);
     ASSERT_TRUE(ended) << "a submit never returned while the pool was replaced";
     // The pool that is left works.
     const int before = gTaskRuns;

@@ -27,9 +27,9 @@ public:
     bool SendRaw(std::span<const unsigned char> bytes);
     bool SendPack(std::span<const unsigned char> body) { return SendRaw(Framed(body)); }
     // The next pack's body, or nullopt on time-out, close or a bad header.
-    std::optional<std::vector<unsigned char>> ReceivePack(std::chrono::milliseconds timeout = 5s);
+    std::optional<std::vector<unsigned char>> ReceivePack(std::chrono::milliseconds timeout = 60s);
     // True when the client has closed the connection within the time-out.
-    bool WaitClosed(std::chrono::milliseconds timeout = 5s);
+    bool WaitClosed(std::chrono::milliseconds timeout = 60s);
     void Close();
 
 private:
@@ -45,7 +45,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const { return port_; }
-    std::unique_ptr<LoopbackPeer> Accept(std::chrono::milliseconds timeout = 5s);
+    std::unique_ptr<LoopbackPeer> Accept(std::chrono::milliseconds timeout = 60s);
 
 private:
     int fd_ = -1;

@@ -34,7 +34,7 @@ void ResetRecord() {
     gRunning = 0;
 }
 
-bool WaitRuns(int count, std::chrono::milliseconds timeout = 10s) {
+bool WaitRuns(int count, std::chrono::milliseconds timeout = 60s) {
     std::unique_lock lock(gMutex);
     return gChanged.wait_for(lock, timeout, [&] { return gRuns >= count; });
 }

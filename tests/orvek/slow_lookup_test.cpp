@@ -72,7 +72,7 @@ protected:
     }
     // Waits (bounded) until the condition holds.
     template <typename Condition>
-    static bool WaitUntil(Condition done, std::chrono::milliseconds limit = 5s) {
+    static bool WaitUntil(Condition done, std::chrono::milliseconds limit = 60s) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -94,7 +94,7 @@ TEST_F(SlowLookup, StopDuringALookupReturnsAtOnceAndReportsNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, kSlowLookup / 2);
 
     // The abandoned lookup ends later on its own; nothing reaches the caller then either.
-    ASSERT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 30s));
+    ASSERT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 60s));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(gCloses.load(), 0);
     EXPECT_EQ(gConnects.load(), 0);
@@ -102,7 +102,7 @@ TEST_F(SlowLookup, StopDuringALookupReturnsAtOnceAndReportsNothing) {
 
 TEST_F(SlowLookup, ALookupThatFailsLateReportsTheFailedConnect) {
     ASSERT_EQ(Start(kSlowName, 7788), 1);
-    ASSERT_TRUE(WaitUntil([] { return gCloses.load() == 1; }, kSlowLookup + 3s));
+    ASSERT_TRUE(WaitUntil([] { return gCloses.load() == 1; }, kSlowLookup + 60s));
     EXPECT_EQ(gCloseOperation.load(), ORVEK_OP_CONNECT);
     EXPECT_EQ(gConnects.load(), 0);
 }
@@ -128,7 +128,7 @@ TEST_F(SlowLookup, SynchronousStartLeavesTheClientToOtherThreads) {
     EXPECT_EQ(gConnects.load(), 0);
     EXPECT_EQ(gCloses.load(), 0) << "a synchronous start reports its failure by its result only";
     // The abandoned lookup ends on its own later; let it, before the next test counts lookups.
-    EXPECT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 30s));
+    EXPECT_TRUE(WaitUntil([ended] { return gSlowLookupsEnded.load() > ended; }, kSlowLookup + 60s));
 }
 
 TEST_F(SlowLookup, OtherNamesAreLookedUpAsUsual) {

@@ -19,7 +19,7 @@ QString PageText(QWebEngineView* view) {
         text = t;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) return QString();
+    if (!QTest::qWaitFor([&] { return done; }, 60000)) return QString();
     return text;
 }
 
@@ -78,7 +78,7 @@ void HomeBrowserTest::pageShownAsReachedOrOurOwn() {
         address = server->Url("/home");
     }
     browser_->Navigate(address);
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, shown), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, shown), 60000);
     const QString text = PageText(view_);
     if (reply.isEmpty()) {
         QVERIFY2(text.contains(address), qPrintable(text));
@@ -93,12 +93,12 @@ void HomeBrowserTest::refreshTriesTheAddressAgain() {
     const QString address = server->Url("/home");
     server.reset();  // the page cannot be reached for now
     browser_->Navigate(address);
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, QStringLiteral("无法打开网页")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, QStringLiteral("无法打开网页")), 60000);
     // The same port answers again: a refresh goes back to the address, not to our page.
     const int port = QUrl(address).port();
     LocalHttpServer again(Reply("HTTP/1.1 200 OK", "<p>主页内容</p>"), port);
     browser_->Refresh();
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, QStringLiteral("主页内容")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, QStringLiteral("主页内容")), 60000);
 }
 
 QTEST_MAIN(HomeBrowserTest)

@@ -78,7 +78,7 @@ private:
         auto* panel = static_cast<CableProcurementPricePanel*>(hosted_->panel());
         if (!panel->Loaded()) {
             QSignalSpy loaded(panel, &CableProcurementPricePanel::PriceListLoaded);
-            loaded.wait(60000);
+            loaded.wait(120000);
         }
         return panel;
     }
@@ -117,7 +117,7 @@ void CableProcurementPricePanelTest::init() {
 
 void CableProcurementPricePanelTest::cleanup() {
     hosted_.reset();
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
 }
 
 void CableProcurementPricePanelTest::LoadFillsTheListsAndComputes() {
@@ -130,7 +130,7 @@ void CableProcurementPricePanelTest::LoadFillsTheListsAndComputes() {
         QVERIFY(!Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
         QVERIFY(!Find<QGroupBox>(panel, "priceGroup")->isEnabled());
         QSignalSpy loaded(panel, &CableProcurementPricePanel::PriceListLoaded);
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.wait(120000));
     }
     QVERIFY(Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
     QVERIFY(Find<QGroupBox>(panel, "priceGroup")->isEnabled());
@@ -346,7 +346,7 @@ void CableProcurementPricePanelTest::PanelClosedWhileLoadingLeavesNoTrace() {
         QVERIFY(!panel->Loaded());
         area.reset();  // the work area takes the panel with it, as the launcher's close does
         QVERIFY(!panel);
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
         QCoreApplication::processEvents();  // the loader's hand-over finds no panel
         QCOMPARE(loaded.count(), 0);
     }

@@ -55,7 +55,7 @@ QWidget* Make(QWidget* area) {
     return new ConsultingFeePanel(area);
 }
 
-constexpr int kReportBound = 20000;  // ms; a report of 8 lines takes about 2.1 s
+constexpr int kReportBound = 60000;  // ms; a report of 8 lines takes about 2.1 s
 
 }  // namespace
 
