@@ -1,5 +1,7 @@
 #include "orvek_wrappers.h"
 
+#include <algorithm>
+
 #include "orvek_binding.h"
 #include "platform/gbk.h"
 
@@ -25,7 +27,8 @@ QString GetHardIdText() {
 
 bool OrvekTPool::Start(std::optional<int> threadCount, int maxQueueSize, int rejectedPolicy,
                        int stackSize) const {
-    const int threads = threadCount ? *threadCount : 2 * Api().Orvek_Mivo_NumberOfCPU() + 2;
+    const int threads =
+        threadCount ? *threadCount : std::min(2 * Api().Orvek_Mivo_NumberOfCPU() + 2, kMostThreads);
     return Api().Orvek_TPool_Start(threads, maxQueueSize, rejectedPolicy, stackSize) == 1;
 }
 

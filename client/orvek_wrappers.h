@@ -20,7 +20,10 @@ QString GetHardIdText();
 
 class OrvekTPool {
 public:
-    // threadCount defaults to 2 x the processor count + 2.
+    // The server's first burst is the most the program ever has in hand at once: the hello's
+    // reply, the launcher data and four catalogues. More threads than that would only wait.
+    static constexpr int kMostThreads = 6;
+    // threadCount defaults to 2 x the processor count + 2, at most kMostThreads.
     bool Start(std::optional<int> threadCount = std::nullopt, int maxQueueSize = 0,
                int rejectedPolicy = 1, int stackSize = 0) const;
     bool Close(int waitMs = 1000) const;

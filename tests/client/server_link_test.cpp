@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <memory>
 
 #include "client/link_callbacks.h"
@@ -296,6 +299,22 @@ TEST_F(ServerLinkTest, ClosingDuringTheWaitRunsNoLaterStep) {
 }
 
 // ---- the wrappers over the real library
+
+// Threads of this process now.
+int ThreadCount() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+TEST(Wrappers, ThePoolHasNoMoreThreadsThanRepliesCanBeInHand) {
+    const int before = ThreadCount();
+    ASSERT_TRUE(OrvekTPool().Start());
+    const int pool = ThreadCount() - before;
+    EXPECT_TRUE(OrvekTPool().Close(-1));
+    EXPECT_GE(pool, 1);
+    EXPECT_LE(pool, std::min(OrvekTPool::kMostThreads, 2 * QThread::idealThreadCount() + 2));
+}
 
 TEST(Wrappers, TextsAndRecords) {
     EXPECT_EQ(TakeDllText(nullptr), QString());
