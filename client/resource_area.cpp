@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "platform/message_box.h"
+#include "platform/thread_handover.h"
 #include "platform/web_address.h"
 #include "resource_catalogue.h"
 
@@ -210,7 +210,7 @@ void ResourceArea::FillWaitingTrees() {
         if (!waitingForPaint_[kind] && !shown_[kind]) others << resource::CatalogueFile(kind);
     }
     if (!others.isEmpty()) {
-        QThreadPool::globalInstance()->start([others] {
+        handover::StartOnPool([others] {
             for (const QString& file : others) resource::LoadCatalogue(file);
         });
     }

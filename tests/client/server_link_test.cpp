@@ -308,6 +308,10 @@ int ThreadCount() {
 }
 
 TEST(Wrappers, ThePoolHasNoMoreThreadsThanRepliesCanBeInHand) {
+    // A first start and close: threads that the library, the socket layer or a sanitizer make
+    // once for the process are there before counting.
+    ASSERT_TRUE(OrvekTPool().Start());
+    ASSERT_TRUE(OrvekTPool().Close(-1));
     const int before = ThreadCount();
     ASSERT_TRUE(OrvekTPool().Start());
     const int pool = ThreadCount() - before;
