@@ -1,4 +1,4 @@
-#include "pricing/special_symbols.h"
+#include "pricing/symbol_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 QStringList SymbolLines() {
-    QStringList lines = special_symbols::Sheet().split(QStringLiteral("\r\n"));
+    QStringList lines = symbol_sheet::Sheet().split(QStringLiteral("\r\n"));
     QStringList symbols;
     for (const QString& line : lines) {
         if (!line.isEmpty()) symbols << line;
@@ -22,7 +22,7 @@ QStringList SymbolLines() {
 // Every line of symbols stands between blank lines; the sheet starts with one and ends with
 // the capital digits.
 TEST(SpecialSymbols, LinesOfSymbolsBetweenBlankLines) {
-    const QString sheet = special_symbols::Sheet();
+    const QString sheet = symbol_sheet::Sheet();
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("\r\n ± × ÷")));
     EXPECT_TRUE(sheet.endsWith(QStringLiteral(" 拾 佰 仟")));
     EXPECT_FALSE(sheet.contains(QStringLiteral("\r\n\r\n\r\n")));
@@ -58,7 +58,7 @@ TEST(SpecialSymbols, UserDefinedLinesKeepTheirCodes) {
 // Every symbol is one GBK character, so the sheet can be stored and pasted in the code page
 // the program's files use.
 TEST(SpecialSymbols, WholeSheetIsGbk) {
-    const QString sheet = special_symbols::Sheet();
+    const QString sheet = symbol_sheet::Sheet();
     EXPECT_EQ(gbk::Decode(gbk::Encode(sheet)), sheet);
     EXPECT_FALSE(gbk::Encode(sheet).contains('?'));
 }
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(SpecialSymbols, ParenthesisedNumeralsSkipFive) {
-    EXPECT_FALSE(special_symbols::Sheet().contains(QStringLiteral("㈤")));
-    EXPECT_TRUE(special_symbols::Sheet().contains(QStringLiteral("㈣ ㈥")));
+    EXPECT_FALSE(symbol_sheet::Sheet().contains(QStringLiteral("㈤")));
+    EXPECT_TRUE(symbol_sheet::Sheet().contains(QStringLiteral("㈣ ㈥")));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace special_symbols {
+namespace symbol_sheet {
 
 inline const QString kCaption = QStringLiteral("特殊符号");
 
@@ -19,4 +19,4 @@ inline constexpr unsigned short kUserDefinedLine1[] = {0xAAD1, 0xAAD2, 0xAAD3, 0
 inline constexpr unsigned short kUserDefinedLine2[] = {0xAADA, 0xAADB, 0xAADC, 0xAADD,
                                                        0xAADF, 0xAADE, 0xAAE0, 0xAAE1};
 
-}  // namespace special_symbols
+}  // namespace symbol_sheet

@@ -1,4 +1,4 @@
-#include "pricing/special_symbols_panel.h"
+#include "pricing/symbol_sheet_panel.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/line_breaks.h"
-#include "pricing/special_symbols.h"
+#include "pricing/symbol_sheet.h"
 #include "tests/support/panel_layout_check.h"
 
 // The symbol sheet hosted in a work area at the checked window sizes.
@@ -29,7 +29,7 @@ void SpecialSymbolsPanelTest::ShowsTheSheetReadOnlyInBlue() {
     layout_check::HostedPanel host(&Make, layout_check::CheckedWindowSizes().front());
     auto* box = host.panel()->findChild<QPlainTextEdit*>(QStringLiteral("symbols"));
     QVERIFY(box);
-    QCOMPARE(box->toPlainText(), linebreaks::CrLfToLf(special_symbols::Sheet()));
+    QCOMPARE(box->toPlainText(), linebreaks::CrLfToLf(symbol_sheet::Sheet()));
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
@@ -66,4 +66,4 @@ void SpecialSymbolsPanelTest::FollowsThePanelAtEveryWindowSize() {
 }
 
 QTEST_MAIN(SpecialSymbolsPanelTest)
-#include "special_symbols_panel_test.moc"
+#include "symbol_sheet_panel_test.moc"

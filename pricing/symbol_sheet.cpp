@@ -1,10 +1,10 @@
-#include "special_symbols.h"
+#include "symbol_sheet.h"
 
 #include <QByteArray>
 
 #include "platform/gbk.h"
 
-namespace special_symbols {
+namespace symbol_sheet {
 
 namespace {
 
@@ -35,4 +35,4 @@ QString Sheet() {
                "㈣ ㈥ ㈦ ㈧ ㈨ ㈩\r\n\r\n 零 壹 贰 叁 肆 伍 陆 柒 捌 玖 拾 佰 仟");
 }
 
-}  // namespace special_symbols
+}  // namespace symbol_sheet

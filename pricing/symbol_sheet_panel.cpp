@@ -1,4 +1,4 @@
-#include "special_symbols_panel.h"
+#include "symbol_sheet_panel.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -6,7 +6,7 @@
 
 #include "platform/line_breaks.h"
 #include "platform/text_colours.h"
-#include "pricing/special_symbols.h"
+#include "pricing/symbol_sheet.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ constexpr int kFontPixels = 16;
 }  // namespace
 
 SpecialSymbolsPanel::SpecialSymbolsPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    setWindowTitle(special_symbols::kCaption);
+    setWindowTitle(symbol_sheet::kCaption);
 
     symbols_ = new QPlainTextEdit(this);
     symbols_->setObjectName(QStringLiteral("symbols"));
-    symbols_->setPlainText(linebreaks::CrLfToLf(special_symbols::Sheet()));
+    symbols_->setPlainText(linebreaks::CrLfToLf(symbol_sheet::Sheet()));
     symbols_->setReadOnly(true);
     symbols_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     symbols_->setLineWrapMode(QPlainTextEdit::NoWrap);
