@@ -1,14 +1,14 @@
 #include "online_test.h"
 
-#include <curl/curl.h>
-
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "curl_library.h"
 #include "settings.h"
 #include "thread_handover.h"
 
@@ -28,38 +28,37 @@ size_t StopAtBody(char*, size_t, size_t, void* userdata) {
     return 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using CurlFunctions = curl_library::Functions;
 
 // A GET of `address` set up for the test; nullptr when curl cannot make a handle.
-CURL* MakeRequest(const QByteArray& address, const RequestLimits& limits, Exchange* exchange) {
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
-    if (!curl) return nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalMs);
+CURL* MakeRequest(const CurlFunctions& curl, const QByteArray& address,
+                  const RequestLimits& limits, Exchange* exchange) {
+    CURL* easy = curl.easy_init();
+    if (!easy) return nullptr;
+    curl.easy_setopt(easy, CURLOPT_URL, address.constData());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalMs);
     // No signals for the time-outs (other threads run), and no waiting for a name lookup that
     // never answers when the handle is closed: a lookup that hangs would otherwise hold the
     // close for the resolver's own 10 s.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &StopAtBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, exchange);
-    return curl;
+    curl_write_callback write = &StopAtBody;
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, write);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(exchange));
+    return easy;
 }
 
-bool Succeeded(CURL* curl, CURLcode result, const Exchange& exchange) {
+bool Succeeded(const CurlFunctions& curl, CURL* easy, CURLcode result,
+               const Exchange& exchange) {
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const bool completed = result == CURLE_OK || (result == CURLE_WRITE_ERROR && exchange.answered);
     return completed && status > 0 && status < 400;
 }
@@ -84,12 +83,14 @@ bool HasNetworkConnection() {
 }
 
 bool RequestSucceeds(const QString& url, const RequestLimits& limits) {
-    Exchange exchange;
-    CURL* curl = MakeRequest(url.toUtf8(), limits, &exchange);
+    const CurlFunctions* curl = curl_library::Get();
     if (!curl) return false;
-    const CURLcode result = curl_easy_perform(curl);
-    const bool succeeded = Succeeded(curl, result, exchange);
-    curl_easy_cleanup(curl);
+    Exchange exchange;
+    CURL* easy = MakeRequest(*curl, url.toUtf8(), limits, &exchange);
+    if (!easy) return false;
+    const CURLcode result = curl->easy_perform(easy);
+    const bool succeeded = Succeeded(*curl, easy, result, exchange);
+    curl->easy_cleanup(easy);
     return succeeded;
 }
 
@@ -104,12 +105,10 @@ bool IsOnline() {
 
 // The worker thread of a Probe: one request at a time on a curl multi handle, so that a new
 // question (or the Probe's end) wakes it and drops the request under way at once, whatever
-// the network is doing.
+// the network is doing. libcurl is loaded on this thread, never on the Probe's.
 struct Probe::Worker {
     explicit Worker(Probe* owner, const RequestLimits& requestLimits)
         : probe(owner), limits(requestLimits) {
-        InitCurlOnce();
-        multi = curl_multi_init();
         thread = std::thread([this] { Run(); });
     }
 
@@ -119,9 +118,9 @@ struct Probe::Worker {
             probe = nullptr;
             stop = true;
         }
-        curl_multi_wakeup(multi);
+        Wake();
         thread.join();
-        curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
     }
 
     // Replaces whatever was asked before; an empty url only drops it.
@@ -132,7 +131,20 @@ struct Probe::Worker {
             pendingQuestion = question;
             pending = true;
         }
-        curl_multi_wakeup(multi);
+        Wake();
+    }
+
+    // Wakes the thread wherever it waits: in the multi handle's poll, or, before the handle
+    // exists or without libcurl, on the condition.
+    void Wake() {
+        CURLM* handle = nullptr;
+        {
+            std::lock_guard guard(lock);
+            handle = multi;
+        }
+        // The handle lives until this object's destructor has joined the thread.
+        if (handle) curl->multi_wakeup(handle);
+        changed.notify_one();
     }
 
     void Tell(quint64 question, bool online) {
@@ -144,13 +156,19 @@ struct Probe::Worker {
     }
 
     void Run() {
+        const CurlFunctions* library = curl_library::Get();
+        {
+            std::lock_guard guard(lock);
+            curl = library;
+            multi = library ? library->multi_init() : nullptr;
+        }
         CURL* easy = nullptr;
         quint64 question = 0;
         Exchange exchange;
         auto drop = [&] {
             if (!easy) return;
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
             easy = nullptr;
         };
         for (;;) {
@@ -170,9 +188,10 @@ struct Probe::Worker {
                 drop();
                 if (!url.isEmpty()) {
                     exchange = Exchange{};
-                    if (HasNetworkConnection()) easy = MakeRequest(url, limits, &exchange);
+                    if (multi && HasNetworkConnection())
+                        easy = MakeRequest(*curl, url, limits, &exchange);
                     if (easy) {
-                        curl_multi_add_handle(multi, easy);
+                        curl->multi_add_handle(multi, easy);
                     } else {
                         Tell(question, false);
                     }
@@ -180,30 +199,37 @@ struct Probe::Worker {
             }
             if (easy) {
                 int running = 0;
-                curl_multi_perform(multi, &running);
+                curl->multi_perform(multi, &running);
                 int left = 0;
-                while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
                     if (message->msg != CURLMSG_DONE || message->easy_handle != easy) continue;
-                    const bool online = Succeeded(easy, message->data.result, exchange);
+                    const bool online = Succeeded(*curl, easy, message->data.result, exchange);
                     drop();
                     Tell(question, online);
                     break;
                 }
             }
-            // Sleeps until the transfer needs attention, a question comes or the Probe ends.
-            curl_multi_poll(multi, nullptr, 0, 60000, nullptr);
+            if (multi) {
+                // Sleeps until the transfer needs attention, a question comes or the Probe ends.
+                curl->multi_poll(multi, nullptr, 0, 60000, nullptr);
+            } else {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [this] { return stop || pending; });
+            }
         }
         drop();
     }
 
     std::mutex lock;
+    std::condition_variable changed;  // with lock: a question came or the Probe ends
     Probe* probe;  // under lock; nullptr once the Probe is going
     bool stop = false;
     bool pending = false;
     QByteArray pendingUrl;
     quint64 pendingQuestion = 0;
     const RequestLimits limits;
-    CURLM* multi = nullptr;
+    const CurlFunctions* curl = nullptr;  // set under lock by the thread, then fixed
+    CURLM* multi = nullptr;               // likewise; nullptr without libcurl
     std::thread thread;
 };
 

@@ -20,6 +20,12 @@ using testsupport::ClosedPort;
 using testsupport::Reply;
 using LocalServer = testsupport::LocalHttpServer;
 
+bool LibcurlLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("/libcurl.so");
+}
+
 // Long enough that a test never ends by a time-out unless it means to.
 const online::RequestLimits kPatient{20000, 30000};
 
@@ -28,6 +34,7 @@ const online::RequestLimits kPatient{20000, 30000};
 class OnlineProbeTest : public QObject {
     Q_OBJECT
 private slots:
+    void libcurlIsLoadedOnlyWhenATestRuns();
     void answersOnTheAskingThread_data();
     void answersOnTheAskingThread();
     void laterQuestionSupersedesAndDropsTheWaitingRequest();
@@ -37,6 +44,22 @@ private slots:
     void switchHoldsAnswersAndHonoursSupersede();
     void switchAnswersFromTheEventLoop();
 };
+
+// libcurl and the libraries it brings are no part of the program's start: they are loaded
+// when the first test runs. (First here: nothing before it may have asked.)
+void OnlineProbeTest::libcurlIsLoadedOnlyWhenATestRuns() {
+    QVERIFY(!LibcurlLoaded());
+    {
+        online::Probe probe(nullptr, kPatient);
+        QVERIFY(!LibcurlLoaded());
+        std::optional<bool> result;
+        probe.AskAbout(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()),
+                       [&](bool online) { result = online; });
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 60000);
+        QVERIFY(!*result);
+    }
+    QVERIFY(LibcurlLoaded());
+}
 
 void OnlineProbeTest::answersOnTheAskingThread_data() {
     QTest::addColumn<QString>("reply");  // empty: no server, a closed port
