@@ -91,6 +91,8 @@ ResourceArea::ResourceArea(const ResourcePictures& pictures, QWidget* parent)
     connect(searchButton_, &QToolButton::clicked, this, [this] { SearchResource(); });
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] { SearchResource(); });
     searchBox_->installEventFilter(this);
+    // The box starts with the first tab's hint, grey as every hint is.
+    SetSearchBoxColour(true);
 }
 
 void ResourceArea::BuildControls() {
@@ -112,7 +114,10 @@ void ResourceArea::BuildControls() {
     const QString names[3] = {QStringLiteral("AtlasTree"), QStringLiteral("DocumentTree"),
                               QStringLiteral("ProgramTree")};
     for (int i = 0; i < 3; ++i) {
+        // The page joins the tabs before the tree is made inside it: a tree made elsewhere and
+        // moved in would take the window's style twice.
         auto* page = new QWidget;
+        tabs_->addTab(page, titles[i]);
         auto* tree = new ResourceTree(page);
         tree->setObjectName(names[i]);
         tree->setHeaderHidden(true);
@@ -133,7 +138,6 @@ void ResourceArea::BuildControls() {
         root->setFont(0, bold);
         root->setIcon(0, Picture(kRootImage));
         trees_[i] = tree;
-        tabs_->addTab(page, titles[i]);
     }
 }
 

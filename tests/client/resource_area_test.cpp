@@ -76,6 +76,7 @@ private slots:
     void placesItsControlsWhereTheWindowSays();
     void fillsEachTreeOnceFromItsCatalogue();
     void emptyAndMissingCataloguesShowTheRootAlone();
+    void theFirstHintIsGreyBeforeAnyTabIsActivated();
     void hintsFollowTheTabInGrey();
     void focusClearsOnlyAHint();
     void selectionSetsTheSharedEntryAndTheStatus();
@@ -224,6 +225,14 @@ void ResourceAreaTest::emptyAndMissingCataloguesShowTheRootAlone() {
     QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源不存在！"));
     QCOMPARE(boxes_->boxes[0].title, QString("提示："));
     QCOMPARE(links_->count(), 0);
+}
+
+void ResourceAreaTest::theFirstHintIsGreyBeforeAnyTabIsActivated() {
+    ResourceArea fresh(ResourcePictures{}, window_.get());
+    auto* box = fresh.findChild<QLineEdit*>("ResourceSearchBox");
+    QVERIFY(box);
+    QVERIFY(resource::IsSearchHint(box->text()));
+    QVERIFY(box->styleSheet().contains("128, 128, 128"));
 }
 
 void ResourceAreaTest::hintsFollowTheTabInGrey() {
