@@ -2,6 +2,8 @@
 // window, beside a bare QTreeWidget given the same names in one batch (the floor).
 //   fill:   the tab is clicked and the tree painted (the catalogue was read and parsed once
 //           before, as the start does in the background for the tabs not shown);
+//   switch back: the tab clicked again after another, the tree filled already (set beside
+//           the floor's fill: what a tab click costs before any filling);
 //   first search: the first search of the run for the last entry, until the tree is painted
 //           with the hit selected; search: the same search again.
 // Rounds alternate between the floor and the program; medians are printed, offscreen.
@@ -65,15 +67,16 @@ void Paint(QWidget* widget) {
 }
 
 struct Figures {
-    std::vector<double> fill, firstSearch, search;
+    std::vector<double> fill, firstSearch, search, switchBack;
 };
 
-// The floor: a bare tree in a window of the same size, filled in one batch.
-void FloorRound(const QStringList& names, Figures& out) {
+// The floor: a bare tree of the program's tree's size, filled in one batch, so that both paint
+// as many rows.
+void FloorRound(const QStringList& names, const QSize& size, Figures& out) {
     QWidget window;
-    window.resize(245, 342);
+    window.resize(size + QSize(10, 12));
     auto* tree = new QTreeWidget(&window);
-    tree->resize(235, 330);
+    tree->resize(size);
     tree->setHeaderHidden(true);
     // The platform at its best: rows of one height, so nothing measures every row.
     tree->setUniformRowHeights(true);
@@ -121,6 +124,14 @@ void ProgramRound(const QStringList& names, Figures& out) {
     Paint(tree);
     out.fill.push_back(Ms(clock));
 
+    // What any tab click costs, the tree being filled already: away and back again.
+    tabs->setCurrentIndex(0);
+    Paint(tabs);
+    clock.restart();
+    tabs->setCurrentIndex(kDocumentTab);
+    Paint(tree);
+    out.switchBack.push_back(Ms(clock));
+
     for (int pass = 0; pass < 2; ++pass) {
         tree->setCurrentItem(tree->topLevelItem(0));
         Paint(tree);
@@ -157,6 +168,7 @@ int main(int argc, char** argv) {
     shell::Recorder desktop;
     MainWindow warmUp;  // warms the styles; its wiring creates the install folder
     WireMainWindow(&warmUp);
+    const QSize treeSize = warmUp.findChild<QTreeWidget*>(QStringLiteral("DocumentTree"))->size();
     for (const int count : {1000, 10000, 100000}) {
         const QStringList names = Names(count);
         WriteCatalogue(names);
@@ -166,10 +178,11 @@ int main(int argc, char** argv) {
         const int rounds = count >= 100000 ? 5 : 15;
         Figures floor, program;
         for (int r = 0; r < rounds; ++r) {
-            FloorRound(names, floor);
+            FloorRound(names, treeSize, floor);
             ProgramRound(names, program);
         }
         Print("fill", count, program.fill, floor.fill);
+        Print("switch back", count, program.switchBack, floor.fill);
         Print("first search", count, program.firstSearch, floor.firstSearch);
         Print("search", count, program.search, floor.search);
     }
