@@ -1,10 +1,12 @@
 #include "resource_area.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -42,6 +44,39 @@ public:
         for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
         return level * indentation() + itemDelegate()->sizeHint(option, index).width();
     }
+};
+
+// Draws only as much of a row's text as can be seen. The column is as wide as the widest name
+// and the tree scrolls sideways, so most rows reach far past the tree's right edge; laying out
+// and drawing what lies beyond it would be most of the cost of a paint.
+class VisibleTextDelegate : public QStyledItemDelegate {
+public:
+    explicit VisibleTextDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        // The width from the row's left edge to the tree's right edge, and a few characters
+        // more, so that neither kerning nor a wide last character leaves the edge bare.
+        const QFontMetrics& metrics = row.fontMetrics;
+        const int room = tree_->viewport()->width() - row.rect.left() + 4 * metrics.height();
+        if (row.rect.width() > room) {
+            int width = 0;
+            qsizetype kept = 0;
+            while (kept < row.text.size() && width <= room)
+                width += metrics.horizontalAdvance(row.text.at(kept++));
+            // Never half of a surrogate pair.
+            if (kept < row.text.size() && row.text.at(kept - 1).isHighSurrogate()) ++kept;
+            row.text.truncate(kept);
+        }
+        const QWidget* widget = row.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+    }
+
+private:
+    QTreeView* tree_;
 };
 
 // An entry of a catalogue as a row of its tree: the name as shown, the entry's number as the
@@ -130,6 +165,7 @@ void ResourceArea::BuildControls() {
         tree->header()->setSectionResizeMode(QHeaderView::Interactive);
         tree->header()->setStretchLastSection(false);
         tree->setTextElideMode(Qt::ElideNone);
+        tree->setItemDelegate(new VisibleTextDelegate(tree));
         tree->move(kTreeInPage, kTreeInPage);
         tree->setToolTip(QStringLiteral("双击或右键下载"));
         auto* root = new QTreeWidgetItem(tree, {titles[i]});

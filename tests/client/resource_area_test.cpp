@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +100,7 @@ private slots:
     void newCatalogueRefillsAFilledTreeKeepingItsSelection();
     void newCatalogueWithoutTheSelectedEntry();
     void longNamesAreCutOnlyWhereShown();
+    void rowsLookTheSameAsWholeTextAtEveryScroll();
     void rowsOfOneHeightAndAColumnAsWideAsTheWidestName();
     void firstFillWaitsForTheFirstPaint();
 
@@ -555,6 +558,35 @@ void ResourceAreaTest::newCatalogueWithoutTheSelectedEntry() {
     QCOMPARE(links_->count(), 0);
     QCOMPARE(boxes_->boxes.size(), 1);
     QCOMPARE(boxes_->boxes[0].text, QString("\r\n资源不存在！"));
+}
+
+// The tree lays out only the part of each row it can show; what it shows must be what the
+// whole text would show, wherever the tree is scrolled to, the selected row included.
+void ResourceAreaTest::rowsLookTheSameAsWholeTextAtEveryScroll() {
+    QList<Entry> wide;
+    for (int i = 0; i < 30; ++i) {
+        wide.append({QStringLiteral("GB 50%1 建筑给水排水及采暖工程施工质量验收规范 Wide-%2")
+                         .arg(i)
+                         .arg(QString(i, u'W')),
+                     "https://dl.example.com/w"});
+    }
+    WriteCatalogue(resource::kDocuments, wide);
+    controls_.tabs->setCurrentIndex(1);
+    QTreeWidget* tree = Tree(2);
+    tree->setCurrentItem(EntryItem(2, 3));
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = tree->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > tree->viewport()->width());  // rows far wider than the tree
+    QAbstractItemDelegate* own = tree->itemDelegate();
+    QStyledItemDelegate whole;
+    for (const int scroll : {0, sideways->maximum() / 3, sideways->maximum()}) {
+        sideways->setValue(scroll);
+        const QImage shown = tree->viewport()->grab().toImage();
+        tree->setItemDelegate(&whole);
+        const QImage expected = tree->viewport()->grab().toImage();
+        tree->setItemDelegate(own);
+        QVERIFY2(shown == expected, qPrintable(QString("scrolled to %1").arg(scroll)));
+    }
 }
 
 void ResourceAreaTest::longNamesAreCutOnlyWhereShown() {
