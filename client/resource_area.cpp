@@ -1,11 +1,13 @@
 #include "resource_area.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -255,10 +257,30 @@ void ResourceArea::FillWaitingTrees() {
         });
     }
     for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
-        if (waitingForPaint_[kind] && !shown_[kind])
-            FillResourceTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
+        if (waitingForPaint_[kind] && !shown_[kind]) {
+            const QString file = resource::CatalogueFile(kind);
+            if (auto kept = resource::KeptCatalogue(file)) {
+                FillResourceTree(kind, std::move(kept));
+            } else {
+                FillWhenRead(kind, file);
+            }
+        }
         waitingForPaint_[kind] = false;
     }
+}
+
+void ResourceArea::FillWhenRead(int kind, const QString& file) {
+    // The start reads the cached catalogues on a worker thread; the window does not stop to
+    // read one again while that read runs. The tree is filled when the catalogue is in memory,
+    // unless a click or a search filled it meanwhile; a closed area gets nothing.
+    QPointer<ResourceArea> area(this);
+    handover::StartOnPool([area = std::move(area), kind, file]() mutable {
+        resource::LoadCatalogue(file);
+        handover::Post(QCoreApplication::instance(), [area = std::move(area), kind, file] {
+            if (area && !area->shown_[kind])
+                area->FillResourceTree(kind, resource::LoadCatalogue(file));
+        });
+    });
 }
 
 void ResourceArea::OnCatalogueStored(int kind) {

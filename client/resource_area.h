@@ -82,6 +82,8 @@ private:
     int KindOf(const QObject* treeOrViewport) const;
     void FillResourceTree(int kind, std::shared_ptr<const resource::Catalogue> catalogue);
     void FillWaitingTrees();
+    // Fills the kind's tree once its catalogue file has been read on a worker thread.
+    void FillWhenRead(int kind, const QString& file);
     // Makes the kind's tree show `catalogue` unless it does already, keeping the entry selected
     // in the tree and the shared selection by their names.
     void RefreshTree(int kind, const std::shared_ptr<const resource::Catalogue>& catalogue);

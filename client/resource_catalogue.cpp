@@ -1,6 +1,8 @@
 #include "resource_catalogue.h"
 
 #include <QHash>
+#include <QSet>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/cached_text_cipher.h"
@@ -104,25 +106,54 @@ struct Kept {
 };
 
 std::mutex gKeptLock;
-QHash<QString, Kept> gKept;  // by path, under gKeptLock
+QHash<QString, Kept> gKept;   // by path, under gKeptLock
+QSet<QString> gBeingRead;     // paths a thread is reading and parsing now, under gKeptLock
+std::condition_variable gRead;  // with gKeptLock: a read of a path ended
 
 }  // namespace
 
 std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
     const FileStamp before = StampOf(path);
     {
-        std::lock_guard guard(gKeptLock);
-        const auto kept = gKept.constFind(path);
-        if (kept != gKept.cend() && kept->stamp == before) return kept->catalogue;
+        std::unique_lock guard(gKeptLock);
+        for (;;) {
+            const auto kept = gKept.constFind(path);
+            if (kept != gKept.cend() && kept->stamp == before) return kept->catalogue;
+            if (!gBeingRead.contains(path)) break;
+            // Another thread is reading the file (at start, the reader of the cached
+            // catalogues): its result is this one's too, unless the file changed meanwhile.
+            gRead.wait(guard);
+        }
+        gBeingRead.insert(path);
     }
-    // Parsed outside the lock: a slow read of one file does not hold up the others.
-    auto catalogue = std::make_shared<const Catalogue>(ReadCatalogue(path));
+    // Ends the read for the waiters, keeping its result when there is one: also when the read
+    // fails (a failed allocation), so that no waiter waits for ever.
+    auto endRead = [&path](const FileStamp* stamp, std::shared_ptr<const Catalogue> catalogue) {
+        {
+            std::lock_guard guard(gKeptLock);
+            gBeingRead.remove(path);
+            if (stamp) gKept.insert(path, {*stamp, std::move(catalogue)});
+        }
+        gRead.notify_all();
+    };
+    std::shared_ptr<const Catalogue> catalogue;
+    try {
+        // Parsed outside the lock: a slow read of one file does not hold up the others.
+        catalogue = std::make_shared<const Catalogue>(ReadCatalogue(path));
+    } catch (...) {
+        endRead(nullptr, nullptr);
+        throw;
+    }
     // A file replaced during the read is not kept under either stamp: the next call reads again.
-    if (StampOf(path) == before) {
-        std::lock_guard guard(gKeptLock);
-        gKept.insert(path, {before, catalogue});
-    }
+    endRead(StampOf(path) == before ? &before : nullptr, catalogue);
     return catalogue;
+}
+
+std::shared_ptr<const Catalogue> KeptCatalogue(const QString& path) {
+    const FileStamp now = StampOf(path);
+    std::lock_guard guard(gKeptLock);
+    const auto kept = gKept.constFind(path);
+    return kept != gKept.cend() && kept->stamp == now ? kept->catalogue : nullptr;
 }
 
 void ForgetCatalogues() {

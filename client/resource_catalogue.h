@@ -56,8 +56,12 @@ FileStamp StampOf(const QString& path);
 
 // The parsed catalogue of `path`, kept in memory: the file is read and parsed again only when
 // its stamp changed since the last call. The same object comes back while the file stays the
-// same, so a caller tells a new catalogue by the pointer. Never null. Any thread.
+// same, so a caller tells a new catalogue by the pointer. Never null. Any thread. While another
+// thread reads the same file, the call waits for that read rather than reading it twice.
 std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path);
+// The kept catalogue of `path` when the file has not changed since; nullptr otherwise (nothing
+// is read). Any thread.
+std::shared_ptr<const Catalogue> KeptCatalogue(const QString& path);
 // Forgets every kept catalogue.
 void ForgetCatalogues();
 

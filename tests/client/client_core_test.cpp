@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <future>
+#include <vector>
 
 #include "client/link_callbacks.h"
 #include "client/resource_catalogue.h"
@@ -120,6 +121,39 @@ TEST_F(CatalogueTest, KeptInMemoryUntilTheFileIsReplaced) {
     ASSERT_TRUE(atomic_file::Write(other, CatalogueBytes({"图"})));
     EXPECT_EQ(resource::LoadCatalogue(other)->entries.size(), 1);
     EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
+}
+
+// At start a worker reads the cached catalogues while the window may ask for one of them: the
+// file is read once, and every caller gets that one catalogue.
+TEST_F(CatalogueTest, ConcurrentLoadsOfOneFileReadItOnce) {
+    const QString file = resource::CatalogueFile(resource::kAtlases);
+    QStringList names;
+    for (int i = 0; i < 20000; ++i) names << QString("图集 %1").arg(i);
+    ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes(names)));
+    resource::ForgetCatalogues();
+    EXPECT_EQ(resource::KeptCatalogue(file), nullptr);
+
+    constexpr int kCallers = 4;
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    std::vector<std::future<std::shared_ptr<const resource::Catalogue>>> loads;
+    for (int i = 0; i < kCallers; ++i) {
+        loads.push_back(std::async(std::launch::async, [started, file] {
+            started.wait();
+            return resource::LoadCatalogue(file);
+        }));
+    }
+    go.set_value();
+    std::vector<std::shared_ptr<const resource::Catalogue>> got;
+    for (auto& load : loads) got.push_back(load.get());
+    ASSERT_EQ(got[0]->entries.size(), names.size());
+    for (const auto& each : got) EXPECT_EQ(each, got[0]);
+    EXPECT_EQ(resource::KeptCatalogue(file), got[0]);
+
+    // Replaced: nothing kept answers for the new file until it is read.
+    ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"新"})));
+    EXPECT_EQ(resource::KeptCatalogue(file), nullptr);
+    EXPECT_EQ(resource::LoadCatalogue(file)->entries.size(), 1);
 }
 
 TEST_F(CatalogueTest, FifoInPlaceOfACatalogueGivesNoEntriesAtOnce) {
