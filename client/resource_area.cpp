@@ -1,8 +1,8 @@
 #include "resource_area.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -275,11 +275,12 @@ void ResourceArea::FillWhenRead(int kind, const QString& file) {
     // unless a click or a search filled it meanwhile; a closed area gets nothing.
     QPointer<ResourceArea> area(this);
     handover::StartOnPool([area = std::move(area), kind, file]() mutable {
-        resource::LoadCatalogue(file);
-        handover::Post(QCoreApplication::instance(), [area = std::move(area), kind, file] {
-            if (area && !area->shown_[kind])
-                area->FillResourceTree(kind, resource::LoadCatalogue(file));
-        });
+        auto catalogue = resource::LoadCatalogue(file);
+        handover::Post(QCoreApplication::instance(),
+                       [area = std::move(area), kind, catalogue = std::move(catalogue)]() mutable {
+                           if (area && !area->shown_[kind])
+                               area->FillResourceTree(kind, std::move(catalogue));
+                       });
     });
 }
 

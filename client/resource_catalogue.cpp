@@ -110,6 +110,12 @@ QHash<QString, Kept> gKept;   // by path, under gKeptLock
 QSet<QString> gBeingRead;     // paths a thread is reading and parsing now, under gKeptLock
 std::condition_variable gRead;  // with gKeptLock: a read of a path ended
 
+// The kept catalogue of `path` when it was read from the file as `stamp` shows it now.
+std::shared_ptr<const Catalogue> KeptUnderLock(const QString& path, const FileStamp& stamp) {
+    const auto kept = gKept.constFind(path);
+    return kept != gKept.cend() && kept->stamp == stamp ? kept->catalogue : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
@@ -117,8 +123,7 @@ std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
     {
         std::unique_lock guard(gKeptLock);
         for (;;) {
-            const auto kept = gKept.constFind(path);
-            if (kept != gKept.cend() && kept->stamp == before) return kept->catalogue;
+            if (auto kept = KeptUnderLock(path, before)) return kept;
             if (!gBeingRead.contains(path)) break;
             // Another thread is reading the file (at start, the reader of the cached
             // catalogues): its result is this one's too, unless the file changed meanwhile.
@@ -126,34 +131,24 @@ std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
         }
         gBeingRead.insert(path);
     }
-    // Ends the read for the waiters, keeping its result when there is one: also when the read
-    // fails (a failed allocation), so that no waiter waits for ever.
-    auto endRead = [&path](const FileStamp* stamp, std::shared_ptr<const Catalogue> catalogue) {
-        {
-            std::lock_guard guard(gKeptLock);
-            gBeingRead.remove(path);
-            if (stamp) gKept.insert(path, {*stamp, std::move(catalogue)});
-        }
-        gRead.notify_all();
-    };
-    std::shared_ptr<const Catalogue> catalogue;
-    try {
-        // Parsed outside the lock: a slow read of one file does not hold up the others.
-        catalogue = std::make_shared<const Catalogue>(ReadCatalogue(path));
-    } catch (...) {
-        endRead(nullptr, nullptr);
-        throw;
+    // Parsed outside the lock: a slow read of one file does not hold up the others.
+    auto catalogue = std::make_shared<const Catalogue>(ReadCatalogue(path));
+    const bool unchanged = StampOf(path) == before;
+    {
+        std::lock_guard guard(gKeptLock);
+        gBeingRead.remove(path);
+        // A file replaced during the read is not kept under either stamp: the next call reads
+        // again.
+        if (unchanged) gKept.insert(path, {before, catalogue});
     }
-    // A file replaced during the read is not kept under either stamp: the next call reads again.
-    endRead(StampOf(path) == before ? &before : nullptr, catalogue);
+    gRead.notify_all();
     return catalogue;
 }
 
 std::shared_ptr<const Catalogue> KeptCatalogue(const QString& path) {
     const FileStamp now = StampOf(path);
     std::lock_guard guard(gKeptLock);
-    const auto kept = gKept.constFind(path);
-    return kept != gKept.cend() && kept->stamp == now ? kept->catalogue : nullptr;
+    return KeptUnderLock(path, now);
 }
 
 void ForgetCatalogues() {
