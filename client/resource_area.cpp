@@ -83,15 +83,17 @@ private:
 
 // An entry of a catalogue as a row of its tree: the name as shown, the entry's number as the
 // item's value and the entries' one picture. Held in members rather than in the item's list
-// of values, which would cost two allocations a row and a fill half as fast.
+// of values, which would cost two allocations a row and a fill half as fast; the name is read
+// from the catalogue when the tree asks for it, which is for the rows it draws.
 class EntryItem : public QTreeWidgetItem {
 public:
-    EntryItem(QString shownName, int number, const QIcon& picture)
-        : shownName_(std::move(shownName)), picture_(picture), number_(number) {}
+    EntryItem(std::shared_ptr<const resource::Catalogue> catalogue, int number,
+              const QIcon& picture)
+        : catalogue_(std::move(catalogue)), picture_(picture), number_(number) {}
 
     QVariant data(int column, int role) const override {
         if (column == 0) {
-            if (role == Qt::DisplayRole) return shownName_;
+            if (role == Qt::DisplayRole) return resource::ShownName(catalogue_->Name(number_));
             if (role == Qt::DecorationRole) return picture_;
             if (role == kValueRole) return number_;
         }
@@ -99,7 +101,7 @@ public:
     }
 
 private:
-    QString shownName_;
+    std::shared_ptr<const resource::Catalogue> catalogue_;
     QIcon picture_;  // shared by every entry
     int number_;
 };
@@ -300,18 +302,17 @@ void ResourceArea::FillResourceTree(int kind,
     root->setFont(0, bold);
     root->setData(0, kValueRole, 0);
     root->setIcon(0, Picture(kRootImage));
-    const QList<resource::Entry>& each = catalogue->entries;
     QList<QTreeWidgetItem*> entries;
-    entries.reserve(each.size());
-    for (int i = 0; i < each.size(); ++i)
-        entries.append(new EntryItem(resource::ShownName(each[i].name), i + 1, entryPicture_));
+    entries.reserve(catalogue->Count());
+    for (int number = 1; number <= catalogue->Count(); ++number)
+        entries.append(new EntryItem(catalogue, number, entryPicture_));
     root->addChildren(entries);
     root->setExpanded(true);
     shown_[kind] = std::move(catalogue);
     SizeNameColumn(kind);
 }
 
-int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, const QString& text) {
+int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, QStringView text) {
     if (charWidths_.empty()) charWidths_.assign(0x10000, -1);
     qint16* widths = charWidths_.data();
     const QChar* c = text.constData();
@@ -333,12 +334,12 @@ void ResourceArea::SizeNameColumn(int kind) {
     // the tree lays out its rows.
     constexpr int kLaidOut = 8;
     auto* tree = static_cast<ResourceTree*>(Tree(kind));
-    const QList<resource::Entry>& entries = shown_[kind]->entries;
+    const resource::Catalogue& catalogue = *shown_[kind];
     const QFontMetrics metrics(tree->font());
     std::vector<std::pair<int, int>> widest;  // estimate, entry index; the narrowest first
     widest.reserve(kLaidOut + 1);
-    for (int i = 0; i < entries.size(); ++i) {
-        const int estimate = TextWidthEstimate(metrics, entries[i].name);
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const int estimate = TextWidthEstimate(metrics, catalogue.Name(i + 1));
         if (int(widest.size()) == kLaidOut && estimate <= widest.front().first) continue;
         widest.insert(std::lower_bound(widest.begin(), widest.end(), std::pair(estimate, i)),
                       {estimate, i});
@@ -360,8 +361,7 @@ void ResourceArea::RefreshTree(int kind,
     QString treeEntry;
     if (QTreeWidgetItem* current = tree->currentItem(); before && current) {
         const int number = current->data(0, kValueRole).toInt();
-        if (number >= 1 && number <= before->entries.size())
-            treeEntry = before->entries[number - 1].name;
+        if (number >= 1 && number <= before->Count()) treeEntry = before->Name(number).toString();
     }
     FillResourceTree(kind, catalogue);
     if (!treeEntry.isNull()) {
@@ -400,8 +400,8 @@ void ResourceArea::OnResourceItemSelected(int kind, QTreeWidgetItem* item) {
     const int number = item->data(0, kValueRole).toInt();
     const std::shared_ptr<const resource::Catalogue>& shown = shown_[kind];
     // The whole name, not the cut one the tree shows (the root's is its title).
-    selectedName_ = shown && number >= 1 && number <= shown->entries.size()
-                        ? shown->entries[number - 1].name
+    selectedName_ = shown && number >= 1 && number <= shown->Count()
+                        ? shown->Name(number).toString()
                         : item->text(0);
     selectedIndex_ = number;
     selectedKind_ = kind;
@@ -423,12 +423,12 @@ void ResourceArea::DownloadSelectedResource() {
         resource::LoadCatalogue(resource::CatalogueFile(kind));
     RefreshTree(kind, catalogue);
     const int number = selectedIndex_;
-    if (number < 1 || number > catalogue->entries.size()) {
+    if (number < 1 || number > catalogue->Count()) {
         msg::Show(BoxParent(), QStringLiteral("\r\n资源不存在！"), QStringLiteral("提示："),
                   msg::Icon::None);
         return;
     }
-    const QString url = web::Address(catalogue->entries[number - 1].Link());
+    const QString url = web::Address(catalogue->Link(number));
     if (!url.isEmpty()) emit LinkChosen(url);
 }
 
@@ -456,7 +456,7 @@ void ResourceArea::SearchResource() {
     // The hit becomes the tree's selection, so the tree must show the file that was searched.
     RefreshTree(kind, catalogue);
     SelectEntry(kind, hit);
-    const QString url = web::Address(catalogue->entries[hit - 1].Link());
+    const QString url = web::Address(catalogue->Link(hit));
     if (!url.isEmpty()) emit LinkChosen(url);
 }
 

@@ -89,7 +89,7 @@ private:
     void RefreshTree(int kind, const std::shared_ptr<const resource::Catalogue>& catalogue);
     // Sizes the tree's one column to its widest row, once per fill.
     void SizeNameColumn(int kind);
-    int TextWidthEstimate(const QFontMetrics& metrics, const QString& text);
+    int TextWidthEstimate(const QFontMetrics& metrics, QStringView text);
     void SelectEntry(int kind, int number);
     // Makes the item its tree's current item and the shared selection.
     void MakeCurrentItem(int kind, QTreeWidgetItem* item);

@@ -2,13 +2,14 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <condition_variable>
 #include <mutex>
 
 #include "platform/cached_text_cipher.h"
 #include "platform/file_read.h"
 #include "platform/gbk.h"
-#include "platform/json_document.h"
+#include "platform/json_records.h"
 #include "platform/json_writer.h"
 #include "server_messages.h"
 
@@ -47,43 +48,93 @@ bool IsSearchHint(const QString& text) {
     return text == SearchHint(kAtlases) || text == SearchHint(kDocuments);
 }
 
-QString Entry::Link() const {
-    return DecipherCachedText(cachedLink);
+QStringView Catalogue::Name(qsizetype number) const {
+    const qsizetype start = number > 1 ? nameEnds_[number - 2] : 0;
+    return QStringView(names_).sliced(start, nameEnds_[number - 1] - start);
 }
 
-QString ShownName(const QString& name) {
-    if (name.size() <= kMaxShownNameLength) return name;
+QString Catalogue::CachedLink(qsizetype number) const {
+    const qsizetype start = number > 1 ? linkEnds_[number - 2] : 0;
+    const QByteArrayView utf8 = QByteArrayView(links_).sliced(start, linkEnds_[number - 1] - start);
+    return json_writer::FromUtf8(std::string_view(utf8.data(), std::size_t(utf8.size())));
+}
+
+QString Catalogue::Link(qsizetype number) const {
+    return DecipherCachedText(CachedLink(number));
+}
+
+void Catalogue::Append(QStringView name, std::string_view cachedLinkUtf8) {
+    names_.append(name);
+    links_.append(cachedLinkUtf8.data(), qsizetype(cachedLinkUtf8.size()));
+    nameEnds_.append(names_.size());
+    linkEnds_.append(links_.size());
+}
+
+void Catalogue::Append(QStringView name, const QString& cachedLink) {
+    const QByteArray utf8 = cachedLink.toUtf8();
+    Append(name, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+void Catalogue::Squeeze() {
+    names_.squeeze();
+    links_.squeeze();
+    nameEnds_.squeeze();
+    linkEnds_.squeeze();
+}
+
+QString ShownName(QStringView name) {
+    if (name.size() <= kMaxShownNameLength) return name.toString();
     qsizetype keep = kMaxShownNameLength - 1;
     // Never half of a character outside the basic plane.
     if (name.at(keep - 1).isHighSurrogate()) --keep;
-    return name.left(keep) + u'\u2026';
+    return name.first(keep).toString() + u'\u2026';
 }
+
+namespace {
+
+// Builds a catalogue from the records of its file as they are read.
+class CatalogueBuilder : public json_records::Sink {
+public:
+    explicit CatalogueBuilder(Catalogue& catalogue) : catalogue_(catalogue) {}
+
+    void Restart() override { catalogue_ = Catalogue(); }
+    void Record(std::span<const std::string> fields) override {
+        // The name into a buffer kept from entry to entry: no allocation of its own.
+        const std::string& name = fields[0];
+        name_.resize(qsizetype(name.size()));
+        QChar* end = decoder_.appendToBuffer(name_.data(),
+                                             QByteArrayView(name.data(), qsizetype(name.size())));
+        catalogue_.Append(QStringView(name_.constData(), end - name_.constData()), fields[1]);
+    }
+
+private:
+    Catalogue& catalogue_;
+    // As json_writer::FromUtf8 reads: a leading U+FEFF is part of the name.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom};
+    QString name_;
+};
+
+}  // namespace
 
 Catalogue ReadCatalogue(const QString& path) {
     Catalogue catalogue;
     // Only a regular file, and never more than a bounded number of bytes.
-    const file_read::Result read = file_read::ReadRegularFile(path);
+    file_read::Result read = file_read::ReadRegularFile(path);
     if (read.status != file_read::Status::Ok) return catalogue;
-    JsonDocument document;
-    if (!document.Parse(gbk::Decode(read.bytes))) return catalogue;
-    // The entries straight from the parsed value: a lookup by path text for each of tens of
-    // thousands of members would cost as much as the parse itself.
-    const JsonDocument::Value& root = *document.GetEngine();
-    if (!root.is_object()) return catalogue;
-    const auto data = root.find("data");
-    if (data == root.end() || !data->is_array()) return catalogue;
-    // A member that is missing or no string reads as empty; the entry keeps its place.
-    const auto text = [](const JsonDocument::Value& entry, const char* key) {
-        if (!entry.is_object()) return QString();
-        const auto member = entry.find(key);
-        return member != entry.end() && member->is_string()
-                   ? json_writer::FromUtf8(member->get_ref<const std::string&>())
-                   : QString();
-    };
-    catalogue.entries.reserve(qsizetype(data->size()));
-    for (const JsonDocument::Value& entry : *data) {
-        catalogue.entries.append({text(entry, "ziyuanmingcheng"), text(entry, "xiazailianjie")});
+    QString text = gbk::Decode(read.bytes);
+    read.bytes = QByteArray();
+    const QByteArray utf8 = text.toUtf8();
+    text = QString();
+    // The entries as the text is read: the file's tree of values is never built. A member that
+    // is missing or no string reads as empty; the entry keeps its place.
+    static constexpr std::string_view kFields[] = {"ziyuanmingcheng", "xiazailianjie"};
+    CatalogueBuilder builder(catalogue);
+    if (!json_records::Read(std::string_view(utf8.constData(), std::size_t(utf8.size())), "data",
+                            kFields, builder)) {
+        return Catalogue();
     }
+    catalogue.Squeeze();
     return catalogue;
 }
 
@@ -106,8 +157,8 @@ struct Kept {
 };
 
 std::mutex gKeptLock;
-QHash<QString, Kept> gKept;   // by path, under gKeptLock
-QSet<QString> gBeingRead;     // paths a thread is reading and parsing now, under gKeptLock
+QHash<QString, Kept> gKept;     // by path, under gKeptLock
+QSet<QString> gBeingRead;       // paths a thread is reading and parsing now, under gKeptLock
 std::condition_variable gRead;  // with gKeptLock: a read of a path ended
 
 // The kept catalogue of `path` when it was read from the file as `stamp` shows it now.
@@ -157,21 +208,21 @@ void ForgetCatalogues() {
 }
 
 int FindByName(const Catalogue& catalogue, const QString& name) {
-    for (int i = 0; i < catalogue.entries.size(); ++i) {
-        if (catalogue.entries[i].name == name) return i + 1;
+    for (qsizetype n = 1; n <= catalogue.Count(); ++n) {
+        if (catalogue.Name(n) == name) return int(n);
     }
     return 0;
 }
 
 int Search(const Catalogue& catalogue, const QString& text) {
     const QString wanted = FoldLatin(text);
-    for (int i = 0; i < catalogue.entries.size(); ++i) {
-        const QString& name = catalogue.entries[i].name;
+    for (qsizetype n = 1; n <= catalogue.Count(); ++n) {
+        const QStringView name = catalogue.Name(n);
         // Qt's own comparison without case folds more letters than A to Z, so it passes every
         // name that holds the text and, rarely, one that does not: only those are folded and
         // looked at again. Folding every name would copy the whole catalogue at each search.
-        if (name.contains(text, Qt::CaseInsensitive) && FoldLatin(name).contains(wanted))
-            return i + 1;
+        if (name.contains(text, Qt::CaseInsensitive) && FoldLatin(name.toString()).contains(wanted))
+            return int(n);
     }
     return 0;
 }

@@ -4,9 +4,12 @@
 // "data", counted from 1. Reading is pure and safe on any thread.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <string_view>
 
 namespace resource {
 
@@ -22,14 +25,31 @@ QString SearchHint(int kind);
 // True for either hint: a search box holding one counts as empty.
 bool IsSearchHint(const QString& text);
 
-struct Entry {
-    QString name;
-    QString cachedLink;  // enciphered; Link() gives the address
-    QString Link() const;
-};
+// A catalogue's entries, numbered from 1 in file order. Held in a few blocks whatever their
+// count: every name one after another in one text, every link in one byte array, and where
+// each ends. Tens of thousands of entries, each a pair of strings of its own, would take twice
+// the memory and as many allocations.
+class Catalogue {
+public:
+    qsizetype Count() const { return nameEnds_.size(); }
+    bool IsEmpty() const { return nameEnds_.isEmpty(); }
+    // The name of entry `number` (1 to Count()); valid while the catalogue lives.
+    QStringView Name(qsizetype number) const;
+    // The entry's link as kept (enciphered), and the address it gives.
+    QString CachedLink(qsizetype number) const;
+    QString Link(qsizetype number) const;
 
-struct Catalogue {
-    QList<Entry> entries;
+    // Adds an entry at the end; the link in its enciphered form, UTF-8.
+    void Append(QStringView name, std::string_view cachedLinkUtf8);
+    void Append(QStringView name, const QString& cachedLink);
+    // Gives back the room kept for further entries.
+    void Squeeze();
+
+private:
+    QString names_;
+    QByteArray links_;
+    QList<qsizetype> nameEnds_;
+    QList<qsizetype> linkEnds_;
 };
 
 // A name as a tree shows it: cut to kMaxShownNameLength characters, the last of them an
@@ -37,7 +57,7 @@ struct Catalogue {
 // megabytes that the server sent would hold the window for seconds; the catalogue keeps every
 // name whole, for the search and the download.
 inline constexpr int kMaxShownNameLength = 256;
-QString ShownName(const QString& name);
+QString ShownName(QStringView name);
 
 // Reads and parses the file; a missing, empty or unparseable file gives no entries, and so does
 // anything but a regular file (a FIFO, a device) and a file past the own-file limit.

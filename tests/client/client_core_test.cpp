@@ -66,31 +66,36 @@ QByteArray CatalogueBytes(const QStringList& names) {
 using CatalogueTest = InstallFolder;
 
 TEST_F(CatalogueTest, EntriesInFileOrderWithDecipheredLinks) {
-    WriteFile(resource::CatalogueFile(resource::kDocuments),
-              CatalogueBytes({"给排水图集", "电气 \\\"A\\\" 手册", "Cable Guide"}));
+    WriteFile(
+        resource::CatalogueFile(resource::kDocuments),
+        CatalogueBytes({"给排水图集", "电气 \\\"A\\\" 手册", "Cable Guide", "\\ufeff前", ""}));
     const resource::Catalogue c =
         resource::ReadCatalogue(resource::CatalogueFile(resource::kDocuments));
-    ASSERT_EQ(c.entries.size(), 3);
-    EXPECT_EQ(c.entries[0].name, "给排水图集");
+    ASSERT_EQ(c.Count(), 5);
+    EXPECT_EQ(c.Name(1).toString(), "给排水图集");
     // A quote inside a name is the name's own character, not its end.
-    EXPECT_EQ(c.entries[1].name, "电气 \"A\" 手册");
-    EXPECT_EQ(c.entries[2].Link(), "https://dl.example.com/3");
+    EXPECT_EQ(c.Name(2).toString(), "电气 \"A\" 手册");
+    EXPECT_EQ(c.Link(3), "https://dl.example.com/3");
+    // A name's leading U+FEFF is the name's own, and an empty name keeps its place.
+    EXPECT_EQ(c.Name(4).toString(), QChar(0xFEFF) + QString("前"));
+    EXPECT_EQ(c.Name(5).toString(), "");
+    EXPECT_EQ(c.Link(5), "https://dl.example.com/5");
 }
 
 TEST_F(CatalogueTest, MissingEmptyOrBrokenFilesGiveNoEntries) {
     const QString file = resource::CatalogueFile(resource::kAtlases);
-    EXPECT_TRUE(resource::ReadCatalogue(file).entries.isEmpty());
+    EXPECT_TRUE(resource::ReadCatalogue(file).IsEmpty());
     WriteFile(file, "");
-    EXPECT_TRUE(resource::ReadCatalogue(file).entries.isEmpty());
+    EXPECT_TRUE(resource::ReadCatalogue(file).IsEmpty());
     WriteFile(file, "{\"data\":[{\"ziyuanmingcheng\":");
-    EXPECT_TRUE(resource::ReadCatalogue(file).entries.isEmpty());
+    EXPECT_TRUE(resource::ReadCatalogue(file).IsEmpty());
     WriteFile(file, "{\"data\":{\"ziyuanmingcheng\":\"x\"}}");
-    EXPECT_TRUE(resource::ReadCatalogue(file).entries.isEmpty());
+    EXPECT_TRUE(resource::ReadCatalogue(file).IsEmpty());
     // A name that is no string reads as empty; the entry keeps its place.
     WriteFile(file, "{\"data\":[{\"ziyuanmingcheng\":12},{\"ziyuanmingcheng\":\"b\"}]}");
     const resource::Catalogue c = resource::ReadCatalogue(file);
-    ASSERT_EQ(c.entries.size(), 2);
-    EXPECT_EQ(c.entries[0].name, "");
+    ASSERT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Name(1).toString(), "");
     EXPECT_EQ(resource::FindByName(c, "b"), 2);
 }
 
@@ -99,28 +104,28 @@ TEST_F(CatalogueTest, KeptInMemoryUntilTheFileIsReplaced) {
     resource::ForgetCatalogues();
     const auto missing = resource::LoadCatalogue(file);
     ASSERT_NE(missing, nullptr);
-    EXPECT_TRUE(missing->entries.isEmpty());
+    EXPECT_TRUE(missing->IsEmpty());
 
     // Replaced whole, as the link stores a reply: the next load parses the new file.
     ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"甲", "乙"})));
     const auto first = resource::LoadCatalogue(file);
-    ASSERT_EQ(first->entries.size(), 2);
+    ASSERT_EQ(first->Count(), 2);
     EXPECT_EQ(resource::LoadCatalogue(file), first);  // unchanged: the very same object
 
     ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"丙", "丁"})));
     const auto second = resource::LoadCatalogue(file);
     EXPECT_NE(second, first);
-    ASSERT_EQ(second->entries.size(), 2);
-    EXPECT_EQ(second->entries[0].name, "丙");
-    EXPECT_EQ(first->entries[0].name, "甲");  // a holder of the old one keeps it whole
+    ASSERT_EQ(second->Count(), 2);
+    EXPECT_EQ(second->Name(1).toString(), "丙");
+    EXPECT_EQ(first->Name(1).toString(), "甲");  // a holder of the old one keeps it whole
 
     ASSERT_TRUE(QFile::remove(file));
-    EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
+    EXPECT_TRUE(resource::LoadCatalogue(file)->IsEmpty());
     // Catalogues of other files are kept apart.
     const QString other = resource::CatalogueFile(resource::kAtlases);
     ASSERT_TRUE(atomic_file::Write(other, CatalogueBytes({"图"})));
-    EXPECT_EQ(resource::LoadCatalogue(other)->entries.size(), 1);
-    EXPECT_TRUE(resource::LoadCatalogue(file)->entries.isEmpty());
+    EXPECT_EQ(resource::LoadCatalogue(other)->Count(), 1);
+    EXPECT_TRUE(resource::LoadCatalogue(file)->IsEmpty());
 }
 
 // At start a worker reads the cached catalogues while the window may ask for one of them: the
@@ -146,14 +151,14 @@ TEST_F(CatalogueTest, ConcurrentLoadsOfOneFileReadItOnce) {
     go.set_value();
     std::vector<std::shared_ptr<const resource::Catalogue>> got;
     for (auto& load : loads) got.push_back(load.get());
-    ASSERT_EQ(got[0]->entries.size(), names.size());
+    ASSERT_EQ(got[0]->Count(), names.size());
     for (const auto& each : got) EXPECT_EQ(each, got[0]);
     EXPECT_EQ(resource::KeptCatalogue(file), got[0]);
 
     // Replaced: nothing kept answers for the new file until it is read.
     ASSERT_TRUE(atomic_file::Write(file, CatalogueBytes({"新"})));
     EXPECT_EQ(resource::KeptCatalogue(file), nullptr);
-    EXPECT_EQ(resource::LoadCatalogue(file)->entries.size(), 1);
+    EXPECT_EQ(resource::LoadCatalogue(file)->Count(), 1);
 }
 
 TEST_F(CatalogueTest, FifoInPlaceOfACatalogueGivesNoEntriesAtOnce) {
@@ -167,12 +172,13 @@ TEST_F(CatalogueTest, FifoInPlaceOfACatalogueGivesNoEntriesAtOnce) {
         if (fd >= 0) ::close(fd);
     }
     EXPECT_TRUE(returned) << "the read waited for a writer of the FIFO";
-    EXPECT_TRUE(read.get().entries.isEmpty());
+    EXPECT_TRUE(read.get().IsEmpty());
 }
 
 TEST(Catalogue, SearchFoldsLatinLettersOnlyAndTakesTheFirstHit) {
     resource::Catalogue c;
-    c.entries = {{"04DX101-1 ABC 图集", ""}, {"abc 第二", ""}, {"Ä Straße", ""}, {"电缆", ""}};
+    for (const char* name : {"04DX101-1 ABC 图集", "abc 第二", "Ä Straße", "电缆"})
+        c.Append(QString::fromUtf8(name), QString());
     EXPECT_EQ(resource::Search(c, "abc"), 1);
     EXPECT_EQ(resource::Search(c, "dx101"), 1);
     EXPECT_EQ(resource::Search(c, "第二"), 2);
