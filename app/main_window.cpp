@@ -153,7 +153,7 @@ void MainWindow::BuildControls() {
 
     qrCode_ = new QLabel(canvas_);
     qrCode_->setObjectName(QStringLiteral("QrCodePicture"));
-    qrCode_->setPixmap(QPixmap(QStringLiteral(":/pictures/qrcode.jpg")));
+    qrCode_->setPixmap(QPixmap(QStringLiteral(":/pictures/qrcode.png")));
     qrCode_->setAlignment(Qt::AlignCenter);
 
     bannerLabel_ = new QLabel(QStringLiteral("辅助计算功能"), canvas_);
@@ -178,7 +178,7 @@ void MainWindow::BuildControls() {
     browser_->Navigate(settings::Value(settings::Key::HomePage));
 
     ResourcePictures pictures;
-    pictures.searchButton = QIcon(QPixmap(QStringLiteral(":/pictures/search.jpg")));
+    pictures.searchButton = QIcon(QPixmap(QStringLiteral(":/pictures/search.png")));
     for (const QPixmap& image : LoadImages(QStringLiteral("tree"), kTreeImageCount))
         pictures.tree.append(QIcon(image));
     resources_ = new ResourceArea(pictures, canvas_);

@@ -346,8 +346,8 @@ int main(int argc, char** argv) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     bool ok = Save(Banner(), out + "/pictures/banner.png");
-    ok &= Save(QrCode(), out + "/pictures/qrcode.jpg", 95);
-    ok &= Save(SearchButton(), out + "/pictures/search.jpg", 95);
+    ok &= Save(QrCode(), out + "/pictures/qrcode.png");
+    ok &= Save(SearchButton(), out + "/pictures/search.png");
     ok &= Save(AppIcon(256), out + "/icons/app.png");
     for (int i = 0; i < 21; ++i)
         ok &= Save(LauncherImage(i),
