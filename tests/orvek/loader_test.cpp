@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "orvek/orvek_api.h"
@@ -19,19 +20,32 @@ protected:
         folder_ = fs::temp_directory_path() /
                   ("orvek-loader-" + std::to_string(getpid()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A folder of an earlier process of the same number (a death test's child, which ends
+        // without tearing down) would otherwise refuse the copies.
+        fs::remove_all(folder_);
         fs::create_directories(folder_);
         fs::copy_file(ORVEK_LIBRARY_PATH, folder_ / "liborvek.so",
                       fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Loads the copy and starts a pool through it: the first call that needs the layer.
+    // Loads the copy and starts a pool through it: the first call that needs the layer. Runs
+    // in the death test's own process, which ends without tearing down: it removes its folder
+    // itself, also when the library ends the process.
     static void StartPoolThrough(const fs::path& library) {
+        static fs::path folder;
+        folder = library.parent_path();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        });
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) std::_Exit(99);
         auto start =
             reinterpret_cast<decltype(&Orvek_TPool_Start)>(dlsym(handle, "Orvek_TPool_Start"));
         start(1, 0, 1, 0);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
         std::_Exit(0);
     }
     fs::path folder_;
