@@ -1,14 +1,27 @@
 #include "online_test.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
-#include "curl_library.h"
 #include "settings.h"
 #include "thread_handover.h"
 
@@ -18,49 +31,86 @@ namespace {
 
 std::atomic<Switch*> gSwitch{nullptr};
 
-struct Exchange {
-    bool answered = false;  // the first body bytes arrived; the rest is not needed
+// The request runs in zsb-online-check, beside the program: see online_check_main.cpp.
+constexpr char kCheckProgram[] = "zsb-online-check";
+
+std::string CheckProgramPath() {
+    static const std::string path = [] {
+        char self[PATH_MAX];
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return std::string();
+        std::string folder(self, std::size_t(length));
+        return folder.substr(0, folder.rfind('/') + 1) + kCheckProgram;
+    }();
+    return path;
+}
+
+// One run of the check program: its process and the read end of its standard output.
+struct Check {
+    pid_t pid = -1;
+    int output = -1;
+    bool Running() const { return pid > 0; }
 };
 
-// Ends the transfer at the first body bytes: the status line and headers are in by then.
-size_t StopAtBody(char*, size_t, size_t, void* userdata) {
-    static_cast<Exchange*>(userdata)->answered = true;
-    return 0;
+// Starts the check of `address`; a Check that is not running when the program cannot start.
+Check StartCheck(const QByteArray& address, const RequestLimits& limits) {
+    Check check;
+    const std::string program = CheckProgramPath();
+    int pipe[2];
+    if (program.empty() || pipe2(pipe, O_CLOEXEC) != 0) return check;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    const std::string connectMs = std::to_string(limits.connectMs);
+    const std::string totalMs = std::to_string(limits.totalMs);
+    char* const arguments[] = {
+        const_cast<char*>(program.c_str()), const_cast<char*>(address.constData()),
+        const_cast<char*>(connectMs.c_str()), const_cast<char*>(totalMs.c_str()), nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    if (failed != 0) {
+        std::fprintf(stderr, "online test: cannot start %s: %s\n", program.c_str(),
+                     std::strerror(failed));
+        close(pipe[0]);
+        return check;
+    }
+    check.pid = pid;
+    check.output = pipe[0];
+    return check;
 }
 
-using CurlFunctions = curl_library::Functions;
-
-// A GET of `address` set up for the test; nullptr when curl cannot make a handle.
-CURL* MakeRequest(const CurlFunctions& curl, const QByteArray& address,
-                  const RequestLimits& limits, Exchange* exchange) {
-    CURL* easy = curl.easy_init();
-    if (!easy) return nullptr;
-    curl.easy_setopt(easy, CURLOPT_URL, address.constData());
-    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
-    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalMs);
-    // No signals for the time-outs (other threads run), and no waiting for a name lookup that
-    // never answers when the handle is closed: a lookup that hangs would otherwise hold the
-    // close for the resolver's own 10 s.
-    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075700
-    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
-    curl_write_callback write = &StopAtBody;
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, write);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(exchange));
-    return easy;
+// Ends a check whose answer is not wanted (or has been read) and collects its process.
+void EndCheck(Check& check, bool kill) {
+    if (!check.Running()) return;
+    if (kill) ::kill(check.pid, SIGKILL);
+    while (waitpid(check.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    close(check.output);
+    check = Check{};
 }
 
-bool Succeeded(const CurlFunctions& curl, CURL* easy, CURLcode result,
-               const Exchange& exchange) {
-    long status = 0;
-    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    const bool completed = result == CURLE_OK || (result == CURLE_WRITE_ERROR && exchange.answered);
-    return completed && status > 0 && status < 400;
+// The check's answer, once its output is readable; ends the check.
+bool TakeAnswer(Check& check) {
+    char answer = '0';
+    ssize_t got;
+    while ((got = read(check.output, &answer, 1)) < 0 && errno == EINTR) {
+    }
+    // No answer (the program failed) is no connection; the process ends right after its byte.
+    EndCheck(check, got != 1);
+    return got == 1 && answer == '1';
+}
+
+// Waits until the check answered or `wake` became readable, or `timeoutMs` passed (-1: no
+// limit). True when the check's output is readable.
+bool WaitForAnswer(const Check& check, int wake, int timeoutMs) {
+    pollfd fds[2] = {{check.output, POLLIN, 0}, {wake, POLLIN, 0}};
+    const nfds_t count = wake >= 0 ? 2 : 1;
+    int ready;
+    while ((ready = poll(fds, count, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    return ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
 }
 
 }  // namespace
@@ -83,15 +133,15 @@ bool HasNetworkConnection() {
 }
 
 bool RequestSucceeds(const QString& url, const RequestLimits& limits) {
-    const CurlFunctions* curl = curl_library::Get();
-    if (!curl) return false;
-    Exchange exchange;
-    CURL* easy = MakeRequest(*curl, url.toUtf8(), limits, &exchange);
-    if (!easy) return false;
-    const CURLcode result = curl->easy_perform(easy);
-    const bool succeeded = Succeeded(*curl, easy, result, exchange);
-    curl->easy_cleanup(easy);
-    return succeeded;
+    Check check = StartCheck(url.toUtf8(), limits);
+    if (!check.Running()) return false;
+    // The program keeps to the limits itself; this bound is only for a program that hangs.
+    const int bound = int(limits.connectMs + limits.totalMs) + 5000;
+    if (!WaitForAnswer(check, -1, bound)) {
+        EndCheck(check, true);
+        return false;
+    }
+    return TakeAnswer(check);
 }
 
 bool IsOnline() {
@@ -103,12 +153,12 @@ bool IsOnline() {
            RequestSucceeds(settings::Value(settings::Key::OnlineTestPage));
 }
 
-// The worker thread of a Probe: one request at a time on a curl multi handle, so that a new
-// question (or the Probe's end) wakes it and drops the request under way at once, whatever
-// the network is doing. libcurl is loaded on this thread, never on the Probe's.
+// The worker thread of a Probe: one check at a time, waited for together with a wake-up
+// descriptor, so that a new question (or the Probe's end) ends the check under way at once,
+// whatever the network is doing.
 struct Probe::Worker {
     explicit Worker(Probe* owner, const RequestLimits& requestLimits)
-        : probe(owner), limits(requestLimits) {
+        : probe(owner), limits(requestLimits), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
         thread = std::thread([this] { Run(); });
     }
 
@@ -120,7 +170,7 @@ struct Probe::Worker {
         }
         Wake();
         thread.join();
-        if (multi) curl->multi_cleanup(multi);
+        if (wake >= 0) close(wake);
     }
 
     // Replaces whatever was asked before; an empty url only drops it.
@@ -134,16 +184,12 @@ struct Probe::Worker {
         Wake();
     }
 
-    // Wakes the thread wherever it waits: in the multi handle's poll, or, before the handle
-    // exists or without libcurl, on the condition.
+    // Wakes the thread wherever it waits: on a check, or on the condition.
     void Wake() {
-        CURLM* handle = nullptr;
-        {
-            std::lock_guard guard(lock);
-            handle = multi;
+        if (wake >= 0) {
+            const std::uint64_t one = 1;
+            (void)!write(wake, &one, sizeof one);
         }
-        // The handle lives until this object's destructor has joined the thread.
-        if (handle) curl->multi_wakeup(handle);
         changed.notify_one();
     }
 
@@ -156,26 +202,15 @@ struct Probe::Worker {
     }
 
     void Run() {
-        const CurlFunctions* library = curl_library::Get();
-        {
-            std::lock_guard guard(lock);
-            curl = library;
-            multi = library ? library->multi_init() : nullptr;
-        }
-        CURL* easy = nullptr;
+        Check check;
         quint64 question = 0;
-        Exchange exchange;
-        auto drop = [&] {
-            if (!easy) return;
-            curl->multi_remove_handle(multi, easy);
-            curl->easy_cleanup(easy);
-            easy = nullptr;
-        };
         for (;;) {
             QByteArray url;
             bool fresh = false;
             {
-                std::lock_guard guard(lock);
+                std::unique_lock guard(lock);
+                // Without a check under way there is nothing to do until a question comes.
+                if (!check.Running()) changed.wait(guard, [this] { return stop || pending; });
                 if (stop) break;
                 if (pending) {
                     pending = false;
@@ -185,51 +220,30 @@ struct Probe::Worker {
                 }
             }
             if (fresh) {
-                drop();
+                EndCheck(check, true);
                 if (!url.isEmpty()) {
-                    exchange = Exchange{};
-                    if (multi && HasNetworkConnection())
-                        easy = MakeRequest(*curl, url, limits, &exchange);
-                    if (easy) {
-                        curl->multi_add_handle(multi, easy);
-                    } else {
-                        Tell(question, false);
-                    }
+                    if (HasNetworkConnection()) check = StartCheck(url, limits);
+                    if (!check.Running()) Tell(question, false);
                 }
             }
-            if (easy) {
-                int running = 0;
-                curl->multi_perform(multi, &running);
-                int left = 0;
-                while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
-                    if (message->msg != CURLMSG_DONE || message->easy_handle != easy) continue;
-                    const bool online = Succeeded(*curl, easy, message->data.result, exchange);
-                    drop();
-                    Tell(question, online);
-                    break;
-                }
+            if (check.Running() && WaitForAnswer(check, wake, -1)) {
+                Tell(question, TakeAnswer(check));
             }
-            if (multi) {
-                // Sleeps until the transfer needs attention, a question comes or the Probe ends.
-                curl->multi_poll(multi, nullptr, 0, 60000, nullptr);
-            } else {
-                std::unique_lock guard(lock);
-                changed.wait(guard, [this] { return stop || pending; });
-            }
+            std::uint64_t woken;
+            if (wake >= 0) (void)!read(wake, &woken, sizeof woken);
         }
-        drop();
+        EndCheck(check, true);
     }
 
     std::mutex lock;
     std::condition_variable changed;  // with lock: a question came or the Probe ends
-    Probe* probe;  // under lock; nullptr once the Probe is going
+    Probe* probe;                     // under lock; nullptr once the Probe is going
     bool stop = false;
     bool pending = false;
     QByteArray pendingUrl;
     quint64 pendingQuestion = 0;
     const RequestLimits limits;
-    const CurlFunctions* curl = nullptr;  // set under lock by the thread, then fixed
-    CURLM* multi = nullptr;               // likewise; nullptr without libcurl
+    const int wake;  // an eventfd; -1 when none could be made (then a check is waited out)
     std::thread thread;
 };
 

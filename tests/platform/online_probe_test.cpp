@@ -34,7 +34,7 @@ const online::RequestLimits kPatient{20000, 30000};
 class OnlineProbeTest : public QObject {
     Q_OBJECT
 private slots:
-    void libcurlIsLoadedOnlyWhenATestRuns();
+    void libcurlNeverEntersTheAskingProcess();
     void answersOnTheAskingThread_data();
     void answersOnTheAskingThread();
     void laterQuestionSupersedesAndDropsTheWaitingRequest();
@@ -45,20 +45,21 @@ private slots:
     void switchAnswersFromTheEventLoop();
 };
 
-// libcurl and the libraries it brings are no part of the program's start: they are loaded
-// when the first test runs. (First here: nothing before it may have asked.)
-void OnlineProbeTest::libcurlIsLoadedOnlyWhenATestRuns() {
-    QVERIFY(!LibcurlLoaded());
+// The request runs in a program of its own: libcurl and the libraries it brings never enter
+// the process that asks, whether it waits for the answer or a probe brings it.
+void OnlineProbeTest::libcurlNeverEntersTheAskingProcess() {
+    LocalServer answering(Reply("HTTP/1.1 200 OK"));
+    QVERIFY(online::RequestSucceeds(answering.Url(), kPatient));
+    QCOMPARE(answering.requests(), 1);
     {
         online::Probe probe(nullptr, kPatient);
-        QVERIFY(!LibcurlLoaded());
         std::optional<bool> result;
         probe.AskAbout(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()),
                        [&](bool online) { result = online; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 60000);
         QVERIFY(!*result);
     }
-    QVERIFY(LibcurlLoaded());
+    QVERIFY(!LibcurlLoaded());
 }
 
 void OnlineProbeTest::answersOnTheAskingThread_data() {
