@@ -33,10 +33,20 @@ constexpr int kTreeInPage = 3;
 
 const QString kSelectedPrefix = QStringLiteral("双击或右键进行下载：");
 
-// A tree that can tell how wide a row of its one column is, as its own layout would make it.
+// A tree that can tell how wide a row of its one column is, as its own layout would make it,
+// and that holds what its entry rows show: the catalogue it was filled from and the entries'
+// one picture.
 class ResourceTree : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
+
+    // The catalogue of the rows about to be added; they read their names from it.
+    void Show(std::shared_ptr<const resource::Catalogue> catalogue, const QIcon& picture) {
+        catalogue_ = std::move(catalogue);
+        entryPicture_ = picture;
+    }
+    const resource::Catalogue* Shown() const { return catalogue_.get(); }
+    const QIcon& EntryPicture() const { return entryPicture_; }
 
     int RowWidth(QTreeWidgetItem* item) const {
         QStyleOptionViewItem option;
@@ -46,6 +56,10 @@ public:
         for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
         return level * indentation() + itemDelegate()->sizeHint(option, index).width();
     }
+
+private:
+    std::shared_ptr<const resource::Catalogue> catalogue_;
+    QIcon entryPicture_;
 };
 
 // Draws only as much of a row's text as can be seen. The column is as wide as the widest name
@@ -82,27 +96,26 @@ private:
 };
 
 // An entry of a catalogue as a row of its tree: the name as shown, the entry's number as the
-// item's value and the entries' one picture. Held in members rather than in the item's list
-// of values, which would cost two allocations a row and a fill half as fast; the name is read
-// from the catalogue when the tree asks for it, which is for the rows it draws.
+// item's value and the entries' one picture. The row holds only its number: the name is read
+// from the tree's catalogue when the tree asks for it, which is for the rows it draws, and the
+// picture is the tree's. A list of values of its own would cost two allocations a row and a
+// fill half as fast; a name, a picture and a catalogue of its own, a third more memory a row.
 class EntryItem : public QTreeWidgetItem {
 public:
-    EntryItem(std::shared_ptr<const resource::Catalogue> catalogue, int number,
-              const QIcon& picture)
-        : catalogue_(std::move(catalogue)), picture_(picture), number_(number) {}
+    explicit EntryItem(int number) : number_(number) {}
 
     QVariant data(int column, int role) const override {
         if (column == 0) {
-            if (role == Qt::DisplayRole) return resource::ShownName(catalogue_->Name(number_));
-            if (role == Qt::DecorationRole) return picture_;
+            const auto* tree = static_cast<const ResourceTree*>(treeWidget());
+            const resource::Catalogue* shown = tree ? tree->Shown() : nullptr;
+            if (role == Qt::DisplayRole && shown) return resource::ShownName(shown->Name(number_));
+            if (role == Qt::DecorationRole && tree) return tree->EntryPicture();
             if (role == kValueRole) return number_;
         }
         return QTreeWidgetItem::data(column, role);
     }
 
 private:
-    std::shared_ptr<const resource::Catalogue> catalogue_;
-    QIcon picture_;  // shared by every entry
     int number_;
 };
 
@@ -302,10 +315,11 @@ void ResourceArea::FillResourceTree(int kind,
     root->setFont(0, bold);
     root->setData(0, kValueRole, 0);
     root->setIcon(0, Picture(kRootImage));
+    static_cast<ResourceTree*>(tree)->Show(catalogue, entryPicture_);
     QList<QTreeWidgetItem*> entries;
     entries.reserve(catalogue->Count());
     for (int number = 1; number <= catalogue->Count(); ++number)
-        entries.append(new EntryItem(catalogue, number, entryPicture_));
+        entries.append(new EntryItem(number));
     root->addChildren(entries);
     root->setExpanded(true);
     shown_[kind] = std::move(catalogue);
