@@ -10,7 +10,6 @@
 #include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "platform/json_records.h"
-#include "platform/json_writer.h"
 #include "server_messages.h"
 
 namespace resource {
@@ -53,19 +52,15 @@ QStringView Catalogue::Name(qsizetype number) const {
     return QStringView(names_).sliced(start, nameEnds_[number - 1] - start);
 }
 
-QString Catalogue::CachedLink(qsizetype number) const {
-    const qsizetype start = number > 1 ? linkEnds_[number - 2] : 0;
-    const QByteArrayView utf8 = QByteArrayView(links_).sliced(start, linkEnds_[number - 1] - start);
-    return json_writer::FromUtf8(std::string_view(utf8.data(), std::size_t(utf8.size())));
-}
-
 QString Catalogue::Link(qsizetype number) const {
-    return DecipherCachedText(CachedLink(number));
+    const qsizetype start = number > 1 ? linkEnds_[number - 2] : 0;
+    return DecipherCachedBytes(links_.sliced(start, linkEnds_[number - 1] - start));
 }
 
 void Catalogue::Append(QStringView name, std::string_view cachedLinkUtf8) {
     names_.append(name);
-    links_.append(cachedLinkUtf8.data(), qsizetype(cachedLinkUtf8.size()));
+    links_.append(
+        CachedTextBytes(QByteArrayView(cachedLinkUtf8.data(), qsizetype(cachedLinkUtf8.size()))));
     nameEnds_.append(names_.size());
     linkEnds_.append(links_.size());
 }

@@ -27,16 +27,16 @@ bool IsSearchHint(const QString& text);
 
 // A catalogue's entries, numbered from 1 in file order. Held in a few blocks whatever their
 // count: every name one after another in one text, every link in one byte array, and where
-// each ends. Tens of thousands of entries, each a pair of strings of its own, would take twice
-// the memory and as many allocations.
+// each ends; the links as the enciphered bytes of their cached form. Tens of thousands of
+// entries, each a pair of strings of its own, would take twice the memory and as many
+// allocations.
 class Catalogue {
 public:
     qsizetype Count() const { return nameEnds_.size(); }
     bool IsEmpty() const { return nameEnds_.isEmpty(); }
     // The name of entry `number` (1 to Count()); valid while the catalogue lives.
     QStringView Name(qsizetype number) const;
-    // The entry's link as kept (enciphered), and the address it gives.
-    QString CachedLink(qsizetype number) const;
+    // The address of the entry's link.
     QString Link(qsizetype number) const;
 
     // Adds an entry at the end; the link in its enciphered form, UTF-8.

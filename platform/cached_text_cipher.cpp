@@ -42,16 +42,25 @@ QString EncipherCachedText(const QString& text, const QString& password) {
     return QString::fromLatin1(Rc4(KeyOf(password), bytes).toBase64());
 }
 
-QString DecipherCachedText(const QString& cached, const QString& password) {
-    if (cached.isEmpty()) return QString();
+QByteArray CachedTextBytes(QByteArrayView cachedUtf8) {
+    if (cachedUtf8.isEmpty()) return QByteArray();
     // Base64 holds only ASCII; anything else is not a cached text.
-    for (const QChar c : cached) {
-        if (c.unicode() > 0x7F) return QString();
+    for (const char c : cachedUtf8) {
+        if (static_cast<unsigned char>(c) > 0x7F) return QByteArray();
     }
-    const auto decoded = QByteArray::fromBase64Encoding(
-        cached.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty()) return QString();
-    return gbk::DecodeUntilNul(Rc4(KeyOf(password), *decoded));
+    auto decoded = QByteArray::fromBase64Encoding(
+        cachedUtf8.toByteArray(),
+        QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? std::move(decoded.decoded) : QByteArray();
+}
+
+QString DecipherCachedBytes(const QByteArray& enciphered, const QString& password) {
+    if (enciphered.isEmpty()) return QString();
+    return gbk::DecodeUntilNul(Rc4(KeyOf(password), enciphered));
+}
+
+QString DecipherCachedText(const QString& cached, const QString& password) {
+    return DecipherCachedBytes(CachedTextBytes(cached.toUtf8()), password);
 }
 
 QString EncipherCachedText(const QString& text) {
@@ -60,4 +69,8 @@ QString EncipherCachedText(const QString& text) {
 
 QString DecipherCachedText(const QString& cached) {
     return DecipherCachedText(cached, settings::Value(settings::Key::CipherPassword));
+}
+
+QString DecipherCachedBytes(const QByteArray& enciphered) {
+    return DecipherCachedBytes(enciphered, settings::Value(settings::Key::CipherPassword));
 }

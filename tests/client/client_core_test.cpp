@@ -179,6 +179,8 @@ TEST(Catalogue, SearchFoldsLatinLettersOnlyAndTakesTheFirstHit) {
     resource::Catalogue c;
     for (const char* name : {"04DX101-1 ABC 图集", "abc 第二", "Ä Straße", "电缆"})
         c.Append(QString::fromUtf8(name), QString());
+    // A link that is no cached text gives no address.
+    EXPECT_EQ(c.Link(1), QString());
     EXPECT_EQ(resource::Search(c, "abc"), 1);
     EXPECT_EQ(resource::Search(c, "dx101"), 1);
     EXPECT_EQ(resource::Search(c, "第二"), 2);

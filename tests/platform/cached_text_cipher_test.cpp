@@ -19,6 +19,10 @@ TEST_P(CipherKnownAnswers, EnciphersAndDeciphers) {
     const QString plain = QString::fromUtf16(c.plain);
     EXPECT_EQ(EncipherCachedText(plain, kPassword).toStdString(), c.cached);
     EXPECT_EQ(DecipherCachedText(QString::fromLatin1(c.cached), kPassword), plain);
+    // Kept as its bytes, the cached text deciphers the same.
+    const QByteArray bytes = CachedTextBytes(QByteArrayView(c.cached));
+    EXPECT_EQ(bytes, QByteArray::fromBase64(c.cached));
+    EXPECT_EQ(DecipherCachedBytes(bytes, kPassword), plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CipherKnownAnswers,
@@ -33,6 +37,11 @@ TEST(Cipher, EmptyInvalidAndForeignInputs) {
     EXPECT_EQ(DecipherCachedText(QString(), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("not*base64!"), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("筑算伴"), kPassword), QString());
+    for (const char* foreign : {"", "not*base64!", "筑算伴", "\xef\xbb\xbf" "499z"}) {
+        SCOPED_TRACE(foreign);
+        EXPECT_TRUE(CachedTextBytes(QByteArrayView(foreign)).isEmpty());
+    }
+    EXPECT_EQ(DecipherCachedBytes(QByteArray(), kPassword), QString());
     // Another password gives other bytes, never the plain text.
     EXPECT_NE(DecipherCachedText(QStringLiteral("499z"), QStringLiteral("other")),
               QStringLiteral("abc"));
