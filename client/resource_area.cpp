@@ -45,7 +45,8 @@ public:
         catalogue_ = std::move(catalogue);
         entryPicture_ = picture;
     }
-    const resource::Catalogue* Shown() const { return catalogue_.get(); }
+    // Null until the tree is filled.
+    const std::shared_ptr<const resource::Catalogue>& Shown() const { return catalogue_; }
     const QIcon& EntryPicture() const { return entryPicture_; }
 
     int RowWidth(QTreeWidgetItem* item) const {
@@ -107,7 +108,7 @@ public:
     QVariant data(int column, int role) const override {
         if (column == 0) {
             const auto* tree = static_cast<const ResourceTree*>(treeWidget());
-            const resource::Catalogue* shown = tree ? tree->Shown() : nullptr;
+            const resource::Catalogue* shown = tree ? tree->Shown().get() : nullptr;
             if (role == Qt::DisplayRole && shown) return resource::ShownName(shown->Name(number_));
             if (role == Qt::DecorationRole && tree) return tree->EntryPicture();
             if (role == kValueRole) return number_;
@@ -227,6 +228,10 @@ QIcon ResourceArea::Picture(int image) const {
     return image >= 0 && image < pictures_.tree.size() ? pictures_.tree[image] : QIcon();
 }
 
+const std::shared_ptr<const resource::Catalogue>& ResourceArea::Shown(int kind) const {
+    return static_cast<const ResourceTree*>(Tree(kind))->Shown();
+}
+
 QTreeWidget* ResourceArea::Tree(int kind) const {
     return trees_[std::clamp(kind, resource::kAtlases, resource::kPrograms) - 1];
 }
@@ -246,7 +251,7 @@ QWidget* ResourceArea::BoxParent() const {
 void ResourceArea::ActivateResourceTab() {
     const int kind = resource::KindOfTab(tabs_->currentIndex());
     currentKind_ = kind;
-    if (!shown_[kind]) {
+    if (!Shown(kind)) {
         // At the first activation the window has not been painted yet: it shows first.
         if (painted_) {
             FillResourceTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
@@ -264,7 +269,7 @@ void ResourceArea::FillWaitingTrees() {
     // kept, so that the first click on their tabs only fills the tree.
     QStringList others;
     for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
-        if (!waitingForPaint_[kind] && !shown_[kind]) others << resource::CatalogueFile(kind);
+        if (!waitingForPaint_[kind] && !Shown(kind)) others << resource::CatalogueFile(kind);
     }
     if (!others.isEmpty()) {
         handover::StartOnPool([others] {
@@ -272,7 +277,7 @@ void ResourceArea::FillWaitingTrees() {
         });
     }
     for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
-        if (waitingForPaint_[kind] && !shown_[kind]) {
+        if (waitingForPaint_[kind] && !Shown(kind)) {
             const QString file = resource::CatalogueFile(kind);
             if (auto kept = resource::KeptCatalogue(file)) {
                 FillResourceTree(kind, std::move(kept));
@@ -285,22 +290,22 @@ void ResourceArea::FillWaitingTrees() {
 }
 
 void ResourceArea::FillWhenRead(int kind, const QString& file) {
-    // The start reads the cached catalogues on a worker thread; the window does not stop to
-    // read one again while that read runs. The tree is filled when the catalogue is in memory,
-    // unless a click or a search filled it meanwhile; a closed area gets nothing.
+    // Read on a worker thread: the window does not stop for it. The tree is filled when the
+    // catalogue is in memory, unless a click or a search filled it meanwhile; a closed area gets
+    // nothing.
     QPointer<ResourceArea> area(this);
     handover::StartOnPool([area = std::move(area), kind, file]() mutable {
         auto catalogue = resource::LoadCatalogue(file);
         handover::Post(QCoreApplication::instance(),
                        [area = std::move(area), kind, catalogue = std::move(catalogue)]() mutable {
-                           if (area && !area->shown_[kind])
+                           if (area && !area->Shown(kind))
                                area->FillResourceTree(kind, std::move(catalogue));
                        });
     });
 }
 
 void ResourceArea::OnCatalogueStored(int kind) {
-    if (kind < resource::kAtlases || kind > resource::kPrograms || !shown_[kind]) return;
+    if (kind < resource::kAtlases || kind > resource::kPrograms || !Shown(kind)) return;
     RefreshTree(kind, resource::LoadCatalogue(resource::CatalogueFile(kind)));
 }
 
@@ -322,7 +327,6 @@ void ResourceArea::FillResourceTree(int kind,
         entries.append(new EntryItem(number));
     root->addChildren(entries);
     root->setExpanded(true);
-    shown_[kind] = std::move(catalogue);
     SizeNameColumn(kind);
 }
 
@@ -348,7 +352,7 @@ void ResourceArea::SizeNameColumn(int kind) {
     // the tree lays out its rows.
     constexpr int kLaidOut = 8;
     auto* tree = static_cast<ResourceTree*>(Tree(kind));
-    const resource::Catalogue& catalogue = *shown_[kind];
+    const resource::Catalogue& catalogue = *Shown(kind);
     const QFontMetrics metrics(tree->font());
     std::vector<std::pair<int, int>> widest;  // estimate, entry index; the narrowest first
     widest.reserve(kLaidOut + 1);
@@ -368,7 +372,7 @@ void ResourceArea::SizeNameColumn(int kind) {
 
 void ResourceArea::RefreshTree(int kind,
                                const std::shared_ptr<const resource::Catalogue>& catalogue) {
-    const std::shared_ptr<const resource::Catalogue> before = shown_[kind];
+    const std::shared_ptr<const resource::Catalogue> before = Shown(kind);
     if (before == catalogue) return;
     QTreeWidget* tree = Tree(kind);
     // The entry the tree has selected, by its whole name (its number may move in the new file).
@@ -412,7 +416,7 @@ void ResourceArea::MakeCurrentItem(int kind, QTreeWidgetItem* item) {
 void ResourceArea::OnResourceItemSelected(int kind, QTreeWidgetItem* item) {
     if (!item || item->childCount() > 0) return;
     const int number = item->data(0, kValueRole).toInt();
-    const std::shared_ptr<const resource::Catalogue>& shown = shown_[kind];
+    const std::shared_ptr<const resource::Catalogue>& shown = Shown(kind);
     // The whole name, not the cut one the tree shows (the root's is its title).
     selectedName_ = shown && number >= 1 && number <= shown->Count()
                         ? shown->Name(number).toString()

@@ -80,6 +80,8 @@ private:
     void BuildMenu();
     QTreeWidget* Tree(int kind) const;
     int KindOf(const QObject* treeOrViewport) const;
+    // The catalogue the kind's tree shows; null until the tree is filled.
+    const std::shared_ptr<const resource::Catalogue>& Shown(int kind) const;
     void FillResourceTree(int kind, std::shared_ptr<const resource::Catalogue> catalogue);
     void FillWaitingTrees();
     // Fills the kind's tree once its catalogue file has been read on a worker thread.
@@ -109,8 +111,6 @@ private:
     QTreeWidget* trees_[3] = {nullptr, nullptr, nullptr};  // atlases, documents, programs
     QMenu* menu_ = nullptr;
     int currentKind_ = 0;
-    // The catalogue each tree shows (by kind; null until the tree is filled).
-    std::shared_ptr<const resource::Catalogue> shown_[4];
     bool painted_ = false;
     bool waitingForPaint_[4] = {false, false, false, false};
     // Widths of single characters in the trees' font, filled as they are met (-1: not yet).

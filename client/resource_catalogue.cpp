@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include "platform/cached_text_cipher.h"
 #include "platform/file_read.h"
@@ -47,14 +48,24 @@ bool IsSearchHint(const QString& text) {
     return text == SearchHint(kAtlases) || text == SearchHint(kDocuments);
 }
 
+namespace {
+
+// Where entry `number` starts in a block, and how long it is, from where each entry ends.
+std::pair<qsizetype, qsizetype> Span(const QList<qsizetype>& ends, qsizetype number) {
+    const qsizetype start = number > 1 ? ends[number - 2] : 0;
+    return {start, ends[number - 1] - start};
+}
+
+}  // namespace
+
 QStringView Catalogue::Name(qsizetype number) const {
-    const qsizetype start = number > 1 ? nameEnds_[number - 2] : 0;
-    return QStringView(names_).sliced(start, nameEnds_[number - 1] - start);
+    const auto [start, length] = Span(nameEnds_, number);
+    return QStringView(names_).sliced(start, length);
 }
 
 QString Catalogue::Link(qsizetype number) const {
-    const qsizetype start = number > 1 ? linkEnds_[number - 2] : 0;
-    return DecipherCachedBytes(links_.sliced(start, linkEnds_[number - 1] - start));
+    const auto [start, length] = Span(linkEnds_, number);
+    return DecipherCachedBytes(links_.sliced(start, length));
 }
 
 void Catalogue::Append(QStringView name, std::string_view cachedLinkUtf8) {
@@ -171,8 +182,8 @@ std::shared_ptr<const Catalogue> LoadCatalogue(const QString& path) {
         for (;;) {
             if (auto kept = KeptUnderLock(path, before)) return kept;
             if (!gBeingRead.contains(path)) break;
-            // Another thread is reading the file (at start, the reader of the cached
-            // catalogues): its result is this one's too, unless the file changed meanwhile.
+            // Another thread is reading the file (a worker filling a tree, say, while the window
+            // searches): its result is this one's too, unless the file changed meanwhile.
             gRead.wait(guard);
         }
         gBeingRead.insert(path);

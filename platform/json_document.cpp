@@ -21,9 +21,7 @@ using json_writer::PlainText;
 // The name by which a path may address the root ("da", "da.x", "da[0]").
 constexpr std::string_view kRootName = "da";
 
-// Deeper nesting than any file or server reply of ours holds; the writer and the copies recurse
-// once per level, so a hostile text must not be able to ask for more.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = JsonDocument::kMaxDepth;
 
 // ---- reading JSON text ------------------------------------------------------------------------
 

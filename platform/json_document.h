@@ -32,6 +32,10 @@ class JsonDocument {
 public:
     using Value = nlohmann::ordered_json;
 
+    // Deeper nesting than any file or server reply of ours holds; the writer and the copies
+    // recurse once per level, so a hostile text must not be able to ask for more.
+    static constexpr int kMaxDepth = 512;
+
     // A new document holds an empty object.
     JsonDocument();
     ~JsonDocument();

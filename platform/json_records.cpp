@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/json_document.h"
+
 namespace json_records {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // As deep as JsonDocument reads.
-constexpr std::size_t kMaxDepth = 512;
+constexpr std::size_t kMaxDepth = JsonDocument::kMaxDepth;
 
 // The reader's events, followed level by level: the root object (level 1), the records' array
 // among its members (level 2), a record (level 3) and its members' values, whose own insides

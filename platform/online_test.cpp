@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "install_paths.h"
 #include "settings.h"
 #include "thread_handover.h"
 
@@ -32,16 +33,9 @@ namespace {
 std::atomic<Switch*> gSwitch{nullptr};
 
 // The request runs in zsb-online-check, beside the program: see online_check_main.cpp.
-constexpr char kCheckProgram[] = "zsb-online-check";
-
 std::string CheckProgramPath() {
-    static const std::string path = [] {
-        char self[PATH_MAX];
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (length <= 0) return std::string();
-        std::string folder(self, std::size_t(length));
-        return folder.substr(0, folder.rfind('/') + 1) + kCheckProgram;
-    }();
+    static const std::string path =
+        QFile::encodeName(paths::ProgramDir() + QStringLiteral("/zsb-online-check")).toStdString();
     return path;
 }
 
