@@ -33,6 +33,12 @@ constexpr int kTreeInPage = 3;
 
 const QString kSelectedPrefix = QStringLiteral("双击或右键进行下载：");
 
+// The unified ideographs, their first extension and the compatibility ideographs.
+bool IsIdeograph(char16_t code) {
+    return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF) ||
+           (code >= 0xF900 && code <= 0xFAFF);
+}
+
 // A tree that can tell how wide a row of its one column is, as its own layout would make it,
 // and that holds what its entry rows show: the catalogue it was filled from and the entries'
 // one picture.
@@ -125,6 +131,7 @@ private:
 ResourceArea::ResourceArea(const ResourcePictures& pictures, QWidget* parent)
     : QWidget(parent), pictures_(pictures) {
     setObjectName(QStringLiteral("ResourceArea"));
+    asciiWidths_.fill(-1);
     entryPicture_ = Picture(kEntryImage);
     if (!entryPicture_.isNull())
         entryPicture_.addPixmap(Picture(kSelectedEntryImage).pixmap(16), QIcon::Selected);
@@ -331,17 +338,29 @@ void ResourceArea::FillResourceTree(int kind,
 }
 
 int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, QStringView text) {
-    if (charWidths_.empty()) charWidths_.assign(0x10000, -1);
-    qint16* widths = charWidths_.data();
     const QChar* c = text.constData();
     const QChar* end = c + std::min<qsizetype>(text.size(), resource::kMaxShownNameLength);
     int width = 0;
     for (; c != end; ++c) {
-        qint16& known = widths[c->unicode()];
-        // Half of a pair counts as a whole wide character: the estimate may only run high.
-        if (known < 0)
-            known = qint16(c->isSurrogate() ? metrics.height() : metrics.horizontalAdvance(*c));
-        width += known;
+        const char16_t code = c->unicode();
+        if (code < asciiWidths_.size()) {
+            qint16& known = asciiWidths_[code];
+            if (known < 0) known = qint16(metrics.horizontalAdvance(*c));
+            width += known;
+        } else if (IsIdeograph(code)) {
+            // Ideographs are one em wide in the fonts that draw them. Measuring each would read
+            // its outline from the font file: thousands of them in a real catalogue, tens of
+            // milliseconds and megabytes of the font mapped, for rows that are never drawn.
+            if (ideographWidth_ < 0) ideographWidth_ = metrics.horizontalAdvance(QChar(0x5B57));
+            width += ideographWidth_;
+        } else {
+            auto known = otherWidths_.constFind(code);
+            // Half of a pair counts as a whole wide character: the estimate may only run high.
+            if (known == otherWidths_.constEnd())
+                known = otherWidths_.insert(
+                    code, c->isSurrogate() ? metrics.height() : metrics.horizontalAdvance(*c));
+            width += *known;
+        }
     }
     return width;
 }

@@ -5,10 +5,12 @@
 // reaches into the window. GUI thread only.
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -113,8 +115,11 @@ private:
     int currentKind_ = 0;
     bool painted_ = false;
     bool waitingForPaint_[4] = {false, false, false, false};
-    // Widths of single characters in the trees' font, filled as they are met (-1: not yet).
-    std::vector<qint16> charWidths_;
+    // Widths of single characters in the trees' font, measured as they are first met (-1: not
+    // yet). Ideographs share one width.
+    std::array<qint16, 128> asciiWidths_;
+    int ideographWidth_ = -1;
+    QHash<char16_t, int> otherWidths_;
     QString selectedName_;
     int selectedIndex_ = 0;
     int selectedKind_ = 0;

@@ -102,6 +102,7 @@ private slots:
     void longNamesAreCutOnlyWhereShown();
     void rowsLookTheSameAsWholeTextAtEveryScroll();
     void rowsOfOneHeightAndAColumnAsWideAsTheWidestName();
+    void theColumnFitsTheWidestOfManyNames();
     void firstFillWaitsForTheFirstPaint();
 
 private:
@@ -627,6 +628,27 @@ void ResourceAreaTest::rowsOfOneHeightAndAColumnAsWideAsTheWidestName() {
     QVERIFY(tree->uniformRowHeights());
     const int sized = tree->columnWidth(0);
     tree->resizeColumnToContents(0);  // lays out every row of this small tree
+    QCOMPARE(sized, tree->columnWidth(0));
+}
+
+void ResourceAreaTest::theColumnFitsTheWidestOfManyNames() {
+    // More names than the sizing lays out whole: the widest must be found by its estimate among
+    // Latin names nearly as wide, whatever ideographs and full-width marks it holds.
+    const QString widest = "建筑电气工程施工质量验收规范（第二版）兀";
+    const QFontMetrics metrics(Tree(3)->font());
+    QString latin;
+    while (metrics.horizontalAdvance(latin + 'M') < metrics.horizontalAdvance(widest) * 9 / 10)
+        latin += 'M';
+    QList<Entry> entries;
+    for (int i = 0; i < 12; ++i)
+        entries.append({latin + QString::number(i % 10), "https://a.example/"});
+    entries.insert(7, {widest, "https://a.example/w"});
+    WriteCatalogue(resource::kPrograms, entries);
+    controls_.tabs->setCurrentIndex(2);
+    QTreeWidget* tree = Tree(3);
+    QCOMPARE(Children(tree).size(), 13);
+    const int sized = tree->columnWidth(0);
+    tree->resizeColumnToContents(0);
     QCOMPARE(sized, tree->columnWidth(0));
 }
 
