@@ -185,6 +185,7 @@ void MainWindow::BuildControls() {
     connect(resources_, &ResourceArea::StatusTextChanged, this, &MainWindow::SetStatusText);
     connect(resources_, &ResourceArea::StatusImageChanged, this, &MainWindow::SetStatusImage);
     connect(resources_, &ResourceArea::LinkChosen, this, &MainWindow::OpenLink);
+    connect(browser_, &HomeBrowser::LoadEnded, resources_, &ResourceArea::ReadOtherCatalogues);
 
     statusBar_ = new StatusBar(LoadImages(QStringLiteral("status"), kStatusImageCount), canvas_);
 

@@ -272,17 +272,6 @@ void ResourceArea::ActivateResourceTab() {
 }
 
 void ResourceArea::FillWaitingTrees() {
-    // The catalogues of the other tabs are read and parsed meanwhile on a worker thread and
-    // kept, so that the first click on their tabs only fills the tree.
-    QStringList others;
-    for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
-        if (!waitingForPaint_[kind] && !Shown(kind)) others << resource::CatalogueFile(kind);
-    }
-    if (!others.isEmpty()) {
-        handover::StartOnPool([others] {
-            for (const QString& file : others) resource::LoadCatalogue(file);
-        });
-    }
     for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
         if (waitingForPaint_[kind] && !Shown(kind)) {
             const QString file = resource::CatalogueFile(kind);
@@ -294,6 +283,25 @@ void ResourceArea::FillWaitingTrees() {
         }
         waitingForPaint_[kind] = false;
     }
+    if (otherReadsAsked_) ReadOtherCatalogues();
+}
+
+void ResourceArea::ReadOtherCatalogues() {
+    if (!painted_) {
+        otherReadsAsked_ = true;
+        return;
+    }
+    if (otherReadsStarted_) return;
+    otherReadsStarted_ = true;
+    // The current tab's tree is filled already, or its catalogue is being read for it.
+    QStringList others;
+    for (int kind = resource::kAtlases; kind <= resource::kPrograms; ++kind) {
+        if (kind != currentKind_ && !Shown(kind)) others << resource::CatalogueFile(kind);
+    }
+    if (others.isEmpty()) return;
+    handover::StartOnPool([others] {
+        for (const QString& file : others) resource::LoadCatalogue(file);
+    });
 }
 
 void ResourceArea::FillWhenRead(int kind, const QString& file) {

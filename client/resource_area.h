@@ -55,6 +55,11 @@ public:
     // box. Before the area has first been painted the fill waits for that paint, so that the
     // window shows at once.
     void ActivateResourceTab();
+    // Reads the catalogues of the tabs not shown on a worker thread and keeps them, so that the
+    // first click on such a tab only fills its tree. Once: the window asks when its home page
+    // has loaded, so that the reads do not take the processor from the page. Asked before the
+    // area's first paint, the reads start after the shown tree's.
+    void ReadOtherCatalogues();
     // A new catalogue of `kind` was stored: a tree that shows an older one is filled again and
     // keeps its selected entry, found by its name. A tree not filled yet is left to its tab.
     void OnCatalogueStored(int kind);
@@ -115,6 +120,8 @@ private:
     int currentKind_ = 0;
     bool painted_ = false;
     bool waitingForPaint_[4] = {false, false, false, false};
+    bool otherReadsAsked_ = false;
+    bool otherReadsStarted_ = false;
     // Widths of single characters in the trees' font, measured as they are first met (-1: not
     // yet). Ideographs share one width.
     std::array<qint16, 128> asciiWidths_;

@@ -60,6 +60,7 @@ public:
 
 private:
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) emit LoadEnded();
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             // A page the user went to from the one shown (our own page is a data address).
             if (info.url().scheme() != QStringLiteral("data")) {

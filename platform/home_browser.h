@@ -16,6 +16,10 @@ public:
     virtual void Refresh() = 0;
     // The address last navigated to.
     virtual QString Address() const = 0;
+
+signals:
+    // A page's load ended, shown or failed.
+    void LoadEnded();
 };
 
 // Makes the browser: a web view unless a factory was installed.

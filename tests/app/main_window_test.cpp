@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,8 +21,11 @@
 #include "app/launcher_menu.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "client/resource_catalogue.h"
+#include "platform/cached_text_cipher.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/embedded_panel.h"
+#include "platform/gbk.h"
 #include "platform/home_browser.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
@@ -87,6 +91,7 @@ private slots:
     void statusBarPartsAndImages();
     void activationSignals();
     void switchingLauncherFoldersLeavesTheSearchBoxAlone();
+    void homePageLoadStartsTheOtherCatalogueReads();
     void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
     void unwritableInstallFolderIsToldOnce();
@@ -432,6 +437,26 @@ void MainWindowTest::activationSignals() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(first.count(), 1);
     QCOMPARE(every.count(), 2);
+}
+
+void MainWindowTest::homePageLoadStartsTheOtherCatalogueReads() {
+    const QString documents = resource::CatalogueFile(resource::kDocuments);
+    QVERIFY(QDir().mkpath(QFileInfo(documents).path()));
+    QFile file(documents);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gbk::Encode("{\"data\":[{\"ziyuanmingcheng\":\"电缆选型手册\",\"xiazailianjie\":\"" +
+                           EncipherCachedText("https://dl.example.com/d1") + "\"}]}"));
+    file.close();
+    resource::ForgetCatalogues();
+    auto window = NewWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(!resource::KeptCatalogue(documents));
+    // The page's load has ended: the tabs not shown get their catalogues read in the background.
+    emit Recording(*window)->LoadEnded();
+    QTRY_VERIFY(resource::KeptCatalogue(documents));
+    QCOMPARE(resource::KeptCatalogue(documents)->Count(), 1);
 }
 
 void MainWindowTest::switchingLauncherFoldersLeavesTheSearchBoxAlone() {

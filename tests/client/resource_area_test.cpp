@@ -104,6 +104,8 @@ private slots:
     void rowsOfOneHeightAndAColumnAsWideAsTheWidestName();
     void theColumnFitsTheWidestOfManyNames();
     void firstFillWaitsForTheFirstPaint();
+    void otherCataloguesAreReadWhenAsked();
+    void otherCataloguesAskedForBeforeThePaintWaitForIt();
 
 private:
     QTreeWidget* Tree(int kind) const { return controls_.trees[kind - 1]; }
@@ -681,6 +683,35 @@ void ResourceAreaTest::firstFillWaitsForTheFirstPaint() {
     window.show();
     QTRY_COMPARE(Children(tree).size(), 3);
     QCOMPARE(firstPaint.entries, 0);
+}
+
+void ResourceAreaTest::otherCataloguesAreReadWhenAsked() {
+    const QString documents = resource::CatalogueFile(resource::kDocuments);
+    QTRY_COMPARE(Children(Tree(1)).size(), kAtlases.size());
+    QVERIFY(!resource::KeptCatalogue(documents));
+    area_->ReadOtherCatalogues();
+    QTRY_VERIFY(resource::KeptCatalogue(documents));
+    // A click on the tab only fills the tree, from the catalogue kept.
+    const auto kept = resource::KeptCatalogue(documents);
+    controls_.tabs->setCurrentIndex(1);
+    QCOMPARE(Children(Tree(2)).size(), kDocuments.size());
+    QCOMPARE(resource::KeptCatalogue(documents), kept);
+}
+
+void ResourceAreaTest::otherCataloguesAskedForBeforeThePaintWaitForIt() {
+    QWidget window;
+    ResourcePictures pictures;
+    ResourceArea area(pictures, &window);
+    area.Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
+               QSize(200, 300));
+    area.ActivateResourceTab();
+    area.ReadOtherCatalogues();
+    const QString documents = resource::CatalogueFile(resource::kDocuments);
+    QVERIFY(!resource::KeptCatalogue(documents));
+    window.resize(400, 500);
+    window.show();
+    QTRY_COMPARE(Children(area.findChild<QTreeWidget*>("AtlasTree")).size(), kAtlases.size());
+    QTRY_VERIFY(resource::KeptCatalogue(documents));
 }
 
 QTEST_MAIN(ResourceAreaTest)

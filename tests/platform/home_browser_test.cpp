@@ -77,7 +77,9 @@ void HomeBrowserTest::pageShownAsReachedOrOurOwn() {
         server.emplace(Reply(reply.toStdString(), "<html><body>主页内容</body></html>"));
         address = server->Url("/home");
     }
+    QSignalSpy ended(browser_, &HomeBrowser::LoadEnded);
     browser_->Navigate(address);
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(Shows(view_, shown), 60000);
     const QString text = PageText(view_);
     if (reply.isEmpty()) {
