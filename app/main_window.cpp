@@ -119,13 +119,22 @@ QToolTip {
 )");
 }
 
+// The window's icon in the sizes title bars, task bars and switchers ask for, each drawn at its
+// size. The desktop shortcut's large picture is not decoded at every start for it.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     RegisterPictures();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf16(kProductName));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    setWindowIcon(WindowIcon());
     setMinimumWidth(kMainWindowMinimumWidth);
     setStyleSheet(StyleSheet());
     BuildControls();

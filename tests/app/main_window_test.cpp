@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -169,7 +170,13 @@ void MainWindowTest::namesEveryControl() {
 void MainWindowTest::showsTheInitialState() {
     auto window = NewWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("筑算伴  z3.5"));
-    QVERIFY(!window->windowIcon().isNull());
+    // Every size is there, each from a picture drawn at that size rather than scaled.
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QImageReader picture(QStringLiteral(":/icons/app-%1.png").arg(size));
+        QCOMPARE(picture.size(), QSize(size, size));
+    }
     QCOMPARE(window->StatusText(2), MainWindow::PublicAccountLine());
     QVERIFY(MainWindow::PublicAccountLine().contains(QStringLiteral("筑算伴[kelvo01]")));
     QCOMPARE(window->StatusText(0), QString());

@@ -349,6 +349,8 @@ int main(int argc, char** argv) {
     ok &= Save(QrCode(), out + "/pictures/qrcode.png");
     ok &= Save(SearchButton(), out + "/pictures/search.png");
     ok &= Save(AppIcon(256), out + "/icons/app.png");
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        ok &= Save(AppIcon(size), out + QStringLiteral("/icons/app-%1.png").arg(size));
     for (int i = 0; i < 21; ++i)
         ok &= Save(LauncherImage(i),
                    out + QStringLiteral("/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0')));
