@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace {
 
@@ -62,14 +63,26 @@ public:
     }
 };
 
+QList<QPixmap> Pictures(const QStringList& files) {
+    QList<QPixmap> pictures;
+    for (const QString& file : files) pictures.append(QPixmap(file));
+    return pictures;
+}
+
 }  // namespace
 
-LauncherMenu::LauncherMenu(QWidget* parent) : QToolBox(parent) {
+QStringList LauncherMenu::ImageFiles() {
+    QStringList files;
+    for (int i = 0; i < kImageCount; ++i)
+        files.append(QStringLiteral(":/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    return files;
+}
+
+LauncherMenu::LauncherMenu(QWidget* parent) : LauncherMenu(Pictures(ImageFiles()), parent) {}
+
+LauncherMenu::LauncherMenu(QList<QPixmap> images, QWidget* parent)
+    : QToolBox(parent), images_(std::move(images)) {
     setObjectName(QStringLiteral("LauncherMenu"));
-    for (int i = 0; i < kImageCount; ++i) {
-        images_.append(
-            QPixmap(QStringLiteral(":/launcher/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
-    }
     const QString names[kFolderCount] = {QStringLiteral("便捷计算"), QStringLiteral("常用数据"),
                                          QStringLiteral("其它")};
     for (int folder = 0; folder < kFolderCount; ++folder) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QToolBox>
 
 #include "app/launcher_items.h"
@@ -23,6 +24,10 @@ public:
 
     // Creates the menu with its three folders and their design-time items.
     explicit LauncherMenu(QWidget* parent = nullptr);
+    // The same with the pictures of ImageFiles() decoded already, in that order.
+    LauncherMenu(QList<QPixmap> images, QWidget* parent);
+    // The files of the launcher's image list.
+    static QStringList ImageFiles();
 
     // Appends an item to `folder`; an image outside the list shows no picture.
     void AddItem(int folder, const QString& text, int image, int value);

@@ -14,6 +14,7 @@
 #include "platform/home_browser.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "platform/picture_preload.h"
 #include "platform/product.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -32,11 +33,29 @@ constexpr int kAccountPart = 2;
 constexpr int kStatusImageCount = 5;
 constexpr int kTreeImageCount = 5;
 
-QList<QPixmap> LoadImages(const QString& folder, int count) {
-    QList<QPixmap> images;
-    for (int i = 0; i < count; ++i)
-        images.append(QPixmap(QStringLiteral(":/%1/%2.png").arg(folder).arg(i)));
-    return images;
+QStringList ImageFiles(const QString& folder, int count) {
+    QStringList files;
+    for (int i = 0; i < count; ++i) files.append(QStringLiteral(":/%1/%2.png").arg(folder).arg(i));
+    return files;
+}
+
+const QString kBannerFile = QStringLiteral(":/pictures/banner.png");
+const QString kQrCodeFile = QStringLiteral(":/pictures/qrcode.png");
+const QString kSearchButtonFile = QStringLiteral(":/pictures/search.png");
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
+
+QString IconFile(int size) {
+    return QStringLiteral(":/icons/app-%1.png").arg(size);
+}
+
+// Every picture the window shows from the start, in the order the window takes them.
+QStringList StartPictures() {
+    QStringList files = LauncherMenu::ImageFiles();
+    files << kBannerFile << kQrCodeFile << kSearchButtonFile;
+    files << ImageFiles(QStringLiteral("tree"), kTreeImageCount);
+    files << ImageFiles(QStringLiteral("status"), kStatusImageCount);
+    for (const int size : kIconSizes) files << IconFile(size);
+    return files;
 }
 
 // The window's background, with the banner's colour carried on past the QR code to the edge.
@@ -121,10 +140,9 @@ QToolTip {
 
 // The window's icon in the sizes title bars, task bars and switchers ask for, each drawn at its
 // size. The desktop shortcut's large picture is not decoded at every start for it.
-QIcon WindowIcon() {
+QIcon WindowIcon(PicturePreload& pictures) {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
+    for (const int size : kIconSizes) icon.addPixmap(pictures.Take(IconFile(size)));
     return icon;
 }
 
@@ -132,12 +150,15 @@ QIcon WindowIcon() {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     RegisterPictures();
+    // Decoded meanwhile on a thread of their own; most of them are taken once the web view has
+    // been made, which keeps the window's thread waiting for its engine.
+    PicturePreload pictures(StartPictures());
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf16(kProductName));
-    setWindowIcon(WindowIcon());
     setMinimumWidth(kMainWindowMinimumWidth);
     setStyleSheet(StyleSheet());
-    BuildControls();
+    BuildControls(pictures);
+    setWindowIcon(WindowIcon(pictures));
     BuildMenus();
     move(50, 50);
     resize(kMainWindowDesignWidth, ClientHeight(kMainWindowDesignHeight));
@@ -147,7 +168,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildControls() {
+void MainWindow::BuildControls(PicturePreload& pictures) {
     auto* canvas = new Canvas(this);
     canvas->setObjectName(QStringLiteral("MainCanvas"));
     canvas_ = canvas;
@@ -156,13 +177,11 @@ void MainWindow::BuildControls() {
 
     banner_ = new QLabel(canvas_);
     banner_->setObjectName(QStringLiteral("BannerPicture"));
-    banner_->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.png")));
     banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner_->installEventFilter(this);
 
     qrCode_ = new QLabel(canvas_);
     qrCode_->setObjectName(QStringLiteral("QrCodePicture"));
-    qrCode_->setPixmap(QPixmap(QStringLiteral(":/pictures/qrcode.png")));
     qrCode_->setAlignment(Qt::AlignCenter);
 
     bannerLabel_ = new QLabel(QStringLiteral("辅助计算功能"), canvas_);
@@ -176,7 +195,7 @@ void MainWindow::BuildControls() {
     resourceLabel_ =
         TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
 
-    launcher_ = new LauncherMenu(canvas_);
+    launcher_ = new LauncherMenu(pictures.Take(LauncherMenu::ImageFiles()), canvas_);
 
     workArea_ = new QFrame(canvas_);
     workArea_->setObjectName(QStringLiteral("WorkArea"));
@@ -186,17 +205,21 @@ void MainWindow::BuildControls() {
     browser_->move(30, 30);
     browser_->Navigate(settings::Value(settings::Key::HomePage));
 
-    ResourcePictures pictures;
-    pictures.searchButton = QIcon(QPixmap(QStringLiteral(":/pictures/search.png")));
-    for (const QPixmap& image : LoadImages(QStringLiteral("tree"), kTreeImageCount))
-        pictures.tree.append(QIcon(image));
-    resources_ = new ResourceArea(pictures, canvas_);
+    banner_->setPixmap(pictures.Take(kBannerFile));
+    qrCode_->setPixmap(pictures.Take(kQrCodeFile));
+
+    ResourcePictures resourcePictures;
+    resourcePictures.searchButton = QIcon(pictures.Take(kSearchButtonFile));
+    for (const QPixmap& image : pictures.Take(ImageFiles(QStringLiteral("tree"), kTreeImageCount)))
+        resourcePictures.tree.append(QIcon(image));
+    resources_ = new ResourceArea(resourcePictures, canvas_);
     connect(resources_, &ResourceArea::StatusTextChanged, this, &MainWindow::SetStatusText);
     connect(resources_, &ResourceArea::StatusImageChanged, this, &MainWindow::SetStatusImage);
     connect(resources_, &ResourceArea::LinkChosen, this, &MainWindow::OpenLink);
     connect(browser_, &HomeBrowser::LoadEnded, resources_, &ResourceArea::ReadOtherCatalogues);
 
-    statusBar_ = new StatusBar(LoadImages(QStringLiteral("status"), kStatusImageCount), canvas_);
+    statusBar_ = new StatusBar(
+        pictures.Take(ImageFiles(QStringLiteral("status"), kStatusImageCount)), canvas_);
 
     bannerLabel_->raise();
 }

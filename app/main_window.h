@@ -10,6 +10,7 @@
 
 class HomeBrowser;
 class LauncherMenu;
+class PicturePreload;
 class QFrame;
 class QLabel;
 class ResourceArea;
@@ -66,7 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
+    void BuildControls(PicturePreload& pictures);
     void BuildMenus();
     void SetCaptionAndTips();
     void ApplyLayout();

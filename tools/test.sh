@@ -23,11 +23,11 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=thread
 cmake --build build/tsan -j "$jobs"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
 
-echo "== ThreadSanitizer (threads with Qt: the server road, the link, the main window, the program, the price-list loader)"
+echo "== ThreadSanitizer (threads with Qt: the server road, the link, the main window, the program, the price-list loader, the picture preload)"
 cmake -S . -B build/tsan-client -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=thread
 cmake --build build/tsan-client -j "$jobs" \
     --target server_link_tests program_server_road_tests program_binary_tests \
-    cable_procurement_panel_test
+    cable_procurement_panel_test picture_preload_test
 TSAN_OPTIONS="$TSAN_OPTIONS:ignore_noninstrumented_modules=1:suppressions=$PWD/tests/client/tsan_qt.supp" \
     ctest --test-dir build/tsan-client --output-on-failure -j 2 -L qt_threaded
 
