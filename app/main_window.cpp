@@ -150,8 +150,9 @@ QIcon WindowIcon(PicturePreload& pictures) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     RegisterPictures();
-    // Decoded meanwhile on a thread of their own; most of them are taken once the web view has
-    // been made, which keeps the window's thread waiting for its engine.
+    // Decoded on a thread of their own meanwhile. Most are taken only after the web view has been
+    // made: making it keeps the window's thread waiting for the web engine, and the pictures are
+    // decoded in that time.
     PicturePreload pictures(StartPictures());
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf16(kProductName));

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/thread_handover.h"
@@ -352,8 +353,8 @@ int ResourceArea::TextWidthEstimate(const QFontMetrics& metrics, QStringView tex
     for (; c != end; ++c) {
         const char16_t code = c->unicode();
         if (code < asciiWidths_.size()) {
-            qint16& known = asciiWidths_[code];
-            if (known < 0) known = qint16(metrics.horizontalAdvance(*c));
+            int& known = asciiWidths_[code];
+            if (known < 0) known = metrics.horizontalAdvance(*c);
             width += known;
         } else if (IsIdeograph(code)) {
             // Ideographs are one em wide in the fonts that draw them. Measuring each would read

@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "client/resource_catalogue.h"
 
@@ -124,7 +123,7 @@ private:
     bool otherReadsStarted_ = false;
     // Widths of single characters in the trees' font, measured as they are first met (-1: not
     // yet). Ideographs share one width.
-    std::array<qint16, 128> asciiWidths_;
+    std::array<int, 128> asciiWidths_;
     int ideographWidth_ = -1;
     QHash<char16_t, int> otherWidths_;
     QString selectedName_;
