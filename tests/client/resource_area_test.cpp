@@ -59,6 +59,21 @@ struct Controls {
     QMenu* menu = nullptr;
 };
 
+// An area in a window not shown yet, as at the first activation of the program's window.
+struct UnpaintedArea {
+    UnpaintedArea() : area(ResourcePictures{}, &window) {
+        area.Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
+                   QSize(200, 300));
+    }
+    void Show() {
+        window.resize(400, 500);
+        window.show();
+    }
+
+    QWidget window;
+    ResourceArea area;
+};
+
 QStringList Children(QTreeWidget* tree) {
     QStringList names;
     if (QTreeWidgetItem* root = tree->topLevelItem(0)) {
@@ -655,12 +670,8 @@ void ResourceAreaTest::theColumnFitsTheWidestOfManyNames() {
 }
 
 void ResourceAreaTest::firstFillWaitsForTheFirstPaint() {
-    // A window not shown yet, as at the first activation of the program's window.
-    QWidget window;
-    ResourcePictures pictures;
-    ResourceArea area(pictures, &window);
-    area.Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
-               QSize(200, 300));
+    UnpaintedArea unpainted;
+    ResourceArea& area = unpainted.area;
     auto* tree = area.findChild<QTreeWidget*>("AtlasTree");
     area.ActivateResourceTab();
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
@@ -679,8 +690,7 @@ void ResourceAreaTest::firstFillWaitsForTheFirstPaint() {
     } firstPaint;
     firstPaint.tree = tree;
     tree->viewport()->installEventFilter(&firstPaint);
-    window.resize(400, 500);
-    window.show();
+    unpainted.Show();
     QTRY_COMPARE(Children(tree).size(), 3);
     QCOMPARE(firstPaint.entries, 0);
 }
@@ -699,17 +709,13 @@ void ResourceAreaTest::otherCataloguesAreReadWhenAsked() {
 }
 
 void ResourceAreaTest::otherCataloguesAskedForBeforeThePaintWaitForIt() {
-    QWidget window;
-    ResourcePictures pictures;
-    ResourceArea area(pictures, &window);
-    area.Place(QRect(0, 0, 150, 25), QRect(150, 0, 50, 23), QRect(0, 30, 400, 450),
-               QSize(200, 300));
+    UnpaintedArea unpainted;
+    ResourceArea& area = unpainted.area;
     area.ActivateResourceTab();
     area.ReadOtherCatalogues();
     const QString documents = resource::CatalogueFile(resource::kDocuments);
     QVERIFY(!resource::KeptCatalogue(documents));
-    window.resize(400, 500);
-    window.show();
+    unpainted.Show();
     QTRY_COMPARE(Children(area.findChild<QTreeWidget*>("AtlasTree")).size(), kAtlases.size());
     QTRY_VERIFY(resource::KeptCatalogue(documents));
 }
