@@ -5,19 +5,25 @@
 //   switch back: the tab clicked again after another, the tree filled already (set beside
 //           the floor's fill: what a tab click costs before any filling);
 //   first search: the first search of the run for the last entry, until the tree is painted
-//           with the hit selected; search: the same search again.
+//           with the hit selected; search: the same search again;
+//   varied fill: the fill of 10,000 names made of the 3,755 commonest characters, as real
+//           catalogues are, in a process that meets them for the first time (each round runs
+//           the program's fill and the floor's in fresh processes of this benchmark).
 // Rounds alternate between the floor and the program; medians are printed, offscreen.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "app/main_window.h"
@@ -40,6 +46,31 @@ QStringList Names(int count) {
         names.append(QStringLiteral("GB 50%1-2016 建筑给水排水及采暖工程施工质量验收规范 第%2册")
                          .arg(i, 6, 10, QLatin1Char('0'))
                          .arg(i % 9 + 1));
+    }
+    return names;
+}
+
+constexpr int kVariedCount = 10000;
+
+// Names spread over the 3,755 commonest characters (the first level of GB 2312).
+QStringList VariedNames(int count) {
+    QString characters;
+    for (int high = 0xB0; high <= 0xD7; ++high) {
+        for (int low = 0xA1; low <= 0xFE; ++low) {
+            const char pair[] = {char(high), char(low)};
+            const QString c = gbk::Decode(QByteArray(pair, 2));
+            if (c.size() == 1 && c[0] >= QChar(0x4E00) && c[0] <= QChar(0x9FFF)) characters += c;
+        }
+    }
+    std::minstd_rand random(20261217);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString name =
+            QStringLiteral("%1S%2 ").arg(10 + i % 14).arg(100 + i, 5, 10, QLatin1Char('0'));
+        const int length = 8 + int(random() % 15);
+        for (int k = 0; k < length; ++k) name += characters[int(random() % characters.size())];
+        names.append(name);
     }
     return names;
 }
@@ -169,6 +200,37 @@ int main(int argc, char** argv) {
     MainWindow warmUp;  // warms the styles; its wiring creates the install folder
     WireMainWindow(&warmUp);
     const QSize treeSize = warmUp.findChild<QTreeWidget*>(QStringLiteral("DocumentTree"))->size();
+    const QStringList varied = VariedNames(kVariedCount);
+    if (argc == 3 && std::strcmp(argv[1], "--varied-fill") == 0) {
+        // One side of a varied fill, in a process of its own.
+        WriteCatalogue(varied);
+        resource::LoadCatalogue(resource::CatalogueFile(resource::kDocuments));
+        Figures figures;
+        if (std::strcmp(argv[2], "floor") == 0) {
+            FloorRound(varied, treeSize, figures);
+        } else {
+            ProgramRound(varied, figures);
+        }
+        std::printf("%.3f\n", figures.fill.front());
+        return 0;
+    }
+    {
+        std::vector<double> program, floor;
+        for (int r = 0; r < 7; ++r) {
+            for (const char* side : {"program", "floor"}) {
+                QProcess round;
+                round.start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--varied-fill"), QString::fromLatin1(side)});
+                if (!round.waitForFinished(120000) || round.exitCode() != 0) {
+                    std::printf("failed: a varied fill round did not finish\n");
+                    return 1;
+                }
+                (std::strcmp(side, "floor") == 0 ? floor : program)
+                    .push_back(round.readAllStandardOutput().trimmed().toDouble());
+            }
+        }
+        Print("varied fill", kVariedCount, program, floor);
+    }
     for (const int count : {1000, 10000, 100000}) {
         const QStringList names = Names(count);
         WriteCatalogue(names);
