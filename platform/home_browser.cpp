@@ -60,7 +60,6 @@ public:
 
 private:
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) emit LoadEnded();
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             // A page the user went to from the one shown (our own page is a data address).
             if (info.url().scheme() != QStringLiteral("data")) {
@@ -69,6 +68,7 @@ private:
             }
             return;
         }
+        emit LoadEnded();
         // A server that answered with an error page of its own keeps it; a load that a newer
         // one replaced is not the address shown.
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus ||
