@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -50,8 +51,11 @@ bool IsSearchHint(const QString& text) {
 
 namespace {
 
+// Names and links are never longer than the file they come from.
+static_assert(file_read::kMaxOwnFileBytes <= std::numeric_limits<quint32>::max());
+
 // Where entry `number` starts in a block, and how long it is, from where each entry ends.
-std::pair<qsizetype, qsizetype> Span(const QList<qsizetype>& ends, qsizetype number) {
+std::pair<qsizetype, qsizetype> Span(const QList<quint32>& ends, qsizetype number) {
     const qsizetype start = number > 1 ? ends[number - 2] : 0;
     return {start, ends[number - 1] - start};
 }
@@ -72,8 +76,10 @@ void Catalogue::Append(QStringView name, std::string_view cachedLinkUtf8) {
     names_.append(name);
     links_.append(
         CachedTextBytes(QByteArrayView(cachedLinkUtf8.data(), qsizetype(cachedLinkUtf8.size()))));
-    nameEnds_.append(names_.size());
-    linkEnds_.append(links_.size());
+    Q_ASSERT(names_.size() <= std::numeric_limits<quint32>::max() &&
+             links_.size() <= std::numeric_limits<quint32>::max());
+    nameEnds_.append(quint32(names_.size()));
+    linkEnds_.append(quint32(links_.size()));
 }
 
 void Catalogue::Append(QStringView name, const QString& cachedLink) {

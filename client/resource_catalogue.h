@@ -29,7 +29,8 @@ bool IsSearchHint(const QString& text);
 // count: every name one after another in one text, every link in one byte array, and where
 // each ends; the links as the enciphered bytes of their cached form. Tens of thousands of
 // entries, each a pair of strings of its own, would take twice the memory and as many
-// allocations.
+// allocations. The ends are 32-bit: a catalogue comes from a file of tens of megabytes at most,
+// and neither block outgrows its file.
 class Catalogue {
 public:
     qsizetype Count() const { return nameEnds_.size(); }
@@ -48,8 +49,8 @@ public:
 private:
     QString names_;
     QByteArray links_;
-    QList<qsizetype> nameEnds_;
-    QList<qsizetype> linkEnds_;
+    QList<quint32> nameEnds_;
+    QList<quint32> linkEnds_;
 };
 
 // A name as a tree shows it: cut to kMaxShownNameLength characters, the last of them an
