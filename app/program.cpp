@@ -23,6 +23,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/product.h"
+#include "platform/program_font.h"
 #include "platform/qt_texts.h"
 #include "platform/start_marks.h"
 #include "platform/web_engine_process.h"
@@ -158,6 +159,7 @@ int StartProgram(int& argc, char** argv) {
     std::fesetenv(FE_DFL_ENV);
     if (!CheckGbkConverter()) return 1;
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    programfont::Apply();
 
     CreateGlobalObjects();
     {

@@ -29,6 +29,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/online_test.h"
+#include "platform/program_font.h"
 #include "platform/shell.h"
 #include "pricing/cable_coefficient_panel.h"
 #include "pricing/hvac_base_price_panel.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     QApplication app(argc, argv);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    programfont::Apply();
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
 
     install::CreateFolders(paths::InstallParent(), paths::InstallDir());

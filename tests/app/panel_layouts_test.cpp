@@ -13,12 +13,15 @@
 #include "app/launcher_items.h"
 #include "app/panel_catalogue.h"
 #include "platform/grid_control.h"
+#include "platform/program_font.h"
 #include "quantity/duct_insulation_panel.h"
 #include "tests/support/panel_layout_check.h"
 
 class PanelLayoutsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts are measured in the font the program draws them in.
+    void initTestCase() { programfont::Apply(); }
     void everyPanelIsReadableAtEveryWindowSize();
 };
 
