@@ -17,18 +17,20 @@ const QRegularExpression& Pattern(Input kind) {
 
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(Input kind, Holder held, QObject* parent)
-        : QValidator(parent), kind_(kind), held_(held) {}
+    NumberValidator(Input kind, Holder held, ResultsShowable showable, QObject* parent)
+        : QValidator(parent), kind_(kind), held_(held), showable_(std::move(showable)) {}
 
     State validate(QString& text, int&) const override {
         if (!Pattern(kind_).match(text).hasMatch()) return Invalid;
         // A value too large stays too large however the user goes on typing: refuse it.
-        return Holds(text, held_) ? Acceptable : Invalid;
+        if (!Holds(text, held_)) return Invalid;
+        return !showable_ || showable_(text) ? Acceptable : Invalid;
     }
 
 private:
     Input kind_;
     Holder held_;
+    ResultsShowable showable_;
 };
 
 }  // namespace
@@ -38,8 +40,12 @@ void RestrictInput(QLineEdit* box, Input kind) {
 }
 
 void RestrictInput(QLineEdit* box, Input kind, Holder held) {
+    RestrictInput(box, kind, held, nullptr);
+}
+
+void RestrictInput(QLineEdit* box, Input kind, Holder held, ResultsShowable showable) {
     const QValidator* old = box->validator();
-    box->setValidator(new NumberValidator(kind, held, box));
+    box->setValidator(new NumberValidator(kind, held, std::move(showable), box));
     if (old && old->parent() == box) delete old;
 }
 

@@ -5,9 +5,12 @@
 //
 // A box also refuses a keystroke or a paste that would give a value it cannot hold (see
 // num::Holder): a whole-number box stops at 2147483647, a single-precision box at 16777216, a
-// double box at the largest finite value, so a box never shows one number while the
-// calculation uses another (or infinity).
+// double box at 9007199254740992, so a box never shows one number while the calculation uses
+// another. A box whose value feeds results can refuse, the same way, a value that would give a
+// result that cannot be shown (num::Showable): an overflowed product is never computed.
 #pragma once
+
+#include <functional>
 
 #include "platform/number_text.h"
 
@@ -23,5 +26,11 @@ void RestrictInput(QLineEdit* box, Input kind);
 // The same for a box whose value is held in `held` (a whole-number box read in single
 // precision, say).
 void RestrictInput(QLineEdit* box, Input kind, Holder held);
+// Whether the results a candidate text of the box gives, with the panel's other inputs as they
+// stand, can all be shown. Called on the GUI thread for each keystroke or paste the filter
+// would otherwise take.
+using ResultsShowable = std::function<bool(const QString& text)>;
+// The same, refusing also a text for which `showable` is false.
+void RestrictInput(QLineEdit* box, Input kind, Holder held, ResultsShowable showable);
 
 }  // namespace num

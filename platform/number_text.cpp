@@ -1,21 +1,48 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace num {
 
 namespace {
 
-// Significant-digit text in the %g manner (exponent form only far from 1), trailing zeros
-// dropped. std::to_chars rounds from the exact binary value, with no locale.
+// At most `digits` significant digits, trailing zeros dropped, the point placed by hand so that
+// no exponent is ever written: 3.6499927e+25 is 36499927000000000000000000, 1e-05 is 0.00001.
+// std::to_chars rounds from the exact binary value, with no locale.
 QString General(double x, int digits) {
     if (!std::isfinite(x)) return QString();
     if (x == 0) return QStringLiteral("0");
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+    // buf: [-]d[.ddd]e[+-]xx
+    const std::string_view text(buf, size_t(res.ptr - buf));
+    const size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string mantissa;
+    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.') mantissa += c;
+    }
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    std::string out;
+    if (exponent < 0) {
+        out = "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
+    } else if (size_t(exponent) + 1 >= mantissa.size()) {
+        out = mantissa + std::string(size_t(exponent) + 1 - mantissa.size(), '0');
+    } else {
+        out =
+            mantissa.substr(0, size_t(exponent) + 1) + '.' + mantissa.substr(size_t(exponent) + 1);
+    }
+    if (negative) out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 // Index just past the longest leading decimal number in `s` starting at `i`, or `i` if none.
@@ -48,6 +75,8 @@ QString Fixed(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(x)) return QString();
     const double scaled = std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5);
+    // A finite value can still overflow once scaled (2e306 with 2 decimals).
+    if (!std::isfinite(scaled)) return QString();
     // `scaled` is a whole number; print it exactly and place the point.
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 0);
@@ -129,13 +158,47 @@ double Largest(Holder holder) {
         case Holder::Double:
             break;
     }
-    return std::numeric_limits<double>::max();
+    return kLargestDouble;
 }
 
 bool Holds(const QString& text, Holder holder) {
-    // Read in double, which covers every holder's range: a text past it reads as infinity.
-    const double value = std::fabs(FromText(text));
-    return std::isfinite(value) && value <= Largest(holder);
+    // Compared digit by digit: read as a double first, 9007199254740993 would round down to
+    // the double's bound itself and pass.
+    const qsizetype start = SkipBlanks(text);
+    const qsizetype end = ScanNumber(text, start, true);
+    if (end == start) return true;  // reads as 0
+    QString number = text.mid(start, end - start);
+    if (number.front() == u'+' || number.front() == u'-') number.remove(0, 1);
+    const qsizetype point = number.indexOf(u'.');
+    QString whole = point < 0 ? number : number.left(point);
+    const QString fraction = point < 0 ? QString() : number.mid(point + 1);
+    qsizetype zeros = 0;
+    while (zeros < whole.size() && whole[zeros] == u'0') ++zeros;
+    whole.remove(0, zeros);
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(Largest(holder)));
+    const QString largest = QString::fromLatin1(buf, int(res.ptr - buf));
+    if (whole.size() != largest.size()) return whole.size() < largest.size();
+    if (whole != largest) return whole < largest;
+    for (QChar c : fraction) {
+        if (c != u'0') return false;
+    }
+    return true;
+}
+
+bool Showable(double x, int decimals) {
+    if (!std::isfinite(x)) return false;
+    const double scaled = std::floor(std::fabs(x) * std::pow(10.0, std::max(decimals, 0)) + 0.5);
+    return scaled <= kLargestDouble;
+}
+
+bool ShowablePlain(double x) {
+    return std::isfinite(x) && std::fabs(x) < 1e13;
+}
+
+QString LongestShowable(int decimals) {
+    decimals = std::max(decimals, 0);
+    return Fixed(-kLargestDouble / std::pow(10.0, decimals), decimals);
 }
 
 QString DateText(const QDate& date) {

@@ -8,12 +8,14 @@ namespace num {
 
 // Fixed decimals: |x| * 10^decimals + 1e-12 rounded half away from zero, the sign put back,
 // exactly `decimals` digits after the point and no grouping. 0.605 -> "0.61", 1.5 -> "1.50".
-// A result that rounds to zero never carries a minus sign. A value that is not a finite number
-// gives an empty text: a result box never shows "inf" or "nan".
+// A result that rounds to zero never carries a minus sign. A value that is not a finite number,
+// or whose scaled value is not (2e306 with 2 decimals), gives an empty text: a result box never
+// shows "inf" or "nan".
 QString Fixed(double x, int decimals);
 
-// Without a count of decimals: at most 13 significant digits, no trailing zeros ("2.5", "100").
-// Empty for a value that is not a finite number, as Fixed.
+// Without a count of decimals: at most 13 significant digits, no trailing zeros ("2.5", "100"),
+// never an exponent (0.00001 is "0.00001"). Empty for a value that is not a finite number, as
+// Fixed.
 QString Plain(double x);
 // The same for a value held in single precision: at most 6 significant digits.
 QString PlainSingle(float x);
@@ -30,15 +32,30 @@ int WholeFromText(const QString& text);
 // - Int: a whole number, up to 2147483647;
 // - Single: single precision, up to 2^24 = 16777216, the last whole number it still holds
 //   exactly (16777217 would be computed as 16777216 while the box shows 16777217);
-// - Double: any finite value.
+// - Double: up to 2^53 = 9007199254740992, for the same reason (9007199254740993 would be
+//   computed as 9007199254740992).
 enum class Holder { Int, Single, Double };
 inline constexpr double kLargestInt = 2147483647;
 inline constexpr double kLargestSingle = 16777216;
+inline constexpr double kLargestDouble = 9007199254740992;
 double Largest(Holder holder);
 // True when the box's text reads (as FromText would) to a value within the holder's range; an
 // empty or partly typed text ("", ".", "-") reads as 0 and is held. Texts are unsigned here as
 // in the boxes; a sign is read but the magnitude is what counts.
 bool Holds(const QString& text, Holder holder);
+
+// True when a result can be shown as a number, every digit of it: a finite value that, counted
+// in units of its last decimal, stays within 2^53, so each digit shown is one the double holds.
+// A result past it (an overflowed product, a 306-digit value) comes from an input the box that
+// gave it refuses. With 2 decimals the largest is 90071992547409.92.
+bool Showable(double x, int decimals);
+// The same for a figure written by Plain: below 10^13, so that its 13 significant digits hold
+// every whole digit of it (a penalty of 3.6499927e+25 is refused, not written).
+bool ShowablePlain(double x);
+// The longest text Fixed gives for a showable result with `decimals` decimals
+// ("-90071992547409.92" for 2): a result box that shows this whole shows every digit of any
+// result it gets.
+QString LongestShowable(int decimals);
 
 // Comparisons with the 1e-7 tolerance that every calculator uses.
 constexpr double kTolerance = 1e-7;

@@ -100,7 +100,8 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     flameClass_->setObjectName(QStringLiteral("flameClass"));
     basePrice_ = new QLineEdit(cable_price::kBasePriceDefault);
     basePrice_->setObjectName(QStringLiteral("basePrice"));
-    num::RestrictInput(basePrice_, num::Input::Decimal);
+    // The base price is held in single precision.
+    num::RestrictInput(basePrice_, num::Input::Decimal, num::Holder::Single);
     basePrice_->setMinimumWidth(basePrice_->fontMetrics().horizontalAdvance(u'0') * 10);
     notice_ = new QLabel;
     notice_->setObjectName(QStringLiteral("notice"));

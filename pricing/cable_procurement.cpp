@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 
 #include "platform/atomic_file.h"
 #include "platform/cached_text_cipher.h"
@@ -124,10 +125,21 @@ Contract ReadContract(const QString& path) {
     Contract c;
     for (const QString& section : kSectionClasses) {
         QHash<QString, int>& keys = c.percent[section];
+        // Whatever properties are ticked, the increase is a sum of some of these percentages:
+        // it stays a whole number when the sum of their sizes does.
+        qint64 sizes = 0;
         for (const PercentKey& k : kPercentKeys) {
             const QString key = QString::fromUtf16(k.key);
             const QString text = ini::ReadText(path, section, key, num::Plain(k.fallback));
-            keys.insert(key, num::WholeFromText(text));
+            const int percent = num::WholeFromText(text);
+            keys.insert(key, percent);
+            sizes += std::abs(qint64(percent));
+            if (c.unusable.isEmpty() &&
+                (!num::Holds(text, num::Holder::Int) || sizes > qint64(num::kLargestInt))) {
+                c.unusable = QStringLiteral("合同文件中") + section + QStringLiteral("的") + key +
+                             QStringLiteral("百分比") + text.trimmed() +
+                             QStringLiteral("过大，无法计算，请检查合同文件！");
+            }
         }
     }
     c.brand = ini::ReadText(path, kExplanation, QStringLiteral("品牌"), QStringLiteral("江苏亨通"));
@@ -174,6 +186,10 @@ Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base, const
     Supply s;
     s.name = type;
     s.model = model;
+    if (!contract.unusable.isEmpty()) {
+        s.formula = Explained(contract, QStringLiteral("无法计算：") + contract.unusable);
+        return s;
+    }
     QStringList parts;
     int sum = 0;
     auto add = [&](bool on, const QString& key, const QString& part) {

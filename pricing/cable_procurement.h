@@ -85,10 +85,15 @@ struct Contract {
     QString agreedCopper;  // 招标协议铜价 as written, 元/t
     QString copperCap;     // 铜价上限 as written, 元/t
     QString note;          // 说明, with its "\r\n" sequences turned into line breaks
+    // Why the contract's percentages cannot be used, empty when they can: a percentage past
+    // what a whole number holds, or percentages of a section class so large that their sum
+    // would pass it (2147483647 would wrap to a negative increase).
+    QString unusable;
 
     int Percent(const QString& sectionClass, const QString& key) const;
 };
 // Missing keys and a missing file take the defaults (brand 江苏亨通, year 2017-2019, no discount).
+// A contract whose percentages cannot be used says why in `unusable`, and gives no price.
 Contract ReadContract(const QString& path);
 // The default contract file, byte for byte (GBK, CR LF after every line).
 QByteArray DefaultContractBytes();

@@ -195,7 +195,19 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     cp::EnsureContract(contractFile_);
     cp::EnsurePriceList(listFile_, Password());
     StartLoad();
-    selection_->setText(cp::SelectionLabel(cp::ReadContract(contractFile_)));
+    const cp::Contract contract = cp::ReadContract(contractFile_);
+    selection_->setText(cp::SelectionLabel(contract));
+    // A contract whose percentages cannot be used says so once the panel is in place; it
+    // gives no price until another contract is chosen.
+    if (!contract.unusable.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, text = contract.unusable] { SayContractUnusable(text); },
+            Qt::QueuedConnection);
+    }
+}
+
+void CableProcurementPricePanel::SayContractUnusable(const QString& text) {
+    msg::Show(this, text, QStringLiteral("提示："), msg::Icon::Warning);
 }
 
 void CableProcurementPricePanel::StartLoad() {
@@ -329,6 +341,11 @@ void CableProcurementPricePanel::OnCopperChanged() {
 }
 
 void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
+    // A contract whose percentages cannot be used is refused: the one in use stays.
+    if (const QString unusable = cp::ReadContract(chosen).unusable; !unusable.isEmpty()) {
+        SayContractUnusable(unusable);
+        return;
+    }
     contractFile_ = chosen;
     selection_->setText(cp::SelectionLabel(cp::ReadContract(chosen)));
     contractFile_ = folder_copy::CopyInto(chosen, install::CablePriceFolder());

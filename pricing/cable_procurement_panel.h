@@ -33,7 +33,8 @@ public:
     bool Loaded() const { return loaded_; }
 
     // What "选择" does with the file the user picked: brought into dlzcj unless it lies there,
-    // then the list is loaded again for its year.
+    // then the list is loaded again for its year. A contract whose percentages cannot be used
+    // is refused with a message, and the one in use stays.
     void ChooseContractFile(const QString& chosen);
 
 signals:
@@ -45,6 +46,8 @@ protected:
 
 private:
     void StartLoad();
+    // The message that a contract's percentages cannot be used (`text` names the first).
+    void SayContractUnusable(const QString& text);
     void FinishLoad(const std::optional<QStringList>& types);
     void FillCableSpecList();
     void SelectCableSpec();

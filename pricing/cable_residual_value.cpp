@@ -82,7 +82,10 @@ Result Compute(const Inputs& in) {
     Result r;
     r.weight = num::Fixed(((n * s) / 10 + (e * x) / 10) * d / 10000, 2);
     // The value is worked out from the weight as shown, as a user would check it.
-    r.value = num::Fixed(num::FromText(r.weight) * num::FromText(in.price), 2);
+    const double value = num::FromText(r.weight) * num::FromText(in.price);
+    r.showable = num::Showable(value, 2);
+    // Never digits the double does not hold; the price box refuses a price that gets here.
+    r.value = r.showable ? num::Fixed(value, 2) : QString();
     return r;
 }
 

@@ -37,6 +37,9 @@ struct Inputs {
 struct Result {
     QString weight;  // kg/m, 2 decimals
     QString value;   // 元/m, 2 decimals
+    // False when the value is too large to show every digit of (num::Showable): `value` is
+    // then empty, and the price box refuses the price that led there.
+    bool showable = true;
 };
 Result Compute(const Inputs& inputs);
 

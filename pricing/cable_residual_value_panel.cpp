@@ -61,7 +61,13 @@ CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPa
     priceLabel_ = new QLabel(cr::PriceLabel(cr::kCopper));
     priceLabel_->setObjectName(QStringLiteral("priceLabel"));
     price_ = NumberBox(QStringLiteral("price"), cr::DefaultPrice(cr::kCopper));
-    num::RestrictInput(price_, num::Input::Decimal);
+    // A price that would make the value too large to show is refused like a letter.
+    num::RestrictInput(price_, num::Input::Decimal, num::Holder::Double,
+                       [this](const QString& text) {
+                           cr::Inputs in = Inputs();
+                           in.price = text;
+                           return cr::Compute(in).showable;
+                       });
     value_ = NumberBox(QStringLiteral("value"), QStringLiteral("0"));
     value_->setReadOnly(true);
     for (QLineEdit* result : {weight_, value_}) {
@@ -136,10 +142,13 @@ CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPa
     ComputeCableResidualValue();
 }
 
+cable_residual::Inputs CableResidualValuePanel::Inputs() const {
+    return {material_->currentIndex(), arrangement_->currentIndex(), mainSection_->currentIndex(),
+            extraSection_->currentIndex(), price_->text()};
+}
+
 void CableResidualValuePanel::ComputeCableResidualValue() {
-    const cr::Result r =
-        cr::Compute({material_->currentIndex(), arrangement_->currentIndex(),
-                     mainSection_->currentIndex(), extraSection_->currentIndex(), price_->text()});
+    const cr::Result r = cr::Compute(Inputs());
     weight_->setText(r.weight);
     value_->setText(r.value);
 }

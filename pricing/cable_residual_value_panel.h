@@ -10,6 +10,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace cable_residual {
+struct Inputs;
+}
 
 class CableResidualValuePanel : public EmbeddedPanel {
     Q_OBJECT
@@ -19,6 +22,8 @@ public:
     explicit CableResidualValuePanel(QWidget* workArea);
 
 private:
+    // The choices and the price box's text as they stand.
+    cable_residual::Inputs Inputs() const;
     void ComputeCableResidualValue();
     void OnMaterialChosen();
     void OnArrangementChosen();

@@ -174,6 +174,7 @@ Report Compute(const Inputs& in) {
             return r;
         }
         const double staffFee = num::FromText(s.days) * rate;
+        r.showable = r.showable && num::ShowablePlain(staffFee);
         const QString staffFeeText = num::Plain(staffFee);
         r.lines << kBullet + QStringLiteral("本项目") + k.name + QStringLiteral("费用为：") +
                        s.days + QStringLiteral("天×") + s.rate + QStringLiteral("元/天=") +
@@ -183,15 +184,15 @@ Report Compute(const Inputs& in) {
     }
 
     const double discount = num::FromText(in.discount);
+    r.finalFee = num::Greater(discount, 0) ? total * (1 - discount / 100) : total;
+    r.showable = r.showable && num::Showable(r.finalFee, 2);
     if (num::Greater(discount, 0)) {
-        r.finalFee = total * (1 - discount / 100);
         r.lines << kBullet + QStringLiteral("本项目下浮率为") + in.discount +
                        QStringLiteral("%，最终下浮后的咨询费=（") + adjustedText +
                        QStringLiteral("×10000") + staffTerms + QStringLiteral(")×(1-") +
                        in.discount + QStringLiteral("%)=") + num::Fixed(r.finalFee, 2) +
                        QStringLiteral("元。");
     } else {
-        r.finalFee = total;
         r.lines << kBullet + QStringLiteral("最终咨询费=") + adjustedText +
                        QStringLiteral("×10000") + staffTerms + u'=' + num::Fixed(r.finalFee, 2) +
                        QStringLiteral("元。");

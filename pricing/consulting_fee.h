@@ -67,6 +67,9 @@ struct Report {
     double baseFee = 0;      // F, 万元
     double adjustedFee = 0;  // A = F x K x C, 万元
     double finalFee = 0;     // 元
+    // False when a figure the report writes is too large to show every digit of
+    // (num::Showable): the box whose text led there refuses it.
+    bool showable = true;
 };
 
 Report Compute(const Inputs& inputs);
@@ -74,9 +77,9 @@ Report Compute(const Inputs& inputs);
 // The report box's text before the first computation.
 QString InitialNote();
 
-// Number boxes take at most this many characters (an investment below a million billion 万元),
-// and are wide enough to show them all.
-inline constexpr int kInputMaxLength = 12;
+// Number boxes show this many digits at once (an investment below a million billion 万元); a
+// longer value scrolls within its box.
+inline constexpr int kInputDigits = 12;
 
 // The pause before each line of the report after the header.
 inline constexpr std::chrono::milliseconds kLinePause{300};

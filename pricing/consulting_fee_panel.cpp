@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
@@ -25,9 +28,7 @@ namespace cf = consulting_fee;
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
-    num::RestrictInput(box, num::Input::Decimal);
-    box->setMaxLength(cf::kInputMaxLength);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(cf::kInputMaxLength, u'9')) +
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(cf::kInputDigits, u'9')) +
                          18);
     return box;
 }
@@ -133,9 +134,29 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
     timer_->setInterval(cf::kLinePause);
     connect(timer_, &QTimer::timeout, this, &ConsultingFeePanel::WriteNextLine);
     connect(compute_, &QPushButton::clicked, this, &ConsultingFeePanel::ComputeConsultingFee);
+
+    // A keystroke that would make a figure of the report too large to show is refused.
+    std::vector<std::pair<QLineEdit*, std::function<QString&(cf::Inputs&)>>> boxes = {
+        {investment_, [](cf::Inputs& in) -> QString& { return in.investment; }},
+        {complexity_, [](cf::Inputs& in) -> QString& { return in.complexity; }},
+        {discount_, [](cf::Inputs& in) -> QString& { return in.discount; }}};
+    for (int kind = 0; kind < cf::kStaffKinds; ++kind) {
+        boxes.push_back(
+            {days_[kind], [kind](cf::Inputs& in) -> QString& { return in.staff[kind].days; }});
+        boxes.push_back(
+            {rates_[kind], [kind](cf::Inputs& in) -> QString& { return in.staff[kind].rate; }});
+    }
+    for (const auto& [box, field] : boxes) {
+        num::RestrictInput(box, num::Input::Decimal, num::Holder::Double,
+                           [this, field](const QString& text) {
+                               cf::Inputs in = Inputs();
+                               field(in) = text;
+                               return cf::Compute(in).showable;
+                           });
+    }
 }
 
-void ConsultingFeePanel::ComputeConsultingFee() {
+consulting_fee::Inputs ConsultingFeePanel::Inputs() const {
     cf::Inputs in;
     in.investment = investment_->text();
     in.projectType = projectType_->currentIndex();
@@ -145,8 +166,11 @@ void ConsultingFeePanel::ComputeConsultingFee() {
         in.staff[kind] = {staff_[kind]->isChecked(), days_[kind]->text(), rates_[kind]->text()};
     }
     in.discount = discount_->text();
+    return in;
+}
 
-    const cf::Report r = cf::Compute(in);
+void ConsultingFeePanel::ComputeConsultingFee() {
+    const cf::Report r = cf::Compute(Inputs());
     if (r.refusal) {
         msg::Show(this, r.refusal->text, r.refusal->title, msg::Icon::None);
         return;

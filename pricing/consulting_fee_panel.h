@@ -27,6 +27,8 @@ public:
     explicit ConsultingFeePanel(QWidget* workArea);
 
 private:
+    // The boxes' texts and the choices as they stand.
+    consulting_fee::Inputs Inputs() const;
     void ComputeConsultingFee();
     void WriteNextLine();
 

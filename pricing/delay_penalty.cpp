@@ -201,6 +201,13 @@ Result Compute(const Inputs& in) {
         }
     }
 
+    // Every date the counts give lies in the calendar, and every figure shows whole.
+    const bool datesInCalendar = (in.contractByDate || r.contractEnd.isValid()) &&
+                                 (in.actualByDate || r.actualEnd.isValid());
+    r.showable = datesInCalendar && num::ShowablePlain(r.contractDays) &&
+                 num::ShowablePlain(r.actualDays) && num::ShowablePlain(r.extensionDays) &&
+                 num::ShowablePlain(r.excessDays) && num::ShowablePlain(r.penalty);
+
     // The narrative.
     QString& n = r.narrative;
     n = QStringLiteral("合同签订日期为") + Date(in.signing);

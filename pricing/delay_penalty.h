@@ -78,15 +78,17 @@ struct Result {
     QDate contractEnd;               // CE
     QDate actualEnd;                 // AE
     QString narrative;               // lines end in "\r\n"
+    // False when a date falls outside the calendar or a figure of the narrative is too large
+    // to show every digit of (num::Showable): the box whose text led there refuses it.
+    bool showable = true;
 };
 
 Result Compute(const Inputs& inputs);
 
-// Boxes of a count of units take at most this many characters, which keeps every date the
-// count gives inside the calendar.
-inline constexpr int kCountMaxLength = 6;
-// Boxes of money (the contract amount, the cap and the rate) take at most this many characters:
-// up to a hundred trillion 元 with its fen.
-inline constexpr int kMoneyMaxLength = 17;
+// Boxes of a count of units show this many digits at once, boxes of money (the contract
+// amount, the cap and the rate) this many: a hundred trillion 元 with its fen. A longer value
+// scrolls within its box.
+inline constexpr int kCountDigits = 6;
+inline constexpr int kMoneyDigits = 17;
 
 }  // namespace delay_penalty

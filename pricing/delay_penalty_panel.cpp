@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
@@ -39,13 +40,10 @@ QDateEdit* DateBox(QWidget* parent, const char* name) {
     return box;
 }
 
-// A number box as wide as the longest text it takes.
-QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text, num::Input kind,
-                     int maxLength) {
+// A number box wide enough for `digits` digits; its filter comes with the panel's inputs.
+QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text, int digits) {
     auto* box = Named(new QLineEdit(text, parent), name);
-    num::RestrictInput(box, kind);
-    box->setMaxLength(maxLength);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(maxLength, u'9')) + 18);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(digits, u'9')) + 18);
     return box;
 }
 
@@ -74,7 +72,7 @@ QHBoxLayout* Pair(QWidget* box, QWidget* unit) {
 
 DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     const QStringList units = dp::Units();
-    const int countLength = dp::kCountMaxLength;
+    const int countLength = dp::kCountDigits;
 
     // Contract period.
     auto* contract = new QGroupBox(QStringLiteral("合同工期设置"), this);
@@ -85,11 +83,9 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     contractByCount_ =
         Named(new QRadioButton(QStringLiteral("合同约定："), contract), "contractByCount");
     contractByCount_->setChecked(true);
-    contractCount_ =
-        NumberBox(contract, "contractCount", QStringLiteral("1"), num::Input::Whole, countLength);
+    contractCount_ = NumberBox(contract, "contractCount", QStringLiteral("1"), countLength);
     contractUnit_ = List(contract, "contractUnit", units);
-    contractAmount_ = NumberBox(contract, "contractAmount", QStringLiteral("0"),
-                                num::Input::Decimal, dp::kMoneyMaxLength);
+    contractAmount_ = NumberBox(contract, "contractAmount", QStringLiteral("0"), dp::kMoneyDigits);
     auto* contractGrid = new QGridLayout(contract);
     contractGrid->addWidget(new QLabel(QStringLiteral("合同签订日期："), contract), 0, 0);
     contractGrid->addWidget(signing_, 0, 1);
@@ -111,8 +107,7 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     actualByDate_->setChecked(true);
     actualEnd_ = DateBox(actual, "actualEnd");
     actualByCount_ = Named(new QRadioButton(QStringLiteral("实际工期："), actual), "actualByCount");
-    actualCount_ =
-        NumberBox(actual, "actualCount", QStringLiteral("1"), num::Input::Decimal, countLength);
+    actualCount_ = NumberBox(actual, "actualCount", QStringLiteral("1"), countLength);
     actualUnit_ = List(actual, "actualUnit", units);
     auto* actualGrid = new QGridLayout(actual);
     actualGrid->addWidget(new QLabel(QStringLiteral("实际开工日期："), actual), 0, 0);
@@ -132,8 +127,7 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     extensionDate_ = DateBox(extension, "extensionDate");
     extensionByCount_ =
         Named(new QRadioButton(QStringLiteral("同意延期："), extension), "extensionByCount");
-    extensionCount_ = NumberBox(extension, "extensionCount", QStringLiteral("1"),
-                                num::Input::Decimal, countLength);
+    extensionCount_ = NumberBox(extension, "extensionCount", QStringLiteral("1"), countLength);
     extensionUnit_ = List(extension, "extensionUnit", units);
     extensionChoice_ = new QButtonGroup(this);
     extensionChoice_->addButton(extensionByDate_);
@@ -153,12 +147,12 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     countFromSigning_ =
         Named(new QCheckBox(QStringLiteral("开工以合同签订日起计"), clause), "countFromSigning");
     capped_ = Named(new QCheckBox(QStringLiteral("最高限额"), clause), "capped");
-    capValue_ = NumberBox(clause, "capValue", dp::CapDefault(dp::MoneyUnit::Yuan),
-                          num::Input::Decimal, dp::kMoneyMaxLength);
+    capValue_ =
+        NumberBox(clause, "capValue", dp::CapDefault(dp::MoneyUnit::Yuan), dp::kMoneyDigits);
     capUnit_ = List(clause, "capUnit", dp::MoneyUnits());
     period_ = List(clause, "period", dp::Periods());
-    rateValue_ = NumberBox(clause, "rateValue", dp::RateDefault(dp::MoneyUnit::Yuan),
-                           num::Input::Decimal, dp::kMoneyMaxLength);
+    rateValue_ =
+        NumberBox(clause, "rateValue", dp::RateDefault(dp::MoneyUnit::Yuan), dp::kMoneyDigits);
     rateUnit_ = List(clause, "rateUnit", dp::MoneyUnits());
     compute_ = Named(new QPushButton(QStringLiteral("计 算"), clause), "compute");
     compute_->setToolTip(QStringLiteral("单击此按钮计算"));
@@ -190,6 +184,26 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     connect(rateUnit_, &QComboBox::currentIndexChanged, this,
             [this](int index) { rateValue_->setText(dp::RateDefault(dp::MoneyUnit(index))); });
     connect(compute_, &QPushButton::clicked, this, &DelayPenaltyPanel::ComputeDelayPenalty);
+
+    // A keystroke that would put a date outside the calendar or make a figure of the narrative
+    // too large to show is refused, as a letter is.
+    const std::pair<QLineEdit*, QString dp::Inputs::*> boxes[] = {
+        {contractCount_, &dp::Inputs::contractCount},
+        {contractAmount_, &dp::Inputs::contractAmount},
+        {actualCount_, &dp::Inputs::actualCount},
+        {extensionCount_, &dp::Inputs::extensionCount},
+        {capValue_, &dp::Inputs::capValue},
+        {rateValue_, &dp::Inputs::rateValue}};
+    for (const auto& [box, field] : boxes) {
+        const num::Input kind = box == contractCount_ ? num::Input::Whole : num::Input::Decimal;
+        num::RestrictInput(box, kind,
+                           kind == num::Input::Whole ? num::Holder::Int : num::Holder::Double,
+                           [this, field = field](const QString& text) {
+                               dp::Inputs in = Inputs();
+                               in.*field = text;
+                               return dp::Compute(in).showable;
+                           });
+    }
 }
 
 void DelayPenaltyPanel::ExtensionClicked(bool checked) {
@@ -209,7 +223,7 @@ void DelayPenaltyPanel::ExtensionClicked(bool checked) {
     }
 }
 
-void DelayPenaltyPanel::ComputeDelayPenalty() {
+delay_penalty::Inputs DelayPenaltyPanel::Inputs() const {
     dp::Inputs in;
     in.signing = signing_->date();
     in.contractByDate = contractByDate_->isChecked();
@@ -237,7 +251,11 @@ void DelayPenaltyPanel::ComputeDelayPenalty() {
     in.rateValue = rateValue_->text();
     in.rateUnit = dp::MoneyUnit(rateUnit_->currentIndex());
 
-    const dp::Result r = dp::Compute(in);
+    return in;
+}
+
+void DelayPenaltyPanel::ComputeDelayPenalty() {
+    const dp::Result r = dp::Compute(Inputs());
     if (r.failure) {
         const QPointer<DelayPenaltyPanel> alive(this);
         msg::Show(this, r.failure->text, r.failure->title, msg::Icon::Error);

@@ -11,6 +11,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+namespace delay_penalty {
+struct Inputs;
+}
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +31,8 @@ public:
 
 private:
     void ExtensionClicked(bool checked);
+    // The boxes, dates and choices as they stand.
+    delay_penalty::Inputs Inputs() const;
     void ComputeDelayPenalty();
 
     QDateEdit* signing_ = nullptr;

@@ -27,6 +27,17 @@ bool IsPositive(const QString& text) {
 
 const QString kWrongData = QStringLiteral("您设置的数据有误，请重新设置！\r\n");
 
+// Coefficients and unit prices are held in single precision: a larger value would be priced
+// as another number (or as infinity, blanking every price).
+bool IsHeld(const QString& text) {
+    return num::Holds(text, num::Holder::Single);
+}
+
+QString TooLarge(const QString& what) {
+    return kWrongData + what + QStringLiteral("不能大于") + num::Plain(num::kLargestSingle) +
+           QStringLiteral("！");
+}
+
 }  // namespace
 
 Texts EditorTexts() {
@@ -83,13 +94,20 @@ QString UpdateNotes(const QString& notes, Coefficient which, const QString& newT
 std::optional<SaveProblem> CheckBeforeSave(const std::array<QString, 3>& coefficients,
                                            const std::vector<QString>& unitPrices) {
     for (int i = 0; i < 3; ++i) {
-        if (IsPositive(coefficients[i])) continue;
-        return SaveProblem{SaveProblem::Where::Coefficient, i,
-                           kWrongData + QStringLiteral("系数不能为空且必须设置为大于0的数值！"),
-                           QStringLiteral("错误：")};
+        if (IsPositive(coefficients[i]) && IsHeld(coefficients[i])) continue;
+        return SaveProblem{
+            SaveProblem::Where::Coefficient, i,
+            IsHeld(coefficients[i])
+                ? kWrongData + QStringLiteral("系数不能为空且必须设置为大于0的数值！")
+                : TooLarge(QStringLiteral("系数")),
+            QStringLiteral("错误：")};
     }
     for (int r = 0; r < int(unitPrices.size()); ++r) {
-        if (IsPositive(unitPrices[r])) continue;
+        if (IsPositive(unitPrices[r]) && IsHeld(unitPrices[r])) continue;
+        if (!IsHeld(unitPrices[r])) {
+            return SaveProblem{SaveProblem::Where::UnitPrice, r + 1,
+                               TooLarge(QStringLiteral("单价")), QStringLiteral("错误：")};
+        }
         return SaveProblem{SaveProblem::Where::UnitPrice, r + 1,
                            kWrongData + QStringLiteral("单价不能为空且必须设置为大于0的数值！"),
                            QStringLiteral("错误：")};

@@ -56,7 +56,8 @@ struct SaveProblem {
     QString title;
 };
 // Coefficients first, in box order, then the unit prices row by row: the first value that is
-// not greater than 0 (in single precision, beyond the 1e-7 tolerance) stops the save.
+// not greater than 0 (in single precision, beyond the 1e-7 tolerance), or that single precision
+// cannot hold (above 16777216, num::Holder::Single), stops the save.
 std::optional<SaveProblem> CheckBeforeSave(const std::array<QString, 3>& coefficients,
                                            const std::vector<QString>& unitPrices);
 

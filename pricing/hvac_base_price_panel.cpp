@@ -52,8 +52,8 @@ HvacBasePricePanel::HvacBasePricePanel(const QString& priceFile, const QString& 
         groupLayout->addSpacing(10);
     }
     // The galvanised-sheet box has always taken any text; the save checks it like the others.
-    num::RestrictInput(coefficients_[0], num::Input::Decimal);
-    num::RestrictInput(coefficients_[1], num::Input::Decimal);
+    num::RestrictInput(coefficients_[0], num::Input::Decimal, num::Holder::Single);
+    num::RestrictInput(coefficients_[1], num::Input::Decimal, num::Holder::Single);
     save_ = new QPushButton(texts.save, group);
     save_->setObjectName(QStringLiteral("save"));
     save_->setToolTip(texts.saveHint);

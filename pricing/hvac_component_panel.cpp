@@ -85,7 +85,8 @@ HvacComponentPanel::HvacComponentPanel(QWidget* workArea) : EmbeddedPanel(workAr
         labels_[i] = Label(group_, name + QStringLiteral("Label"), initialLabels[i]);
         boxes_[i] = new QLineEdit(hvac_component::kDimensionDefault, group_);
         boxes_[i]->setObjectName(name);
-        num::RestrictInput(boxes_[i], num::Input::Decimal);
+        // The dimensions are held in single precision.
+        num::RestrictInput(boxes_[i], num::Input::Decimal, num::Holder::Single);
         labels_[i]->setBuddy(boxes_[i]);
         units_[i] = Label(group_, name + QStringLiteral("Unit"), texts.unit);
     }

@@ -94,26 +94,14 @@ Result Compute(const Inputs& inputs) {
     }
     result.weight = num::Fixed(weight, 2);
     // The price follows the weight as the user reads it, rounded.
-    result.price = num::Fixed(num::FromText(result.weight) * num::FromText(inputs.price), 2);
+    const double price = num::FromText(result.weight) * num::FromText(inputs.price);
+    result.price = num::Fixed(price, 2);
+    result.showable = num::Showable(weight, 2) && num::Showable(price, 2);
     return result;
 }
 
 QString InitialNote() {
     return kTip;
-}
-
-Result WidestResult() {
-    // The most negative weight, a wall of the largest thickness on no diameter, gives the
-    // longest texts: (D - t) x t peaks at D² / 4, a quarter of t² at its largest.
-    const QString largest(kInputMaxLength, u'9');
-    Result widest;
-    for (const QString& m : Materials()) {
-        const Result r =
-            Compute({Material(Materials().indexOf(m)), QStringLiteral("0"), largest, largest});
-        if (r.weight.size() > widest.weight.size()) widest.weight = r.weight;
-        if (r.price.size() > widest.price.size()) widest.price = r.price;
-    }
-    return widest;
 }
 
 Captions CaptionTexts() {

@@ -37,6 +37,9 @@ struct Result {
     QString weight;  // kg/m, 2 decimals
     QString price;   // 元/m, 2 decimals: the weight as shown x the material price
     QString note;    // the formula in use and where the default price comes from
+    // False when the weight or the price is too large to show every digit of (num::Showable):
+    // the box whose text led there refuses it.
+    bool showable = true;
 };
 
 Result Compute(const Inputs& inputs);
@@ -46,12 +49,6 @@ inline const QString kDiameterDefault = QStringLiteral("108");
 inline const QString kWallDefault = QStringLiteral("4.0");
 inline const QString kResultDefault = QStringLiteral("0");
 QString InitialNote();
-
-// The input boxes take at most this many characters (values below 1,000,000), so that every
-// digit of the largest weight and price they can give shows in the result boxes.
-inline constexpr int kInputMaxLength = 6;
-// The longest weight and price texts those inputs can give (for sizing the result boxes).
-Result WidestResult();
 
 struct Captions {
     QString group, material, diameter, diameterUnit, wall, wallUnit, weight, weightUnit, price,

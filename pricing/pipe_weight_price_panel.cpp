@@ -22,21 +22,22 @@ int WidthFor(const QLineEdit* box, const QString& text) {
     return box->fontMetrics().horizontalAdvance(text) + 18;
 }
 
+// Room for a long real input: a diameter or a price with its decimals ("1016.125").
+constexpr int kInputDigits = 8;
+
 QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
-    num::RestrictInput(box, num::Input::Decimal);
-    box->setMaxLength(pipe_weight_price::kInputMaxLength);
-    const QString widest(pipe_weight_price::kInputMaxLength, u'9');
-    box->setMinimumWidth(WidthFor(box, widest));
+    box->setMinimumWidth(WidthFor(box, QString(kInputDigits, u'9')));
     return box;
 }
 
-QLineEdit* ResultBox(QWidget* parent, const QString& name, const QString& widest) {
+// Wide enough for every digit of any result the input boxes let through.
+QLineEdit* ResultBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(pipe_weight_price::kResultDefault, parent);
     box->setObjectName(name);
     box->setReadOnly(true);
-    box->setMinimumWidth(WidthFor(box, widest));
+    box->setMinimumWidth(WidthFor(box, num::LongestShowable(2)));
     return box;
 }
 
@@ -46,7 +47,6 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
     namespace pwp = pipe_weight_price;
     setWindowTitle(pwp::kCaption);
     const pwp::Captions c = pwp::CaptionTexts();
-    const pwp::Result widest = pwp::WidestResult();
 
     group_ = new QGroupBox(c.group, this);
     group_->setObjectName(QStringLiteral("group"));
@@ -55,10 +55,10 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
     material_->addItems(pwp::Materials());
     diameter_ = InputBox(group_, QStringLiteral("diameter"), pwp::kDiameterDefault);
     wall_ = InputBox(group_, QStringLiteral("wall"), pwp::kWallDefault);
-    weight_ = ResultBox(group_, QStringLiteral("weight"), widest.weight);
+    weight_ = ResultBox(group_, QStringLiteral("weight"));
     price_ =
         InputBox(group_, QStringLiteral("price"), pwp::DefaultPrice(pwp::Material::Galvanised));
-    total_ = ResultBox(group_, QStringLiteral("total"), widest.price);
+    total_ = ResultBox(group_, QStringLiteral("total"));
 
     auto label = [this](const QString& text) { return new QLabel(text, group_); };
     fields_[0] = {label(c.material), material_, nullptr};
@@ -96,6 +96,13 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
     connect(material_, &QComboBox::currentIndexChanged, this,
             &PipeWeightPricePanel::MaterialChosen);
     for (QLineEdit* box : {diameter_, wall_, price_}) {
+        // A keystroke that would give a weight or price too large to show is refused.
+        num::RestrictInput(
+            box, num::Input::Decimal, num::Holder::Double, [this, box](const QString& text) {
+                pwp::Inputs in = Inputs();
+                (box == diameter_ ? in.diameter : box == wall_ ? in.wall : in.price) = text;
+                return pwp::Compute(in).showable;
+            });
         connect(box, &QLineEdit::textChanged, this, &PipeWeightPricePanel::ComputePipeWeightPrice);
     }
     ComputePipeWeightPrice();
@@ -133,10 +140,13 @@ void PipeWeightPricePanel::MaterialChosen() {
     ComputePipeWeightPrice();
 }
 
+pipe_weight_price::Inputs PipeWeightPricePanel::Inputs() const {
+    return {pipe_weight_price::Material(material_->currentIndex()), diameter_->text(),
+            wall_->text(), price_->text()};
+}
+
 void PipeWeightPricePanel::ComputePipeWeightPrice() {
-    const pipe_weight_price::Result r =
-        pipe_weight_price::Compute({pipe_weight_price::Material(material_->currentIndex()),
-                                    diameter_->text(), wall_->text(), price_->text()});
+    const pipe_weight_price::Result r = pipe_weight_price::Compute(Inputs());
     weight_->setText(r.weight);
     total_->setText(r.price);
     note_->setText(linebreaks::CrLfToLf(r.note));

@@ -11,6 +11,9 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+namespace pipe_weight_price {
+struct Inputs;
+}
 
 class PipeWeightPricePanel : public EmbeddedPanel {
     Q_OBJECT
@@ -25,6 +28,8 @@ protected:
     void LayOutControls(int w, int h) override;
 
 private:
+    // The boxes' texts and the material as they stand.
+    pipe_weight_price::Inputs Inputs() const;
     void ComputePipeWeightPrice();
     void MaterialChosen();
     void Arrange(int fieldsPerRow);

@@ -61,8 +61,4 @@ struct GroupHeights {
 };
 GroupHeights GroupHeightsFor(int panelHeight);
 
-// The most digits a dimension box takes (9,999 mm), and the longest result such boxes give.
-inline constexpr int kMaxDimensionDigits = 4;
-inline constexpr int kMaxResultLength = 7;
-
 }  // namespace brick_handhole

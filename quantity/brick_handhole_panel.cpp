@@ -41,9 +41,9 @@ BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workAr
     // "设置": the three dimensions and the two lists, each caption above its control.
     settings_ = new QGroupBox(QStringLiteral("设置"));
     settings_->setObjectName(QStringLiteral("settingsGroup"));
-    length_ = well_page::DimensionBox(QStringLiteral("innerLength"), bh::kMaxDimensionDigits);
-    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"), bh::kMaxDimensionDigits);
-    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"), bh::kMaxDimensionDigits);
+    length_ = well_page::DimensionBox(QStringLiteral("innerLength"));
+    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"));
+    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"));
     wall_ = List(QStringLiteral("wallThickness"), bh::WallThicknesses(), bh::kDefaultWallIndex);
     cover_ = List(QStringLiteral("coverType"), bh::CoverTypes(), 0);
     QGridLayout* inputs = CentredGrid(settings_, 2);
@@ -68,8 +68,7 @@ BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workAr
     const QStringList captions = bh::ResultCaptions();
     const QStringList units = bh::ResultUnits();
     for (int i = 0; i < bh::kResultCount; ++i) {
-        QLineEdit* box =
-            well_page::ResultBox(QStringLiteral("result%1").arg(i + 1), bh::kMaxResultLength);
+        QLineEdit* box = well_page::ResultBox(QStringLiteral("result%1").arg(i + 1));
         results_[size_t(i)] = box;
         const int row = 1 + i / 5 * 2;
         outputs->addWidget(new QLabel(captions[i]), row, i % 5);

@@ -67,10 +67,4 @@ struct Inputs {
 using Results = std::array<QString, kResultCount>;
 std::optional<Results> Compute(const Inputs& inputs);
 
-// The most digits a dimension box takes (up to 9,999 mm, ample for a handhole); the result
-// boxes are made wide enough for the largest results such dimensions give.
-inline constexpr int kMaxDimensionDigits = 4;
-// The longest result those dimensions give: "1297.47" m3 of excavation.
-inline constexpr int kMaxResultLength = 7;
-
 }  // namespace non_standard_well

@@ -38,12 +38,12 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
     cover_ =
         List(QStringLiteral("coverThickness"), nsw::CoverThicknesses(), nsw::kDefaultCoverIndex);
     lengthCaption_ = new QLabel(QStringLiteral("内净长："));
-    length_ = well_page::DimensionBox(QStringLiteral("innerLength"), nsw::kMaxDimensionDigits);
+    length_ = well_page::DimensionBox(QStringLiteral("innerLength"));
     lengthUnit_ = new QLabel(QStringLiteral("(mm)"));
     widthCaption_ = new QLabel(nsw::WidthCaption(nsw::kDefaultKind));
     widthCaption_->setObjectName(QStringLiteral("widthCaption"));
-    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"), nsw::kMaxDimensionDigits);
-    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"), nsw::kMaxDimensionDigits);
+    width_ = well_page::DimensionBox(QStringLiteral("innerWidth"));
+    height_ = well_page::DimensionBox(QStringLiteral("clearHeight"));
 
     auto* inputs = new QGridLayout(settings);
     inputs->setContentsMargins(6, 6, 6, 6);
@@ -74,9 +74,8 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
     for (int i = 0; i < nsw::kResultCount; ++i) {
         auto* caption = new QLabel(captions[i]);
         caption->setObjectName(QStringLiteral("resultCaption%1").arg(i + 1));
-        // Room for the longest result the dimension boxes can give.
-        QLineEdit* box =
-            well_page::ResultBox(QStringLiteral("result%1").arg(i + 1), nsw::kMaxResultLength);
+        // A long result is drawn smaller rather than cut.
+        QLineEdit* box = well_page::ResultBox(QStringLiteral("result%1").arg(i + 1));
         resultCaptions_[size_t(i)] = caption;
         results_[size_t(i)] = box;
         const int row = i / 5 * 2;

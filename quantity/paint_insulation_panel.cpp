@@ -25,6 +25,9 @@ namespace {
 constexpr int kGroupWidth = 550;
 constexpr int kKindWidth = 84;
 constexpr int kInputWidth = 50;
+// An input box shows at least this many digits whole: 16777216, the largest value a
+// single-precision box takes, and so a length of 100000 m.
+constexpr int kInputDigits = 8;
 constexpr int kResultWidth = 70;
 constexpr int kButtonWidth = 80;
 // Design offsets of the rule-set row from the groups' left edge, and of the note.
@@ -248,7 +251,9 @@ PaintInsulationPanel::Field PaintInsulationPanel::AddField(QGroupBox* frame, con
         field.box = box;
     } else {
         field.box = new QLineEdit(text, frame);
-        field.box->setFixedWidth(kInputWidth);
+        // The frame and QLineEdit's own margins take about 10 px beside the digits.
+        const int digits = field.box->fontMetrics().horizontalAdvance(QString(kInputDigits, u'9'));
+        field.box->setFixedWidth(std::max(kInputWidth, digits + 10));
     }
     field.box->setObjectName(key);
     field.unit = new QLabel(unit, frame);

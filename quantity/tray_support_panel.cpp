@@ -34,7 +34,8 @@ QLineEdit* DecimalBox(const QString& name, const QString& text) {
     box->setObjectName(name);
     box->setMinimumWidth(60);
     box->setMaximumWidth(90);
-    num::RestrictInput(box, num::Input::Decimal);
+    // The rod length and the wall distance are held in single precision.
+    num::RestrictInput(box, num::Input::Decimal, num::Holder::Single);
     return box;
 }
 

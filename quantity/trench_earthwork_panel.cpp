@@ -15,6 +15,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/result_box.h"
 #include "quantity/trench_earthwork.h"
 
 namespace {
@@ -25,9 +26,13 @@ constexpr int kSlopeRowHeight = 30;
 constexpr int kFaceRowHeight = 35;
 // The panel's margin: small, so that a 1010 x 650 window shows both tables.
 constexpr int kPageMargin = 8;
-// The most characters a dimension box takes (99,999 m, or 0.125 m): the volume box has room
-// for every digit of the largest volume such boxes give with the default tables.
-constexpr int kDimensionLength = 5;
+// A dimension box shows at least this many digits (a 100 km trench, 100000, or 1234.56 m) and
+// more in a larger window; a longer value scrolls within it and is computed whole.
+constexpr int kDimensionDigits = 7;
+// The volume box's design width, in characters (1950000000.00 m3: 100 km of a trench 100 m
+// deep); a longer volume asks for room and, where the window has none, is drawn smaller, so
+// that every volume the dimension boxes let through shows whole.
+constexpr int kVolumeDesignLength = 13;
 
 QComboBox* List(const QString& name, const std::vector<trench::ListItem>& items) {
     auto* list = new QComboBox;
@@ -47,11 +52,8 @@ QCheckBox* Check(const QString& name, const QString& text) {
 QLineEdit* DecimalBox(const QString& name) {
     auto* box = new QLineEdit(QStringLiteral("0"));
     box->setObjectName(name);
-    box->setMaxLength(kDimensionLength);
-    num::RestrictInput(box, num::Input::Decimal);
-    // Wide enough for its longest text.
     const QFontMetrics metrics = box->fontMetrics();
-    box->setFixedWidth(metrics.horizontalAdvance(QString(kDimensionLength, u'9')) + 10);
+    box->setMinimumWidth(metrics.horizontalAdvance(QString(kDimensionDigits, u'9')) + 10);
     return box;
 }
 
@@ -136,9 +138,25 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     bottomWidth_ = DecimalBox(QStringLiteral("bottomWidth"));
     depth_ = DecimalBox(QStringLiteral("depth"));
     length_ = DecimalBox(QStringLiteral("length"));
-    volume_ = new QLineEdit(QStringLiteral("0"));
+    auto* volume = new ResultBox(QStringLiteral("0"));
+    volume->SetDesignWidth(
+        volume->fontMetrics().horizontalAdvance(QString(kVolumeDesignLength, u'8')) + 12);
+    volume_ = volume;
     volume_->setObjectName(QStringLiteral("volume"));
-    volume_->setReadOnly(true);
+    // The dimensions are held in single precision; a keystroke that would make the volume too
+    // large to show is refused like a letter.
+    for (QLineEdit* box : {bottomWidth_, depth_, length_}) {
+        num::RestrictInput(
+            box, num::Input::Decimal, num::Holder::Single, [this, box](const QString& text) {
+                trench::Inputs inputs = Inputs();
+                QString& typed = box == bottomWidth_ ? inputs.bottomWidth
+                                 : box == depth_     ? inputs.depth
+                                                     : inputs.length;
+                typed = text;
+                return num::Showable(
+                    trench::Volume(inputs, CellsOf(*slopeTable_), CellsOf(*workingFaceTable_)), 2);
+            });
+    }
     // Each caption sits close to its box, so that the volume keeps room for its longest text.
     auto* dimensions = new QHBoxLayout;
     dimensions->setSpacing(2);
@@ -228,17 +246,20 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     });
 }
 
+trench::Inputs TrenchEarthworkPanel::Inputs() const {
+    return {bottomWidth_->text(),
+            depth_->text(),
+            length_->text(),
+            soilClass_->currentData().toInt(),
+            diggingMethod_->currentData().toInt(),
+            foundation_->currentData().toInt(),
+            slope_->isChecked(),
+            workingFace_->isChecked()};
+}
+
 void TrenchEarthworkPanel::ComputeTrenchVolume() {
-    const trench::Inputs inputs{bottomWidth_->text(),
-                                depth_->text(),
-                                length_->text(),
-                                soilClass_->currentData().toInt(),
-                                diggingMethod_->currentData().toInt(),
-                                foundation_->currentData().toInt(),
-                                slope_->isChecked(),
-                                workingFace_->isChecked()};
     volume_->setText(
-        trench::VolumeText(inputs, CellsOf(*slopeTable_), CellsOf(*workingFaceTable_)));
+        trench::VolumeText(Inputs(), CellsOf(*slopeTable_), CellsOf(*workingFaceTable_)));
 }
 
 bool TrenchEarthworkPanel::SaveTables() const {

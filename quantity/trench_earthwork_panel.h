@@ -12,6 +12,9 @@ class GridControl;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+namespace trench {
+struct Inputs;
+}
 
 class TrenchEarthworkPanel : public EmbeddedPanel {
     Q_OBJECT
@@ -25,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dimension boxes' texts and the choices as they stand.
+    trench::Inputs Inputs() const;
     void ComputeTrenchVolume();
     void SaveTrenchSettings();
     void RestoreTrenchDefaults();

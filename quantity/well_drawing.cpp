@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/number_input.h"
+#include "platform/result_box.h"
 
 // The drawings are compiled into this static library; Q_INIT_RESOURCE has to run outside any
 // namespace.
@@ -44,23 +45,25 @@ namespace well_page {
 namespace {
 
 constexpr int kPageMargin = 8;
+// The result boxes' design width, in characters: the excavation of a 9,999 mm well.
+constexpr int kResultDesignLength = 7;
 
 }  // namespace
 
-QLineEdit* DimensionBox(const QString& name, int digits) {
+QLineEdit* DimensionBox(const QString& name) {
     auto* box = new QLineEdit(QStringLiteral("0"));
     box->setObjectName(name);
-    box->setMaxLength(digits);
-    num::RestrictInput(box, num::Input::Whole);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits + 1, u'9')) + 10);
+    num::RestrictInput(box, num::Input::Whole, num::Holder::Single);
+    const QString largest = num::Plain(num::kLargestSingle);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(largest + u'9') + 10);
     return box;
 }
 
-QLineEdit* ResultBox(const QString& name, int longest) {
-    auto* box = new QLineEdit(QStringLiteral("0"));
+QLineEdit* ResultBox(const QString& name) {
+    auto* box = new ::ResultBox(QStringLiteral("0"));
     box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(longest, u'8')) + 14);
+    box->SetDesignWidth(box->fontMetrics().horizontalAdvance(QString(kResultDesignLength, u'8')) +
+                        14);
     return box;
 }
 

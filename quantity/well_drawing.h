@@ -32,10 +32,13 @@ private:
 
 namespace well_page {
 
-// A dimension box: whole millimetres, at most `digits` of them, wide enough for them all.
-QLineEdit* DimensionBox(const QString& name, int digits);
-// A read-only result box showing "0", wide enough for a result of `longest` characters.
-QLineEdit* ResultBox(const QString& name, int longest);
+// A dimension box: whole millimetres, held in single precision (up to 16777216 mm), wide
+// enough for all eight digits.
+QLineEdit* DimensionBox(const QString& name);
+// A read-only result box showing "0", at its design width for a result of 7 characters
+// ("1297.47"). A longer result asks its layout for room and, where the window has none, is drawn
+// smaller: a 99,999 mm well's results (1027784.83 m3) show whole at 1010 x 650.
+QLineEdit* ResultBox(const QString& name);
 // A control with its unit label right beside it.
 QHBoxLayout* WithUnit(QWidget* control, QLabel* unit);
 // Lays out `panel`: the hint, the settings and the results groups, and the plan and section

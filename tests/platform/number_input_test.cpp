@@ -18,6 +18,7 @@ private slots:
     void typedAndPasted();
     void twoArgumentFormHoldsIntOrDouble();
     void aNewFilterReplacesTheOld();
+    void resultsThatCannotBeShownAreRefused();
 };
 
 void NumberInputTest::typedAndPasted_data() {
@@ -37,6 +38,12 @@ void NumberInputTest::typedAndPasted_data() {
                                                << "x12"
                                                << "1.5"
                                                << "1";
+    QTest::newRow("double box stops past 2^53")
+        << Input::Decimal << Holder::Double << "900719925474099"
+        << "23"
+        << "9007199254740993"
+        << "9007199254740992"
+        << "900719925474099";
     QTest::newRow("400 digits into a decimal box") << Input::Decimal << Holder::Double << ""
                                                    << "" << digits400 << ""
                                                    << "";
@@ -106,9 +113,25 @@ void NumberInputTest::twoArgumentFormHoldsIntOrDouble() {
 
     QLineEdit decimal;
     num::RestrictInput(&decimal, num::Input::Decimal);
-    const QString twenty(20, u'8');
-    QTest::keyClicks(&decimal, twenty);
-    QCOMPARE(decimal.text(), twenty);  // a double holds it
+    QTest::keyClicks(&decimal, QString(20, u'9'));
+    QCOMPARE(decimal.text(), QString(15, u'9'));  // sixteen nines are past 2^53
+    QTest::keyClicks(&decimal, QStringLiteral(".125"));
+    QCOMPARE(decimal.text(), QString(15, u'9') + QStringLiteral(".125"));
+}
+
+// A box whose value is multiplied into a result refuses the keystroke that would give a result
+// past what can be shown, and only that one.
+void NumberInputTest::resultsThatCannotBeShownAreRefused() {
+    QLineEdit price;
+    const double weight = 1.22;  // kg/m
+    num::RestrictInput(
+        &price, num::Input::Decimal, num::Holder::Double,
+        [weight](const QString& text) { return num::Showable(weight * num::FromText(text), 2); });
+    QTest::keyClicks(&price, QStringLiteral("99999999999999.5"));
+    QCOMPARE(price.text(), QStringLiteral("9999999999999.5"));  // x 1.22 stays below 9.007e13
+    price.clear();
+    QTest::keyClicks(&price, QStringLiteral("73829502088041.5"));
+    QCOMPARE(price.text(), QStringLiteral("7382950208804.5"));
 }
 
 void NumberInputTest::aNewFilterReplacesTheOld() {

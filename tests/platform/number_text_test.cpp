@@ -50,6 +50,58 @@ TEST(PlainText, SignificantDigitsWithoutTrailingZeros) {
     EXPECT_EQ(num::PlainSingle(3.7f).toStdString(), "3.7");
 }
 
+// A penalty of 3.6499927e+25 once showed with its exponent; a tiny rate as 1e-05.
+TEST(PlainText, NeverAnExponent) {
+    EXPECT_EQ(num::Plain(3.6499927e25).toStdString(), "36499927000000000000000000");
+    EXPECT_EQ(num::Plain(-1234567890123456.0).toStdString(), "-1234567890123000");
+    EXPECT_EQ(num::Plain(1e13).toStdString(), "10000000000000");
+    EXPECT_EQ(num::Plain(0.00001).toStdString(), "0.00001");
+    EXPECT_EQ(num::Plain(-0.000123456789).toStdString(), "-0.000123456789");
+    EXPECT_EQ(num::Plain(99999.99999999999).toStdString(), "100000");
+    EXPECT_EQ(num::PlainSingle(1e-7f).toStdString(), "0.0000001");
+    EXPECT_EQ(num::PlainSingle(16777216.0f).toStdString(), "16777200");
+}
+
+TEST(ResultText, LongestShowableIsTheWidestResultText) {
+    EXPECT_EQ(num::LongestShowable(2).toStdString(), "-90071992547409.92");
+    EXPECT_EQ(num::LongestShowable(0).toStdString(), "-9007199254740992");
+    EXPECT_TRUE(num::Showable(num::FromText(num::LongestShowable(3)), 3));
+}
+
+TEST(ResultText, APlainFigureShowsEveryWholeDigit) {
+    EXPECT_TRUE(num::ShowablePlain(3649999999635.0));
+    EXPECT_TRUE(num::ShowablePlain(-9999999999999.5));
+    EXPECT_FALSE(num::ShowablePlain(1e13));
+    EXPECT_FALSE(num::ShowablePlain(3.6499927e25));
+    EXPECT_FALSE(num::ShowablePlain(std::numeric_limits<double>::quiet_NaN()));
+}
+
+struct ShowCase {
+    const char* name;
+    double value;
+    int decimals;
+    bool shown;
+};
+
+class ShowTest : public testing::TestWithParam<ShowCase> {};
+
+TEST_P(ShowTest, AResultShowsOnlyDigitsTheDoubleHolds) {
+    const ShowCase& c = GetParam();
+    EXPECT_EQ(num::Showable(c.value, c.decimals), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ShowTest,
+    testing::Values(ShowCase{"Ordinary", 73.75, 2, true}, ShowCase{"Negative", -1e13, 2, true},
+                    ShowCase{"LargestWithTwoDecimals", 90071992547409.92, 2, true},
+                    ShowCase{"PastItWithTwoDecimals", 90071992547410.0, 2, false},
+                    ShowCase{"LargestWhole", 9007199254740992.0, 0, true},
+                    ShowCase{"ThreeHundredSixDigits", 1.22e305, 2, false},
+                    ShowCase{"OverflowsWhenScaled", 2e306 * 1.22, 2, false},
+                    ShowCase{"Infinity", std::numeric_limits<double>::infinity(), 0, false},
+                    ShowCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ReadCase {
     const char* name;
     const char16_t* text;
@@ -98,6 +150,9 @@ TEST(ResultText, ValuesThatAreNotNumbersNeverShowAsInfOrNan) {
         EXPECT_EQ(num::Plain(x), QString());
         EXPECT_EQ(num::PlainSingle(float(x)), QString());
     }
+    // Finite, but infinite once scaled to its decimals: it once showed as "i.nf".
+    EXPECT_EQ(num::Fixed(2e306 * 1.22, 2), QString());
+    EXPECT_EQ(num::Fixed(-1.7e308, 1), QString());
 }
 
 struct HoldCase {
@@ -131,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"SingleFraction", "16777215.5", num::Holder::Single, true},
         HoldCase{"PastTheSingleRange", "340282350000000000000000000000000000001",
                  num::Holder::Single, false},
-        HoldCase{"LargeDouble", "1000000000000000000000000000000", num::Holder::Double, true},
+        HoldCase{"LargestExactDouble", "9007199254740992", num::Holder::Double, true},
+        HoldCase{"FirstInexactDouble", "9007199254740993", num::Holder::Double, false},
+        HoldCase{"LargeDouble", "1000000000000000000000000000000", num::Holder::Double, false},
         HoldCase{"FourHundredDigitsInDouble", kFourHundredDigits.c_str(), num::Holder::Double,
                  false},
         HoldCase{"TenThousandDigitsInDouble", kTenThousandDigits.c_str(), num::Holder::Double,

@@ -217,6 +217,46 @@ TEST_F(ContractFiles, PricesAreHeldInSinglePrecision) {
     EXPECT_EQ(s.increase, 0);
 }
 
+// A percentage past a whole number, or percentages of a class whose sizes add up past one (the
+// increase of 2147483647 % and 17 % wrapped to a negative one), make the contract unusable: it
+// names the first such percentage and gives no price and no remark.
+TEST_F(ContractFiles, PercentagesTheIncreaseCannotHoldAreRefused) {
+    struct Row {
+        const char* name;
+        const char16_t* contract;
+        const char16_t* named;  // empty: usable
+    };
+    const Row rows[] = {
+        {"at the int limit", u"[50~120mm2]\r\nB类=2147483647\r\n",
+         u"50~120mm2的B类百分比2147483647"},
+        {"past a whole number", u"[>120mm2]\r\nWD=99999999999\r\n",
+         u">120mm2的WD百分比99999999999"},
+        {"two that add up past it", u"[<10mm2]\r\nYJV=1073741824\r\nNH=-1073741824\r\n",
+         u"<10mm2的NH百分比-1073741824"},
+        {"large but within it", u"[50~120mm2]\r\nB类=100000000\r\nNH=100000000\r\n", u""},
+    };
+    Properties ticked;
+    ticked.flame = true;
+    ticked.fire = true;
+    for (const Row& row : rows) {
+        const Contract c = cable_procurement::ReadContract(
+            Write("c.ini", gbk::Encode(QStringLiteral("[说明]\r\n招标协议铜价=45753\r\n") +
+                                       QString::fromUtf16(row.contract))));
+        const QString named = QString::fromUtf16(row.named);
+        const auto s = cable_procurement::ComputeSupplyPrice(c, BasePrice{100.0f, {}}, ticked,
+                                                             kVvType, kVv95, "45753");
+        if (named.isEmpty()) {
+            EXPECT_TRUE(c.unusable.isEmpty()) << row.name;
+            EXPECT_EQ(s.remark, QStringLiteral("阻燃B类+耐火(增加199999998%)")) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(c.unusable.contains(named)) << row.name << ": " << c.unusable.toStdString();
+        EXPECT_TRUE(s.price.isEmpty()) << row.name;
+        EXPECT_TRUE(s.remark.isEmpty()) << row.name;
+        EXPECT_TRUE(s.formula.startsWith(QStringLiteral("无法计算：合同文件中")));
+    }
+}
+
 struct NoPriceCase {
     const char* name;
     const char16_t* contract;  // "" for the default contract

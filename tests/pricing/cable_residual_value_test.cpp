@@ -123,6 +123,31 @@ TEST(ResidualPrices, DefaultsSwapWithTheMaterialTypedPricesStay) {
     EXPECT_EQ(cr::PriceAfterMaterialChange("60.45", cr::kCopper), QStringLiteral("60.45"));
 }
 
+// 2e306 once showed "i.nf" (the product overflowed after the check for infinity) and 1e305 a
+// 306-digit value: such prices are flagged, so the price box refuses them.
+TEST(ResidualValue, ValuesPastWhatCanBeShownAreFlagged) {
+    struct Row {
+        const char* name;
+        QString price;
+        bool showable;
+    };
+    const Row rows[] = {
+        {"a real price", QStringLiteral("60.4567890123"), true},
+        {"the largest that shows", QStringLiteral("73829502088040"), true},
+        {"one more", QStringLiteral("73829502088041"), false},
+        {"1e305", QStringLiteral("1") + QString(305, u'0'), false},
+        {"2e306", QStringLiteral("2") + QString(306, u'0'), false},
+    };
+    for (const Row& row : rows) {
+        cr::Inputs in;
+        in.price = row.price;
+        const cr::Result r = cr::Compute(in);
+        EXPECT_EQ(r.showable, row.showable) << row.name << ": " << r.value.toStdString();
+        EXPECT_FALSE(r.value.contains(u'n')) << row.name;  // never "inf" nor "i.nf"
+        EXPECT_LE(r.value.size(), 18) << row.name;
+    }
+}
+
 TEST(ResidualNote, NamesTheSiteOnItsOwnLine) {
     const QStringList lines = cr::Note("www.example.cn").split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 9);

@@ -319,4 +319,31 @@ TEST(ConsultingFee, ComplexityAndIndustryInTheReport) {
     EXPECT_EQ(r.lines.at(7), QStringLiteral("\r\n●最终咨询费=4.8300×10000=48300.00元。"));
 }
 
+// Staff days or a discount whose figures would pass what shows whole are flagged, so that their
+// boxes refuse them; the report then never holds an exponent.
+TEST(ConsultingFee, FiguresPastWhatShowsAreFlagged) {
+    struct Row {
+        const char* name;
+        const char* days;
+        const char* discount;
+        bool showable;
+    };
+    const Row rows[] = {
+        {"a long engagement", "3650.5", "0", true},
+        {"staff fee past 13 digits", "10000000000", "0", false},
+        {"a discount that turns the fee past what shows", "1", "9000000000000", false},
+        {"a discount of many decimals", "1", "12.3456789012345", true},
+    };
+    for (const Row& row : rows) {
+        Inputs in;
+        in.staff[2] = {true, QString::fromLatin1(row.days), QStringLiteral("1100")};
+        in.discount = QString::fromLatin1(row.discount);
+        const Report r = Compute(in);
+        EXPECT_EQ(r.showable, row.showable) << row.name;
+        if (row.showable) {
+            EXPECT_FALSE(r.lines.join(QString()).contains(u'e')) << row.name;
+        }
+    }
+}
+
 }  // namespace

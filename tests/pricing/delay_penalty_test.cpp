@@ -425,10 +425,11 @@ TEST(DelayPenalty, ListsAndDefaults) {
     EXPECT_EQ(RateDefault(MoneyUnit::PerMille), QStringLiteral("10"));
 }
 
-// The longest count a box takes keeps every date inside the calendar.
-TEST(DelayPenalty, LongestCountsStayInTheCalendar) {
+// Long counts keep their dates in the calendar; a count whose date would leave it is flagged,
+// so that its box refuses it (the narrative would otherwise show no date).
+TEST(DelayPenalty, LongCountsStayInTheCalendar) {
     Inputs in = Base();
-    const QString longest(kCountMaxLength, u'9');
+    const QString longest(6, u'9');
     in.contractCount = longest;
     in.actualByDate = false;
     in.actualCount = longest;
@@ -438,6 +439,37 @@ TEST(DelayPenalty, LongestCountsStayInTheCalendar) {
     EXPECT_EQ(r.contractEnd, QDate(1002022, 1, 1));
     EXPECT_EQ(r.contractDays, 999999.0 * 365);
     EXPECT_TRUE(r.narrative.contains(QStringLiteral("实际竣工日期为1002022年1月1日")));
+    EXPECT_TRUE(r.showable);
+    in.contractCount = QStringLiteral("2147483647");
+    EXPECT_FALSE(Compute(in).showable);
+}
+
+// Ten days late (the worked case): a rate whose penalty would pass 13 whole digits (it was
+// written "3.6499927e+25元") is flagged, so the rate box refuses it; a tiny rate is written out.
+TEST(Figures, APenaltyPastWhatShowsIsFlaggedAndNoneHasAnExponent) {
+    struct Row {
+        const char* name;
+        const char* rate;
+        bool showable;
+        const char16_t* penalty;  // as the narrative writes it
+    };
+    const Row rows[] = {
+        {"a real rate", "1234.5678", true, u"延期罚款为12345.678元。"},
+        {"the largest that shows", "999999999999.9", true, u"延期罚款为9999999999999元。"},
+        {"past it", "1000000000000", false, nullptr},
+        {"a tiny rate", "0.000001", true, u"延期罚款为0.00001元。"},
+    };
+    for (const Row& row : rows) {
+        Inputs in = Base();
+        in.rateValue = QString::fromLatin1(row.rate);
+        const Result r = Compute(in);
+        EXPECT_EQ(r.showable, row.showable) << row.name;
+        EXPECT_FALSE(r.narrative.contains(u'e')) << row.name << ": " << r.narrative.toStdString();
+        if (row.penalty) {
+            EXPECT_TRUE(r.narrative.contains(QString::fromUtf16(row.penalty)))
+                << row.name << ": " << r.narrative.toStdString();
+        }
+    }
 }
 
 }  // namespace

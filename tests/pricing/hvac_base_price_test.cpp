@@ -88,6 +88,7 @@ struct CheckCase {
     bool ok;
     SaveProblem::Where where;
     int index;
+    bool tooLarge = false;  // refused as past what single precision holds
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -107,6 +108,13 @@ TEST_P(BeforeSave, StopsAtTheFirstBadValue) {
     EXPECT_EQ(problem->where, c.where);
     EXPECT_EQ(problem->index, c.index);
     EXPECT_EQ(problem->title, QStringLiteral("错误："));
+    const QString what = c.where == SaveProblem::Where::Coefficient ? QStringLiteral("系数")
+                                                                    : QStringLiteral("单价");
+    if (c.tooLarge) {
+        EXPECT_EQ(problem->text, QStringLiteral("您设置的数据有误，请重新设置！\r\n") + what +
+                                     QStringLiteral("不能大于16777216！"));
+        return;
+    }
     EXPECT_EQ(problem->text,
               c.where == SaveProblem::Where::Coefficient
                   ? QStringLiteral(
@@ -135,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(HvacBasePrice, BeforeSave, testing::Values(
     CheckCase{"coefficient_within_tolerance", {"1", "0.00000005", "1"}, {}, false, kCoefficient, 1},
     CheckCase{"unit_price_zero_in_row_7", {"1", "1", "1"}, Prices({"1", "1", "1", "1", "1", "1", "0", "0"}), false, kUnitPrice, 7},
     CheckCase{"empty_unit_price", {"1", "1", "1"}, Prices({""}), false, kUnitPrice, 1},
-    CheckCase{"unit_price_with_unit_text", {"1", "1", "1"}, Prices({"200元"}), true, kCoefficient, 0}
+    CheckCase{"unit_price_with_unit_text", {"1", "1", "1"}, Prices({"200元"}), true, kCoefficient, 0},
+    CheckCase{"largest_single_values", {"16777216", "1", "1"}, Prices({"16777216"}), true, kCoefficient, 0},
+    CheckCase{"coefficient_of_41_digits", {"1", "1", "12345678901234567890123456789012345678901"}, Prices({"200"}), false, kCoefficient, 2, true},
+    CheckCase{"coefficient_past_single", {"16777217", "1", "1"}, {}, false, kCoefficient, 0, true},
+    CheckCase{"unit_price_past_single", {"1", "1", "1"}, Prices({"200", "16777217"}), false, kUnitPrice, 2, true}
 ), [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -21,7 +21,7 @@ private slots:
     void EveryInputRecomputes_data();
     void EveryInputRecomputes();
     void MaterialReplacesATypedPrice();
-    void LettersAndOverlongNumbersAreRefused();
+    void LettersAreRefusedAndEveryDigitKept();
     void LayoutHoldsAtEveryWindowSize_data();
     void LayoutHoldsAtEveryWindowSize();
 
@@ -105,13 +105,13 @@ void PipeWeightPricePanelTest::MaterialReplacesATypedPrice() {
     QCOMPARE(Text("total"), QStringLiteral("65.34"));
 }
 
-void PipeWeightPricePanelTest::LettersAndOverlongNumbersAreRefused() {
+void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
     QLineEdit* diameter = Find<QLineEdit>("diameter");
     diameter->selectAll();
     QTest::keyClicks(diameter, QStringLiteral("2a1-9.x5"));
     QCOMPARE(diameter->text(), QStringLiteral("219.5"));
     QTest::keyClicks(diameter, QStringLiteral("5555"));
-    QCOMPARE(diameter->text(), QStringLiteral("219.55"));
+    QCOMPARE(diameter->text(), QStringLiteral("219.55555"));
 }
 
 void PipeWeightPricePanelTest::LayoutHoldsAtEveryWindowSize_data() {
@@ -124,12 +124,13 @@ void PipeWeightPricePanelTest::LayoutHoldsAtEveryWindowSize_data() {
     QTest::newRow("empty") << ""
                            << ""
                            << "";
-    QTest::newRow("largest weight") << "999999"
-                                    << "499999"
-                                    << "999999";
+    QTest::newRow("large weight") << "999999"
+                                  << "499999"
+                                  << "999";
+    // -24660000000 kg/m of welded pipe at 999 元/kg: a total of 18 characters.
     QTest::newRow("most negative") << "0"
-                                   << "999999"
-                                   << "999999";
+                                   << "1000000"
+                                   << "999";
 }
 
 // Every digit of every result shows, and nothing is clipped or overlaps, at both sizes.

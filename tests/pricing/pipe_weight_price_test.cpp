@@ -131,19 +131,29 @@ TEST(PipeWeightPrice, MaterialsAndDefaultPrices) {
     EXPECT_EQ(pipe_weight_price::DefaultPrice(Material::Stainless304), QStringLiteral("31.31"));
 }
 
-// The result boxes are sized for these texts: no input of the allowed length gives a longer one.
-TEST(PipeWeightPrice, WidestResultBoundsEveryResult) {
-    const auto widest = pipe_weight_price::WidestResult();
-    EXPECT_EQ(widest.weight, QStringLiteral("-25350429228.51"));
-    const QString big(pipe_weight_price::kInputMaxLength, u'9');
-    for (const QString& d : {QStringLiteral("0"), QStringLiteral("0.0001"), big}) {
-        for (const QString& t : {QStringLiteral("0.0001"), QStringLiteral("4.5"), big}) {
-            for (int m = 0; m < 4; ++m) {
-                const auto r = pipe_weight_price::Compute({Material(m), d, t, big});
-                EXPECT_LE(r.weight.size(), widest.weight.size()) << r.weight.toStdString();
-                EXPECT_LE(r.price.size(), widest.price.size()) << r.price.toStdString();
-            }
-        }
+// Inputs whose weight or price has more digits than a double holds are flagged, so that the
+// boxes refuse them; the largest that still show keep every digit.
+TEST(PipeWeightPrice, ResultsPastWhatCanBeShownAreFlagged) {
+    struct Row {
+        const char* name;
+        Material material;
+        const char* diameter;
+        const char* wall;
+        const char* price;
+        bool showable;
+    };
+    const Row rows[] = {
+        {"a large pipe at a high price", Material::Stainless304, "3000", "100", "99999.99", true},
+        {"a 16-digit diameter", Material::Welded, "9007199254740992", "1", "0", false},
+        {"a price past the largest showable", Material::Welded, "108", "4", "9000000000000", false},
+        {"a wall thicker than the pipe", Material::Seamless, "0", "60000000", "1", true},
+        {"a wall past it", Material::Seamless, "0", "70000000", "1", false},
+    };
+    for (const Row& row : rows) {
+        const auto r = pipe_weight_price::Compute({row.material, QString::fromLatin1(row.diameter),
+                                                   QString::fromLatin1(row.wall),
+                                                   QString::fromLatin1(row.price)});
+        EXPECT_EQ(r.showable, row.showable) << row.name << ": " << r.weight.toStdString();
     }
 }
 

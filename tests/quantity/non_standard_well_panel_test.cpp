@@ -86,9 +86,9 @@ void NonStandardWellPanelTest::TypingTheDimensionsComputesEveryResult() {
     QCOMPARE(Results(), QStringList(10, QStringLiteral("0")));
     Type("clearHeight", QStringLiteral("1000"));
     QCOMPARE(Results(), kRectangular);
-    // Letters never reach the boxes, nor a fifth digit.
+    // Letters never reach the boxes; every digit does.
     Type("innerLength", QStringLiteral("12a345"));
-    QCOMPARE(Find<QLineEdit>("innerLength")->text(), QStringLiteral("1234"));
+    QCOMPARE(Find<QLineEdit>("innerLength")->text(), QStringLiteral("12345"));
 }
 
 void NonStandardWellPanelTest::ClearingTheHeightKeepsTheResults() {

@@ -307,16 +307,17 @@ void TrenchEarthworkPanelTest::HugeInputsShowTheWholeVolume() {
     for (const QSize& window : layout_check::CheckedWindowSizes()) {
         Open();
         hosted_->Resize(window);
-        // The boxes take five characters: 99999 m each, with the steepest default slope.
-        const QString huge(8, u'9');
-        Type("bottomWidth", huge);
-        Type("depth", huge);
-        Type("length", huge);
-        QCOMPARE(Find<QLineEdit>("length")->text(), QStringLiteral("99999"));
+        // 99,999 m wide and deep: a length of 9999 m would give 1.5e14 m3, more digits than a
+        // double holds to the cent, so its fourth digit is refused like a letter.
+        Type("bottomWidth", QStringLiteral("99999"));
+        Type("depth", QStringLiteral("99999"));
+        Type("length", QString(8, u'9'));
+        QCOMPARE(Find<QLineEdit>("length")->text(), QStringLiteral("999"));
         QVERIFY(layout_check::ShowsWholeText(Find<QLineEdit>("bottomWidth")));
         Find<QComboBox>("diggingMethod")->setCurrentIndex(2);  // 0.75
         Find<QComboBox>("foundation")->setCurrentIndex(4);     // 1000 mm
-        QCOMPARE(Volume().size(), 19);
+        // (99999 + 2 + 74999.25) x 99999 x 999
+        QCOMPARE(Volume(), QStringLiteral("17482350149750.25"));
         QVERIFY2(layout_check::ShowsWholeText(Find<QLineEdit>("volume")), qPrintable(Volume()));
     }
 }
