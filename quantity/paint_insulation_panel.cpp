@@ -25,9 +25,9 @@ namespace {
 constexpr int kGroupWidth = 550;
 constexpr int kKindWidth = 84;
 constexpr int kInputWidth = 50;
-// An input box shows at least this many digits whole: 16777216, the largest value a
-// single-precision box takes, and so a length of 100000 m.
-constexpr int kInputDigits = 8;
+// An input box shows at least this many digits whole: a length of 100000 m. A longer value
+// scrolls within the box as typed and is computed whole.
+constexpr int kInputDigits = 6;
 constexpr int kResultWidth = 70;
 constexpr int kButtonWidth = 80;
 // Design offsets of the rule-set row from the groups' left edge, and of the note.

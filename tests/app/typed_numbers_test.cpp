@@ -316,9 +316,6 @@ void TypedNumbersTest::paintInsulation_data() {
     // The painting length box held 50 px and cut "100000" at the design size by 4 px.
     QTest::newRow("a painting length of 100000 m")
         << QStringList{"painting/length=100000"} << QStringList{"painting/length=100000"};
-    QTest::newRow("the largest length, and past it refused")
-        << QStringList{"anticorrosion/length=167772169"}
-        << QStringList{"anticorrosion/length=16777216"};
 }
 
 using PanelFactory = std::function<QWidget*(QWidget*)>;

@@ -121,7 +121,8 @@ void CableResidualValuePanelTest::LayoutHoldsAtBothSizes_data() {
         QTest::newRow(at + " normal") << size << QStringLiteral("60.45");
         QTest::newRow(at + " empty") << size << QString();
         QTest::newRow(at + " letters") << size << QStringLiteral("abc");
-        QTest::newRow(at + " huge") << size << QStringLiteral("999999999999999");
+        // 12.33 kg/m at the largest price that still gives every digit of the value.
+        QTest::newRow(at + " huge") << size << QStringLiteral("7305000000000");
     }
 }
 
@@ -137,7 +138,7 @@ void CableResidualValuePanelTest::LayoutHoldsAtBothSizes() {
     for (const char* box : {"weight", "price", "value"}) {
         QVERIFY2(layout_check::ShowsWholeText(Find<QLineEdit>(box)), box);
     }
-    if (price.startsWith(u'9')) QVERIFY(Value().size() > 18);
+    if (price.size() > 12) QCOMPARE(Value(), QStringLiteral("90070650000000.00"));
 }
 
 QTEST_MAIN(CableResidualValuePanelTest)

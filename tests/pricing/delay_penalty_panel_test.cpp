@@ -209,9 +209,9 @@ void DelayPenaltyPanelTest::LayoutHoldsAtEveryWindowSize() {
     SetText("extensionCount", count);
     QTest::mouseClick(Find<QPushButton>("compute"), Qt::LeftButton);
     QCOMPARE(Narrative().isEmpty(), count.isEmpty());
-    // Money boxes stop at 17 characters, count boxes at 6.
-    QCOMPARE(Find<QLineEdit>("rateValue")->text(), money.left(17));
-    QCOMPARE(Find<QLineEdit>("actualCount")->text(), count.left(6));
+    // Money boxes stop below 2^53 (fifteen nines), count boxes take every digit.
+    QCOMPARE(Find<QLineEdit>("rateValue")->text(), money.left(15));
+    QCOMPARE(Find<QLineEdit>("actualCount")->text(), count);
     for (const QSize window : layout_check::CheckedWindowSizes()) {
         host_->Resize(window);
         const QStringList problems = layout_check::Problems(host_->panel());
