@@ -1,11 +1,13 @@
 #include "platform/json_document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,39 +27,133 @@ constexpr int kMaxDepth = JsonDocument::kMaxDepth;
 
 // ---- reading JSON text ------------------------------------------------------------------------
 
-// Builds the value as the library's own reader does, refusing nesting past kMaxDepth.
+// Where an object's members lie, by the hash of their names: a vector of name-value pairs is
+// searched from the front, which over every member of a large object costs the square of its
+// size. Positions are kept rather than names, so the index survives the vector's growth.
+class MemberIndex {
+public:
+    using Members = Value::object_t;
+
+    // The member at a position (the object's own operator[] takes names).
+    static const auto& At(const Members& members, std::size_t i) {
+        return *(members.begin() + std::ptrdiff_t(i));
+    }
+    static auto& At(Members& members, std::size_t i) {
+        return *(members.begin() + std::ptrdiff_t(i));
+    }
+
+    void Add(std::string_view name, std::size_t position) {
+        positions_.emplace(Hash(name), position);
+    }
+    // The first member of that name, as the vector's own search finds it.
+    std::optional<std::size_t> Find(const Members& members, std::string_view name) const {
+        std::optional<std::size_t> first;
+        const auto [begin, end] = positions_.equal_range(Hash(name));
+        for (auto it = begin; it != end; ++it) {
+            if ((!first || it->second < *first) && At(members, it->second).first == name) {
+                first = it->second;
+            }
+        }
+        return first;
+    }
+    void Fill(const Members& members) {
+        positions_.reserve(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) Add(At(members, i).first, i);
+    }
+    bool Empty() const { return positions_.empty(); }
+
+private:
+    static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    std::unordered_multimap<std::size_t, std::size_t> positions_;
+};
+
+// Objects with fewer members are searched from the front: an index would cost more than it saves.
+constexpr std::size_t kIndexedFrom = 32;
+
+// Builds the value as the library's own reader does (a repeated name keeps its first place and
+// takes the last value), refusing nesting past kMaxDepth. A large object's names are indexed
+// while it is read, so that a repeat is found without searching every member before it.
 class DepthLimitedBuilder {
 public:
-    explicit DepthLimitedBuilder(Value& out) : dom_(out, /*allow_exceptions=*/false) {}
+    explicit DepthLimitedBuilder(Value& out) : root_(out) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool b) { return dom_.boolean(b); }
-    bool number_integer(Value::number_integer_t n) { return dom_.number_integer(n); }
-    bool number_unsigned(Value::number_unsigned_t n) { return dom_.number_unsigned(n); }
-    bool number_float(Value::number_float_t n, const Value::string_t& text) {
-        return dom_.number_float(n, text);
+    bool null() { return Place(nullptr); }
+    bool boolean(bool b) { return Place(b); }
+    bool number_integer(Value::number_integer_t n) { return Place(n); }
+    bool number_unsigned(Value::number_unsigned_t n) { return Place(n); }
+    bool number_float(Value::number_float_t n, const Value::string_t&) { return Place(n); }
+    bool string(Value::string_t& s) { return Place(std::move(s)); }
+    bool binary(Value::binary_t& b) { return Place(Value::binary(std::move(b))); }
+    bool start_object(std::size_t) { return Open(Value::object()); }
+    bool key(Value::string_t& k) {
+        Frame& object = open_.back();
+        auto& members = object.value->get_ref<Value::object_t&>();
+        if (object.index.Empty() && members.size() >= kIndexedFrom) object.index.Fill(members);
+        std::optional<std::size_t> at;
+        if (!object.index.Empty()) {
+            at = object.index.Find(members, k);
+        } else {
+            const auto it = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.first == k; });
+            if (it != members.end()) at = std::size_t(it - members.begin());
+        }
+        if (!at) {
+            at = members.size();
+            members.emplace_back(std::move(k), nullptr);
+            if (!object.index.Empty()) object.index.Add(members.back().first, *at);
+        }
+        member_ = &MemberIndex::At(members, *at).second;
+        return true;
     }
-    bool string(Value::string_t& s) { return dom_.string(s); }
-    bool binary(Value::binary_t& b) { return dom_.binary(b); }
-    bool start_object(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_object(n); }
-    bool key(Value::string_t& k) { return dom_.key(k); }
-    bool end_object() {
-        --depth_;
-        return dom_.end_object();
-    }
-    bool start_array(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_array(n); }
-    bool end_array() {
-        --depth_;
-        return dom_.end_array();
-    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Value::array()); }
+    bool end_array() { return Close(); }
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
-        return dom_.parse_error(position, token, ex);
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
     }
 
 private:
-    nlohmann::detail::json_sax_dom_parser<Value> dom_;
-    int depth_ = 0;
+    struct Frame {
+        Value* value;  // an object or an array being read; its parents do not grow meanwhile
+        MemberIndex index;
+    };
+
+    // The value goes where the reader stands: the root, the end of an array, or the member
+    // whose name came last.
+    Value* Put(Value&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Value& container = *open_.back().value;
+        if (container.is_array()) {
+            auto& elements = container.get_ref<Value::array_t&>();
+            elements.push_back(std::move(v));
+            return &elements.back();
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+    bool Place(Value&& v) {
+        Put(std::move(v));
+        return true;
+    }
+    bool Open(Value&& container) {
+        if (int(open_.size()) >= kMaxDepth) return false;
+        Value* placed = Put(std::move(container));
+        open_.push_back({placed, {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Value& root_;
+    std::vector<Frame> open_;
+    Value* member_ = nullptr;
 };
 
 // Strict JSON data, nothing else. False (and `out` untouched) when the text is not JSON.
@@ -83,6 +179,68 @@ std::optional<Value> ValueFromText(const QString& text, bool asJson) {
     if (!ParseJson(text.toStdString(), parsed)) return std::nullopt;
     return parsed;
 }
+
+// Finding the members of the document's objects: a small object is searched from the front; a
+// large one through an index, built once the searches since the last change have cost as much
+// as building it, so that a caller alternating changes and single reads pays no more than before.
+class MemberLookup {
+public:
+    const Value* Member(const Value& object, const std::string& name) {
+        const auto& members = object.get_ref<const Value::object_t&>();
+        if (!stopped_ && members.size() >= kIndexedFrom) {
+            auto it = indexes_.find(&object);
+            if (it == indexes_.end() && scanned_ >= members.size()) {
+                it = indexes_.try_emplace(&object).first;
+                it->second.Fill(members);
+            }
+            if (it != indexes_.end()) {
+                const auto at = it->second.Find(members, name);
+                return at ? &MemberIndex::At(members, *at).second : nullptr;
+            }
+            scanned_ += members.size();
+        }
+        const auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+    // Every change of the value may move members: the indexes go.
+    void Forget() {
+        indexes_.clear();
+        scanned_ = 0;
+    }
+    // The value may now change unseen: search from the front from now on.
+    void Stop() {
+        stopped_ = true;
+        Forget();
+    }
+
+private:
+    std::unordered_map<const Value*, MemberIndex> indexes_;
+    std::size_t scanned_ = 0;  // members compared one by one since the last change
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+struct JsonDocument::Content {
+    Value value;
+    MemberLookup lookup;
+};
+
+namespace {
+
+using Content = JsonDocument::Content;
+
+// Drops the member indexes before and after a change of the content.
+class Changing {
+public:
+    explicit Changing(Content& content) : content_(content) { content_.lookup.Forget(); }
+    ~Changing() { content_.lookup.Forget(); }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
+
+private:
+    Content& content_;
+};
 
 // ---- paths ------------------------------------------------------------------------------------
 
@@ -131,8 +289,8 @@ std::optional<Steps> ParseBelowRoot(std::string_view path) {
 }
 
 // The value the steps name (possibly null), or nullptr when they name nothing.
-const Value* Find(const Value& root, const Steps& steps, std::size_t count) {
-    const Value* v = &root;
+const Value* Find(Content& content, const Steps& steps, std::size_t count) {
+    const Value* v = &content.value;
     for (std::size_t i = 0; i < count; ++i) {
         const Step& step = steps[i];
         if (step.isIndex) {
@@ -140,16 +298,15 @@ const Value* Find(const Value& root, const Steps& steps, std::size_t count) {
             v = &(*v)[step.index];
         } else {
             if (!v->is_object()) return nullptr;
-            const auto it = v->find(step.name);
-            if (it == v->end()) return nullptr;
-            v = &*it;
+            v = content.lookup.Member(*v, step.name);
+            if (!v) return nullptr;
         }
     }
     return v;
 }
 
-const Value* Find(const Value& root, const Steps& steps) {
-    return Find(root, steps, steps.size());
+const Value* Find(Content& content, const Steps& steps) {
+    return Find(content, steps, steps.size());
 }
 
 bool Present(const Value* v) {
@@ -169,24 +326,24 @@ struct Resolved {
 
 // Path completion: "da..." addresses the root when it names a present value read that way;
 // every other path is taken below the root.
-Resolved ResolveSteps(const Value& root, const std::string& path) {
+Resolved ResolveSteps(Content& content, const std::string& path) {
     if (StartsWithRootName(path)) {
         auto steps = ParseChain(std::string_view(path).substr(kRootName.size()));
-        if (steps && Present(Find(root, *steps))) return {std::move(steps), true};
+        if (steps && Present(Find(content, *steps))) return {std::move(steps), true};
     }
     return {ParseBelowRoot(path), false};
 }
 
-std::optional<Steps> Resolve(const Value& root, const QString& path) {
-    return ResolveSteps(root, path.toStdString()).steps;
+std::optional<Steps> Resolve(Content& content, const QString& path) {
+    return ResolveSteps(content, path.toStdString()).steps;
 }
 
 // The place the steps name, created as null when only the last member or element is missing
 // (an index past the end lengthens the array with nulls). nullptr when a step before the last
 // is missing or null, or the parent is not the right kind of container.
-Value* Slot(Value& root, const Steps& steps) {
-    if (steps.empty()) return &root;
-    auto* parent = const_cast<Value*>(Find(root, steps, steps.size() - 1));
+Value* Slot(Content& content, const Steps& steps) {
+    if (steps.empty()) return &content.value;
+    auto* parent = const_cast<Value*>(Find(content, steps, steps.size() - 1));
     if (!Present(parent)) return nullptr;
     const Step& last = steps.back();
     if (last.isIndex) {
@@ -198,13 +355,9 @@ Value* Slot(Value& root, const Steps& steps) {
 }
 
 // The value path names (possibly null); nullptr when it names nothing or is malformed.
-const Value* Lookup(const Value& root, const QString& path) {
-    const auto steps = Resolve(root, path);
-    return steps ? Find(root, *steps) : nullptr;
-}
-
-Value* Lookup(Value& root, const QString& path) {
-    return const_cast<Value*>(Lookup(std::as_const(root), path));
+Value* Lookup(Content& content, const QString& path) {
+    const auto steps = Resolve(content, path);
+    return steps ? const_cast<Value*>(Find(content, *steps)) : nullptr;
 }
 
 // Element index of an array, or nullptr when there is no array or the index lies outside it.
@@ -216,10 +369,10 @@ const Value* Element(const Value* array, int index) {
 }
 
 // Creates or replaces the value at path; false when a step before the last is missing.
-bool StoreAt(Value& root, const QString& path, Value&& value) {
-    const auto steps = Resolve(root, path);
+bool StoreAt(Content& content, const QString& path, Value&& value) {
+    const auto steps = Resolve(content, path);
     try {
-        Value* slot = steps ? Slot(root, *steps) : nullptr;
+        Value* slot = steps ? Slot(content, *steps) : nullptr;
         if (!slot) return false;
         *slot = std::move(value);
         return true;
@@ -279,48 +432,60 @@ void CollectValues(const Value& v, bool recursive, QStringList& values) {
 
 // ---- JsonDocument -----------------------------------------------------------------------------
 
+namespace {
+
+std::shared_ptr<Content> NewContent(Value&& value) {
+    auto content = std::make_shared<Content>();
+    content->value = std::move(value);
+    return content;
+}
+
+}  // namespace
+
 JsonDocument::JsonDocument() {
     InitEngine();
 }
-JsonDocument::JsonDocument(std::shared_ptr<Value> content) : content_(std::move(content)) {}
+JsonDocument::JsonDocument(Value&& value) : content_(NewContent(std::move(value))) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(const JsonDocument& other) = default;
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) = default;
 
 // A moved-from handle keeps a content of its own, so it stays usable.
 JsonDocument::JsonDocument(JsonDocument&& other) noexcept
-    : content_(std::exchange(other.content_, std::make_shared<Value>(Value::object()))) {}
+    : content_(std::exchange(other.content_, NewContent(Value::object()))) {}
 
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
     if (this != &other) {
-        content_ = std::exchange(other.content_, std::make_shared<Value>(Value::object()));
+        content_ = std::exchange(other.content_, NewContent(Value::object()));
     }
     return *this;
 }
 
 void JsonDocument::InitEngine() {
-    content_ = std::make_shared<Value>(Value::object());
+    content_ = NewContent(Value::object());
 }
 
 bool JsonDocument::Parse(const QString& text) {
-    auto fresh = std::make_shared<Value>();
-    const bool parsed = ParseJson(text.toStdString(), *fresh);
+    auto fresh = std::make_shared<Content>();
+    const bool parsed = ParseJson(text.toStdString(), fresh->value);
     content_ = std::move(fresh);
-    return parsed && !content_->is_null();
+    return parsed && !content_->value.is_null();
 }
 
 bool JsonDocument::Clear() {
-    *content_ = Value::object();
+    Changing change(*content_);
+    content_->value = Value::object();
     return true;
 }
 
 QString JsonDocument::ToText() const {
-    return JsonText(*content_);
+    return JsonText(content_->value);
 }
 
 bool JsonDocument::SetValue(const QString& path, const QString& value, bool asJson) {
     auto newValue = ValueFromText(asJson && value.isEmpty() ? QStringLiteral("{}") : value, asJson);
     if (!newValue) return false;
+    Changing change(*content_);
     Value* existing = Lookup(*content_, path);
     if (asJson && existing && existing->is_object() && newValue->is_object()) {
         Merge(*existing, std::move(*newValue));
@@ -331,7 +496,9 @@ bool JsonDocument::SetValue(const QString& path, const QString& value, bool asJs
 
 bool JsonDocument::SetExpression(const QString& path, const QString& jsonText) {
     auto newValue = ValueFromText(jsonText, true);
-    return newValue && StoreAt(*content_, path, std::move(*newValue));
+    if (!newValue) return false;
+    Changing change(*content_);
+    return StoreAt(*content_, path, std::move(*newValue));
 }
 
 bool JsonDocument::ResolvePath(QString& path) const {
@@ -397,15 +564,17 @@ int JsonDocument::GetCount(const QString& path) const {
 
 JsonDocument JsonDocument::GetObject(const QString& path) const {
     const Value* v = Lookup(*content_, path);
-    return JsonDocument(std::make_shared<Value>(v ? CopyOf(*v) : Value()));
+    return JsonDocument(v ? CopyOf(*v) : Value());
 }
 
 bool JsonDocument::AddItem(const QString& value, const QString& path, bool asJson, bool atFront) {
     auto newValue = ValueFromText(value, asJson);
     if (!newValue) return false;
+    Changing change(*content_);
     Value* array = Lookup(*content_, path);
     if (!array || !array->is_array()) {
         if (!StoreAt(*content_, path, Value::array())) return false;
+        content_->lookup.Forget();
         array = Lookup(*content_, path);
     }
     array->insert(atFront ? array->begin() : array->end(), std::move(*newValue));
@@ -414,7 +583,7 @@ bool JsonDocument::AddItem(const QString& value, const QString& path, bool asJso
 
 JsonDocument JsonDocument::GetItemObject(int index, const QString& path) const {
     const Value* element = Element(Lookup(*content_, path), index);
-    return JsonDocument(std::make_shared<Value>(element ? CopyOf(*element) : Value()));
+    return JsonDocument(element ? CopyOf(*element) : Value());
 }
 
 QString JsonDocument::GetItemText(int index, const QString& path, bool asJson) const {
@@ -425,6 +594,7 @@ QString JsonDocument::GetItemText(int index, const QString& path, bool asJson) c
 
 bool JsonDocument::SetItem(int index, const QString& path, const QString& value, bool asJson) {
     auto newValue = ValueFromText(value, asJson);
+    Changing change(*content_);
     Value* array = Lookup(*content_, path);
     if (index < 0 || !newValue || !array || !array->is_array()) return false;
     try {
@@ -436,6 +606,7 @@ bool JsonDocument::SetItem(int index, const QString& path, const QString& value,
 }
 
 bool JsonDocument::RemoveItem(int index, const QString& path) {
+    Changing change(*content_);
     Value* array = Lookup(*content_, path);
     if (!array || !array->is_array()) return false;
     const auto count = static_cast<long long>(array->size());
@@ -446,6 +617,7 @@ bool JsonDocument::RemoveItem(int index, const QString& path) {
 }
 
 bool JsonDocument::Delete(const QString& path) {
+    Changing change(*content_);
     const auto steps = Resolve(*content_, path);
     if (!steps || steps->empty()) return false;
     auto* parent = const_cast<Value*>(Find(*content_, *steps, steps->size() - 1));
@@ -460,6 +632,7 @@ bool JsonDocument::Delete(const QString& path) {
 }
 
 bool JsonDocument::SetNumber(const QString& path, double number) {
+    Changing change(*content_);
     return StoreAt(*content_, path, Value(number));
 }
 
@@ -478,7 +651,9 @@ QString JsonDocument::GetString(const QString& path) const {
 }
 
 std::shared_ptr<JsonDocument::Value> JsonDocument::GetEngine() const {
-    return content_;
+    content_->lookup.Stop();
+    // The store shares the content's life.
+    return std::shared_ptr<Value>(content_, &content_->value);
 }
 
 int JsonDocument::GetAllValues(QStringList& values, const QString& path, bool recursive) const {

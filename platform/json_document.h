@@ -28,6 +28,12 @@
 //
 // Nothing throws. A path that names nothing reads as an empty text, 0, false or an empty list;
 // a store below a missing parent stores nothing. The changing operations return a success flag.
+//
+// Parsing takes time in proportion to the text, however many members an object has (a repeated
+// member name keeps its first place and takes the last value). A member of a large object is
+// found through an index of its names once the object has been searched a few times since the
+// last change; the index goes with every change, and for good once the store has been handed
+// out by GetEngine, whose holder may change it unseen.
 class JsonDocument {
 public:
     using Value = nlohmann::ordered_json;
@@ -112,8 +118,10 @@ public:
     int GetAllValues(QStringList& values, const QString& path = QString(),
                      bool recursive = false) const;
 
-private:
-    explicit JsonDocument(std::shared_ptr<Value> content);
+    struct Content;  // the value and the index of its large objects' member names
 
-    std::shared_ptr<Value> content_;
+private:
+    explicit JsonDocument(Value&& value);
+
+    std::shared_ptr<Content> content_;
 };

@@ -693,4 +693,111 @@ TEST(JsonDocumentParse, DeepButAllowedNesting) {
     EXPECT_TRUE(doc.Parse(QString::fromStdString("[\"" + std::string(1000, '[') + "\\\"\"]")));
 }
 
+// ---- large objects ----------------------------------------------------------------------------
+
+// An object of `count` members k0, k1 ... whose values are their numbers, then `tail` (members
+// written after them, with their leading comma).
+std::string ManyMembers(int count, const std::string& tail = std::string()) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return text + tail + "}";
+}
+
+QString Key(int i) {
+    return QStringLiteral("k%1").arg(i);
+}
+
+// Below and above the size from which an object's names are indexed.
+class RepeatedNameTest : public testing::TestWithParam<int> {};
+
+TEST_P(RepeatedNameTest, KeepsFirstPlaceLastValue) {
+    const int count = GetParam();
+    JsonDocument doc;
+    ASSERT_TRUE(doc.Parse(QString::fromStdString(
+        ManyMembers(count, R"(,"k1":"again","z":0,"k1":"last","z":{"y":1})"))));
+    EXPECT_EQ(doc.GetString("k1"), "last");
+    EXPECT_EQ(doc.GetText("z", true), R"({"y":1})");
+    QStringList names;
+    ASSERT_EQ(doc.GetMemberNames(names), count + 1);
+    EXPECT_EQ(names[1], "k1");
+    EXPECT_EQ(names.last(), "z");
+    std::string expected = ManyMembers(count, R"(,"z":{"y":1})");
+    expected.replace(expected.find(R"("k1":1)"), 6, R"("k1":"last")");
+    EXPECT_EQ(doc.ToText().toStdString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonDocument, RepeatedNameTest, testing::Values(3, 31, 32, 1000));
+
+// A hundred thousand members, each read in turn, and a repeat: the parse and the lookups take
+// time in proportion to the members (each was a search from the front: minutes for this object).
+TEST(JsonDocumentLargeObject, EveryMemberReadInOrder) {
+    constexpr int kCount = 100000;
+    JsonDocument doc;
+    ASSERT_TRUE(doc.Parse(
+        QString::fromStdString(ManyMembers(kCount, R"(,"k7":"seven","nested":{"list":[1,2]})"))));
+    for (int i = 0; i < kCount; ++i) {
+        if (i == 7) continue;
+        ASSERT_EQ(doc.GetNumber(Key(i)), double(i)) << i;
+    }
+    EXPECT_EQ(doc.GetString("k7"), "seven");
+    EXPECT_EQ(doc.GetCount("nested.list"), 2);
+    EXPECT_FALSE(doc.Exists(Key(kCount)));
+    QStringList names;
+    ASSERT_EQ(doc.GetMemberNames(names), kCount + 1);
+    EXPECT_EQ(names[kCount - 1], Key(kCount - 1));
+    EXPECT_EQ(names[kCount], "nested");
+}
+
+// The member index sees every change made after it was built, through any handle.
+TEST(JsonDocumentLargeObject, ChangesAfterReadsAreSeen) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.Parse(QString::fromStdString(ManyMembers(100, R"(,"list":[0])"))));
+    JsonDocument other(doc);
+    auto readAll = [&] {
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(doc.Exists(Key(i))) << i;
+    };
+    readAll();
+    EXPECT_TRUE(other.Delete("k3"));
+    EXPECT_FALSE(doc.Exists("k3"));
+    EXPECT_EQ(doc.GetNumber("k4"), 4.0);
+    for (int i = 4; i < 100; ++i) ASSERT_EQ(doc.GetNumber(Key(i)), double(i)) << i;
+    doc.SetValue("k3", "back");
+    EXPECT_EQ(doc.GetString("k3"), "back");
+    EXPECT_TRUE(doc.SetValue("added", "a"));
+    EXPECT_EQ(other.GetString("added"), "a");
+    EXPECT_TRUE(doc.SetExpression("k50", "[5]"));
+    EXPECT_EQ(doc.GetCount("k50"), 1);
+    EXPECT_TRUE(doc.AddItem("1", "list", true, true));
+    EXPECT_EQ(doc.GetItemText(0, "list"), "1");
+    EXPECT_TRUE(doc.SetNumber("k99", 9.5));
+    EXPECT_EQ(doc.GetNumber("k99"), 9.5);
+    EXPECT_TRUE(doc.SetValue("", R"({"k0":"merged","new":1})", true));
+    EXPECT_EQ(doc.GetString("k0"), "merged");
+    EXPECT_EQ(doc.GetNumber("new"), 1.0);
+    EXPECT_TRUE(doc.Clear());
+    EXPECT_FALSE(other.Exists("k1"));
+}
+
+// A store handed out may be changed where the document cannot see it.
+TEST(JsonDocumentLargeObject, ChangesThroughTheEngineAreSeen) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.Parse(QString::fromStdString(ManyMembers(100))));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(doc.Exists(Key(i)));
+    }
+    auto engine = doc.GetEngine();
+    engine->erase("k3");
+    (*engine)["fresh"] = 1;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(doc.Exists("k3"));
+        EXPECT_EQ(doc.GetNumber("fresh"), 1.0);
+        EXPECT_EQ(doc.GetNumber("k99"), 99.0);
+    }
+    (*engine)["later"] = 2;
+    EXPECT_EQ(doc.GetNumber("later"), 2.0);
+}
+
 }  // namespace
