@@ -277,6 +277,20 @@ QStringList SectionNames(const QString& path) {
     return names;
 }
 
+QList<Section> Sections(const QString& path) {
+    QMutexLocker locker(&FileLock());
+    QList<Section> sections;
+    for (const Line& line : Load(path)) {
+        if (const QString name = SectionOf(line.text); !name.isNull()) {
+            sections.append({name, {}});
+        } else if (const QString k = KeyOf(line.text);
+                   !sections.isEmpty() && !k.isNull() && !k.startsWith(u';')) {
+            sections.last().entries.append({k, ValueOf(line.text)});
+        }
+    }
+    return sections;
+}
+
 QList<QPair<QString, QString>> SectionEntries(const QString& path, const QString& section) {
     QMutexLocker locker(&FileLock());
     const Lines lines = Load(path);

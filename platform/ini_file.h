@@ -44,4 +44,12 @@ QStringList SectionNames(const QString& path);
 // The key/value pairs of a section in file order (values as ReadText gives them).
 QList<QPair<QString, QString>> SectionEntries(const QString& path, const QString& section);
 
+// Every section in file order, each with its key/value pairs as SectionEntries gives them, read
+// in one pass (a name written twice gives two sections: SectionEntries takes the first).
+struct Section {
+    QString name;
+    QList<QPair<QString, QString>> entries;
+};
+QList<Section> Sections(const QString& path);
+
 }  // namespace ini

@@ -18,6 +18,11 @@ QString KeyOf(const QString& key) {
     return key.trimmed().toCaseFolded();
 }
 
+// Section names compare as the ini layer compares them: trimmed, without regard to letter case.
+QString SectionKey(const QString& name) {
+    return name.trimmed().toCaseFolded();
+}
+
 QString ReadList(const QString& path, const QString& name, const QString& fallback) {
     return ini::ReadText(path, name, name, fallback);
 }
@@ -52,10 +57,20 @@ CoefficientFile ReadCoefficientFile(const QString& path) {
                               QStringLiteral("数据仅供参考！"));
     file.priceInfo = ini::ReadText(path, QStringLiteral("说明"), QStringLiteral("价格信息"),
                                    QStringLiteral("自定义"));
+    // The file is read in one pass; each class takes the first section of its name in any
+    // letter case, as a lookup of that one section would.
+    const QList<ini::Section> sections = ini::Sections(path);
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const QString name = SectionKey(sections[i].name);
+        if (!firstOf.contains(name)) firstOf.insert(name, i);
+    }
     for (const QString& section : std::as_const(file.sectionClasses)) {
         if (file.values.contains(section)) continue;
         QHash<QString, QString>& keys = file.values[section];
-        for (const auto& [key, value] : ini::SectionEntries(path, section)) {
+        const auto found = firstOf.constFind(SectionKey(section));
+        if (found == firstOf.constEnd()) continue;
+        for (const auto& [key, value] : sections[*found].entries) {
             const QString k = KeyOf(key);
             if (!keys.contains(k)) keys.insert(k, value);  // the first of repeated keys counts
         }

@@ -170,8 +170,21 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     LoadCoefficientFile(file_);
 }
 
+const cable_price::CoefficientFile& CablePricePanel::ReadCoefficients() {
+    if (coefficientPath_ != file_ || !file_version::Current(coefficientVersion_, file_)) {
+        coefficientVersion_ = file_version::BeforeRead(file_);
+        coefficientFile_ = cable_price::ReadCoefficientFile(file_);
+        coefficientPath_ = file_;
+    }
+    return coefficientFile_;
+}
+
 void CablePricePanel::LoadCoefficientFile(const QString& path) {
-    const cable_price::CoefficientFile file = cable_price::ReadCoefficientFile(path);
+    // A load reads the file afresh, whatever was read before.
+    coefficientPath_ = path;
+    coefficientVersion_ = file_version::BeforeRead(path);
+    coefficientFile_ = cable_price::ReadCoefficientFile(path);
+    const cable_price::CoefficientFile& file = coefficientFile_;
     notice_->clear();
     notice_->hide();
     crossLinked_->clear();
@@ -195,7 +208,7 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
 
 void CablePricePanel::UpdateCablePrices() {
     const cable_price::Prices prices =
-        cable_price::PriceGrid(cable_price::ReadCoefficientFile(file_), crossLinked_->currentText(),
+        cable_price::PriceGrid(ReadCoefficients(), crossLinked_->currentText(),
                                flameClass_->currentText(), basePrice_->text());
     Show(prices_, QStringLiteral("型号规格"), prices.grid);
     FitColumns(prices_);

@@ -5,7 +5,11 @@
 // GUI thread only.
 #pragma once
 
+#include <optional>
+
 #include "platform/embedded_panel.h"
+#include "platform/file_version.h"
+#include "pricing/cable_price.h"
 
 class GridControl;
 class QComboBox;
@@ -37,7 +41,14 @@ private:
     void OpenCoefficientDialog();
     void OpenEditor();
 
+    // The coefficient file as read last: the prices are computed from it until the file
+    // changes.
+    const cable_price::CoefficientFile& ReadCoefficients();
+
     QString file_;
+    cable_price::CoefficientFile coefficientFile_;
+    std::optional<file_version::Version> coefficientVersion_;
+    QString coefficientPath_;  // the file they were read from
     QComboBox* crossLinked_ = nullptr;
     QComboBox* flameClass_ = nullptr;
     QLineEdit* basePrice_ = nullptr;

@@ -63,6 +63,13 @@ std::optional<PriceList> ReadPriceList(const QString& path, const QString& passw
     return ParsePriceList(DecipherCachedText(QString::fromLatin1(cached), password));
 }
 
+ListRead ReadPriceListVersion(const QString& path, const QString& password) {
+    ListRead read;
+    read.version = file_version::BeforeRead(path);
+    read.list = ReadPriceList(path, password);
+    return read;
+}
+
 bool EnsurePriceList(const QString& path, const QString& password) {
     if (QFileInfo::exists(path)) return true;
     return atomic_file::Write(path,

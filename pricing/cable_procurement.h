@@ -27,6 +27,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file_version.h"
+
 namespace cable_procurement {
 
 // ---- Price list ---------------------------------------------------------------------------
@@ -44,6 +46,14 @@ using PriceList = std::vector<ListEntry>;
 std::optional<PriceList> ReadPriceList(const QString& path, const QString& password);
 // The same from the deciphered JSON text; a value that is not a string reads as empty.
 std::optional<PriceList> ParsePriceList(const QString& json);
+
+// A list as read from its file, with the version of the file it came from: a panel keeps it
+// until the file changes.
+struct ListRead {
+    std::optional<PriceList> list;                 // nullopt when it could not be read
+    std::optional<file_version::Version> version;  // nullopt when there was no file
+};
+ListRead ReadPriceListVersion(const QString& path, const QString& password);
 
 // The default list as JSON text; it holds the panel's first type and model for 2017-2019.
 QString DefaultPriceListJson();

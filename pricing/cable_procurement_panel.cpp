@@ -222,12 +222,28 @@ void CableProcurementPricePanel::StartLoad() {
     // result is dropped.
     QPointer<CableProcurementPricePanel> panel(this);
     handover::StartOnPool([panel = std::move(panel), list, password, year]() mutable {
-        std::optional<QStringList> types = cp::LoadTypeNames(list, password, year);
-        handover::Post(QCoreApplication::instance(),
-                       [panel = std::move(panel), types = std::move(types)] {
-                           if (panel) panel->FinishLoad(types);
-                       });
+        cp::ListRead read = cp::ReadPriceListVersion(list, password);
+        std::optional<QStringList> types;
+        if (read.list) types = cp::TypeNames(*read.list, year);
+        handover::Post(QCoreApplication::instance(), [panel = std::move(panel), password,
+                                                      read = std::move(read),
+                                                      types = std::move(types)]() mutable {
+            if (!panel) return;
+            // The list read here serves every choice until its file changes.
+            panel->list_ = std::move(read);
+            panel->listPassword_ = password;
+            panel->FinishLoad(types);
+        });
     });
+}
+
+const std::optional<cp::PriceList>& CableProcurementPricePanel::CurrentList() {
+    const QString password = Password();
+    if (password != listPassword_ || !file_version::Current(list_.version, listFile_)) {
+        list_ = cp::ReadPriceListVersion(listFile_, password);
+        listPassword_ = password;
+    }
+    return list_.list;
 }
 
 void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& types) {
@@ -248,7 +264,7 @@ void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& ty
 }
 
 void CableProcurementPricePanel::FillCableSpecList() {
-    const auto list = cp::ReadPriceList(listFile_, Password());
+    const auto& list = CurrentList();
     if (list) {
         models_->clear();
         models_->addItems(
@@ -260,7 +276,7 @@ void CableProcurementPricePanel::FillCableSpecList() {
 
 void CableProcurementPricePanel::SelectCableSpec() {
     const QString model = models_->currentText();
-    base_ = cp::FindBasePrice(cp::ReadPriceList(listFile_, Password()),
+    base_ = cp::FindBasePrice(CurrentList(),
                               cp::ReadContract(contractFile_).year, types_->currentText(), model);
     Allow(kv20_, cp::Kv20Enabled(model));
     Allow(crossLinked_, cp::CrossLinkedEnabled(model, mineral_->isChecked()));
@@ -349,7 +365,9 @@ void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
     contractFile_ = chosen;
     selection_->setText(cp::SelectionLabel(cp::ReadContract(chosen)));
     contractFile_ = folder_copy::CopyInto(chosen, install::CablePriceFolder());
-    FinishLoad(cp::LoadTypeNames(listFile_, Password(), cp::ReadContract(contractFile_).year));
+    const auto& list = CurrentList();
+    FinishLoad(list ? std::optional(cp::TypeNames(*list, cp::ReadContract(contractFile_).year))
+                    : std::nullopt);
 }
 
 void CableProcurementPricePanel::OpenContractDialog() {

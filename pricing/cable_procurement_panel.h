@@ -49,6 +49,8 @@ private:
     // The message that a contract's percentages cannot be used (`text` names the first).
     void SayContractUnusable(const QString& text);
     void FinishLoad(const std::optional<QStringList>& types);
+    // The price list, read again only when its file has changed since it was last read.
+    const std::optional<cable_procurement::PriceList>& CurrentList();
     void FillCableSpecList();
     void SelectCableSpec();
     void ComputeSupplyPrice();
@@ -59,6 +61,8 @@ private:
 
     QString contractFile_;
     QString listFile_;
+    cable_procurement::ListRead list_;
+    QString listPassword_;  // the password list_ was deciphered with
     cable_procurement::BasePrice base_;
     bool loaded_ = false;
     bool resettingCopper_ = false;

@@ -46,6 +46,7 @@ private slots:
     void LayoutHoldsAtBothSizes_data();
     void LayoutHoldsAtBothSizes();
     void WithoutNoticeEveryCoefficientIsInView();
+    void FileIsReadOncePerChange();
 
 private:
     template <class T>
@@ -72,6 +73,14 @@ private:
     QByteArray Read(const QString& path) const {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Rewrites the file in place (same inode) and gives it the modification time `time`.
+    static void Rewrite(const QString& path, const QByteArray& bytes, const QDateTime& time) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+        QVERIFY(f.flush());  // the time is set after the last write
+        QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
     }
     static void Write(const QString& path, const QString& text) {
         QFile f(path);
@@ -384,6 +393,39 @@ void CablePricePanelTest::WithoutNoticeEveryCoefficientIsInView() {
                                 .arg(table->viewport()->height())
                                 .arg(rows)));
     }
+}
+
+void CablePricePanelTest::FileIsReadOncePerChange() {
+    // A file the user has had for a while, loaded as the panel opens it.
+    const QString file = Dlxs(QStringLiteral("自定义.ini"));
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 60);
+    const QByteArray bytes = Read(file);
+    Rewrite(file, bytes, old);
+    panel_->LoadCoefficientFile(file);
+    auto* base = Find<QLineEdit>(panel_, "basePrice");
+    base->setText(QStringLiteral("100"));
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("102.00"));
+
+    // Another coefficient in as many bytes, and the old time put back: the file has not changed
+    // by any sign the panel reads, and a keystroke computes from what was read at the load.
+    QByteArray changed = bytes;
+    changed.replace(changed.indexOf("YJV=2"), 5, "YJV=7");
+    Rewrite(file, changed, old);
+    base->setText(QStringLiteral("10"));
+    base->setText(QStringLiteral("100"));
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("102.00"));
+
+    // A new time: the next keystroke reads the file again.
+    Rewrite(file, changed, old.addSecs(1));
+    base->setText(QStringLiteral("10"));
+    base->setText(QStringLiteral("100"));
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("107.00"));
+    // So does another size at the same time.
+    changed.append("\r\n");
+    changed.replace(changed.indexOf("YJV=7"), 5, "YJV=4");
+    Rewrite(file, changed, old.addSecs(1));
+    Choose(Find<QComboBox>(panel_, "flameClass"), 0);
+    QCOMPARE(prices_->CellText(1, 1), QStringLiteral("104.00"));
 }
 
 QTEST_MAIN(CablePricePanelTest)

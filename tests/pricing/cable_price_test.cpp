@@ -115,6 +115,44 @@ TEST_F(CoefficientFileTest, PercentagesReadFromTheStartOfTheirTextAndKeysInAnyCa
     EXPECT_EQ(prices.grid.rows[0][7], QStringLiteral("200.00"));
 }
 
+// A class takes the first section of its name in any letter case; what lies before the first
+// section, comments and a section's repeat are no part of it.
+TEST_F(CoefficientFileTest, EachClassTakesTheFirstSectionOfItsName) {
+    const QString path = WriteText(QStringLiteral("t.ini"),
+                                   "YJV=99\r\n[截面类型]\r\n截面类型=s1/S2/s3\r\n"
+                                   "[ S1 ]\r\nYJV=1\r\n;NH=7\r\n[s2]\r\nyjv=2\r\nYJV=3\r\n"
+                                   "[s1]\r\nYJV=4\r\nNH=5\r\n");
+    const auto file = cable_price::ReadCoefficientFile(path);
+    EXPECT_EQ(file.Value("s1", "YJV"), "1");
+    EXPECT_EQ(file.Value("s1", "NH"), "0");
+    EXPECT_EQ(file.Value("S2", "YJV"), "2");
+    EXPECT_EQ(file.Value("s3", "YJV"), "0");
+}
+
+// Twenty thousand classes, read in one pass (each class's section was searched from the top
+// of the file: hours for this one).
+TEST_F(CoefficientFileTest, ManyClassesReadInOnePass) {
+    constexpr int kClasses = 20000;
+    QStringList names;
+    QString body;
+    for (int i = 0; i < kClasses; ++i) {
+        names << QStringLiteral("%1mm2").arg(i);
+        body += QStringLiteral("[%1mm2]\r\nYJV=%1\r\nA类=3\r\nNH=17\r\nWD=5\r\n").arg(i);
+    }
+    const QString path = WriteText(QStringLiteral("big.ini"), QStringLiteral("[截面类型]\r\n截面类型=") +
+                                                                 names.join(u'/') +
+                                                                 QStringLiteral("\r\n") + body);
+    const auto file = cable_price::ReadCoefficientFile(path);
+    ASSERT_EQ(file.sectionClasses.size(), kClasses);
+    for (int i = 0; i < kClasses; i += 997) {
+        EXPECT_EQ(file.Value(names[i], "YJV"), QString::number(i)) << i;
+    }
+    EXPECT_EQ(file.Value(names.last(), "WD"), "5");
+    const auto grid = cable_price::CoefficientGrid(file);
+    ASSERT_EQ(grid.rows.size(), size_t(kClasses));
+    EXPECT_EQ(grid.rows.back()[0], QString::number(kClasses - 1));
+}
+
 // ---- Prices ----------------------------------------------------------------------------------
 
 struct PriceRowCase {

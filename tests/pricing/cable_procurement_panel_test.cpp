@@ -43,6 +43,7 @@ private slots:
     void DefaultFilesAreWrittenWhenMissing();
     void LinksOpenTheirPages();
     void PanelClosedWhileLoadingLeavesNoTrace();
+    void ListIsReadOncePerChange();
     void LayoutHoldsAtBothSizes_data();
     void LayoutHoldsAtBothSizes();
 
@@ -388,6 +389,38 @@ void CableProcurementPricePanelTest::LayoutHoldsAtBothSizes() {
     QVERIFY(!grid->CellText(1, 3).isEmpty());
     const QStringList cut = grid_text::CutCells(grid, 1, 2);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+void CableProcurementPricePanelTest::ListIsReadOncePerChange() {
+    // A list the server stored a while ago.
+    const QString list = Dlzcj("szgwsdlzcj.json");
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 60);
+    auto rewrite = [&](const QString& json, const QDateTime& time) {
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(EncipherCachedText(json, QStringLiteral("km507")).toLatin1());
+        QVERIFY(f.flush());  // the time is set after the last write
+        QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    rewrite(QString::fromUtf8(kList), old);
+    auto* panel = Open();
+    auto* models = Find<QComboBox>(panel, "modelList");
+    Choose(Find<QComboBox>(panel, "typeList"), QStringLiteral("铜芯交联聚乙烯绝缘电力电缆"));
+    QCOMPARE(Cell(panel, 3), QStringLiteral("111.40"));  // 120 x 0.875 at 49470
+
+    // Another price in as many bytes, the old time put back: no sign of a change, and the
+    // choices use the list read when the panel opened.
+    QString changed = QString::fromUtf8(kList);
+    changed.replace(changed.indexOf(QStringLiteral("\"120\"")), 5, QStringLiteral("\"130\""));
+    rewrite(changed, old);
+    Choose(models, QStringLiteral("8.7/10KV YJV22 3×95"));
+    Choose(models, QStringLiteral("0.6/1KV YJV 3×95"));
+    QCOMPARE(Cell(panel, 3), QStringLiteral("111.40"));
+
+    // A new time: the next choice reads the list again.
+    rewrite(changed, old.addSecs(1));
+    Choose(models, QStringLiteral("0.6/1KV YJV 3×95"));
+    QCOMPARE(Cell(panel, 3), QStringLiteral("120.68"));  // 130 x 0.875 x (1 + 0.75 x 3717 / 45753)
 }
 
 QTEST_MAIN(CableProcurementPricePanelTest)
