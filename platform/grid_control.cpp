@@ -150,7 +150,9 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
                     view->setColumnWidth(column, width);
                 }
                 ScheduleFit();
-                PlaceFrozenViews();
+                // Only the fixed columns make the frozen views wider; placing them again walks
+                // every row and column, which for each of thousands of columns adds up.
+                if (column < fixedColumns_) PlaceFrozenViews();
                 updateGeometry();
             });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
@@ -159,7 +161,8 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
             view->setRowHeight(row, height);
         }
         ScheduleFit();
-        PlaceFrozenViews();
+        // Likewise only the fixed rows make them taller (a fit sets every row of the grid).
+        if (row < fixedRows_) PlaceFrozenViews();
         updateGeometry();
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenRows_->horizontalScrollBar(),

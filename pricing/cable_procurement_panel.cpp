@@ -225,15 +225,15 @@ void CableProcurementPricePanel::StartLoad() {
         cp::ListRead read = cp::ReadPriceListVersion(list, password);
         std::optional<QStringList> types;
         if (read.list) types = cp::TypeNames(*read.list, year);
-        handover::Post(QCoreApplication::instance(), [panel = std::move(panel), password,
-                                                      read = std::move(read),
-                                                      types = std::move(types)]() mutable {
-            if (!panel) return;
-            // The list read here serves every choice until its file changes.
-            panel->list_ = std::move(read);
-            panel->listPassword_ = password;
-            panel->FinishLoad(types);
-        });
+        handover::Post(QCoreApplication::instance(),
+                       [panel = std::move(panel), password, read = std::move(read),
+                        types = std::move(types)]() mutable {
+                           if (!panel) return;
+                           // The list read here serves every choice until its file changes.
+                           panel->list_ = std::move(read);
+                           panel->listPassword_ = password;
+                           panel->FinishLoad(types);
+                       });
     });
 }
 
@@ -276,8 +276,8 @@ void CableProcurementPricePanel::FillCableSpecList() {
 
 void CableProcurementPricePanel::SelectCableSpec() {
     const QString model = models_->currentText();
-    base_ = cp::FindBasePrice(CurrentList(),
-                              cp::ReadContract(contractFile_).year, types_->currentText(), model);
+    base_ = cp::FindBasePrice(CurrentList(), cp::ReadContract(contractFile_).year,
+                              types_->currentText(), model);
     Allow(kv20_, cp::Kv20Enabled(model));
     Allow(crossLinked_, cp::CrossLinkedEnabled(model, mineral_->isChecked()));
     ComputeSupplyPrice();

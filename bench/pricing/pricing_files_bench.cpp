@@ -142,8 +142,8 @@ HvacFile MakeHvacFile(int n) {
     const nlohmann::ordered_json doc = {
         {"文件信息", "大文件"},
         {"通风部件价格", rows},
-        {"调整系数", nlohmann::ordered_json::array({{{"铝合金", "1.26"}, {"钢制", "1.58"},
-                                                    {"镀锌钢板", "1.43"}}})},
+        {"调整系数", nlohmann::ordered_json::array(
+                         {{{"铝合金", "1.26"}, {"钢制", "1.58"}, {"镀锌钢板", "1.43"}}})},
         {"说明", "数据仅供参考"}};
     file.bytes = QByteArray::fromStdString(doc.dump());
     return file;
@@ -162,18 +162,20 @@ CoefficientFile MakeCoefficientFile(int n) {
     QStringList classes;
     for (int i = 0; i < n; ++i) classes << QStringLiteral("%1mm2").arg(i + 1);
     QString text = QStringLiteral("[截面类型]\r\n截面类型=") + classes.join(u'/') +
-                   QStringLiteral("\r\n[交联类型]\r\n交联类型=YJV\r\n[阻燃类型]\r\n"
-                                  "阻燃类型=A类/B类/C类\r\n[说明]\r\n说明=数据仅供参考！\r\n"
-                                  "价格信息=自定义\r\n");
-    file.coefficients.push_back(
-        {"规格", "交联(YJV)系数", "阻燃(A类)系数", "阻燃(B类)系数", "阻燃(C类)系数",
-         "耐火(NH)系数", "无卤低烟(WD)系数"});
+                   QStringLiteral(
+                       "\r\n[交联类型]\r\n交联类型=YJV\r\n[阻燃类型]\r\n"
+                       "阻燃类型=A类/B类/C类\r\n[说明]\r\n说明=数据仅供参考！\r\n"
+                       "价格信息=自定义\r\n");
+    file.coefficients.push_back({"规格", "交联(YJV)系数", "阻燃(A类)系数", "阻燃(B类)系数",
+                                 "阻燃(C类)系数", "耐火(NH)系数", "无卤低烟(WD)系数"});
     QStringList priceHeader = {"型号规格"};
     for (int c = 0; c < 15; ++c) priceHeader << QStringLiteral("VV-%1").arg(c);
     file.prices.push_back(priceHeader);
     for (const QString& name : classes) {
-        text += u'[' + name + QStringLiteral("]\r\nYJV=2\r\nA类=3\r\nB类=3\r\nC类=3\r\nNH=17\r\n"
-                                             "WD=5\r\nNH调=-2\r\nWD调=0\r\n");
+        text += u'[' + name +
+                QStringLiteral(
+                    "]\r\nYJV=2\r\nA类=3\r\nB类=3\r\nC类=3\r\nNH=17\r\n"
+                    "WD=5\r\nNH调=-2\r\nWD调=0\r\n");
         file.coefficients.push_back({name, "2", "3", "3", "3", "17", "5"});
         QStringList row = {name};
         for (int c = 0; c < 15; ++c) row << QStringLiteral("1.%1").arg(c, 2, 10, QLatin1Char('0'));
@@ -218,8 +220,7 @@ struct Figures {
     std::vector<double> open, floor, choice, second;
 };
 
-void Print(const char* what, int count, const Figures& f, const char* choice,
-           const char* second) {
+void Print(const char* what, int count, const Figures& f, const char* choice, const char* second) {
     const double open = Median(f.open), floor = Median(f.floor);
     std::printf("%-18s %7d: open %9.1f ms  floor %9.1f ms  ratio %5.2fx", what, count, open, floor,
                 floor > 0 ? open / floor : 0.0);
@@ -269,8 +270,8 @@ double Choose(QWidget* panel, QComboBox* list, int index) {
 
 void BenchHvac(int n, int rounds) {
     const HvacFile file = MakeHvacFile(n);
-    const QString path = QDir(HvacComponentPanel::PriceFolder())
-                             .filePath(QString::fromUtf16(u"自定义价格.json"));
+    const QString path =
+        QDir(HvacComponentPanel::PriceFolder()).filePath(QString::fromUtf16(u"自定义价格.json"));
     WriteBytes(path, file.bytes);
     Figures f;
     for (int r = 0; r < rounds; ++r) {

@@ -139,9 +139,9 @@ TEST_F(CoefficientFileTest, ManyClassesReadInOnePass) {
         names << QStringLiteral("%1mm2").arg(i);
         body += QStringLiteral("[%1mm2]\r\nYJV=%1\r\nA类=3\r\nNH=17\r\nWD=5\r\n").arg(i);
     }
-    const QString path = WriteText(QStringLiteral("big.ini"), QStringLiteral("[截面类型]\r\n截面类型=") +
-                                                                 names.join(u'/') +
-                                                                 QStringLiteral("\r\n") + body);
+    const QString path =
+        WriteText(QStringLiteral("big.ini"), QStringLiteral("[截面类型]\r\n截面类型=") +
+                                                 names.join(u'/') + QStringLiteral("\r\n") + body);
     const auto file = cable_price::ReadCoefficientFile(path);
     ASSERT_EQ(file.sectionClasses.size(), kClasses);
     for (int i = 0; i < kClasses; i += 997) {
