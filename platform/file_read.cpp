@@ -81,6 +81,22 @@ std::optional<Stamp> StampOf(const QString& path) {
     return StampFrom(info);
 }
 
+QString StatusText(file_read::Status status) {
+    switch (status) {
+        case file_read::Status::Ok:
+            return QString();
+        case file_read::Status::Missing:
+            return QStringLiteral("文件不存在");
+        case file_read::Status::NotRegular:
+            return QStringLiteral("它不是普通文件（而是文件夹、管道或设备）");
+        case file_read::Status::TooLarge:
+            return QStringLiteral("文件过大");
+        case file_read::Status::Unreadable:
+            break;
+    }
+    return QStringLiteral("无法读取该文件（没有权限或读取出错）");
+}
+
 bool IsOtherThanRegular(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);

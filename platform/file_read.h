@@ -44,6 +44,10 @@ Result ReadRegularFile(const QString& path, qint64 maxBytes = kMaxOwnFileBytes);
 // The stamp of the file at `path` (symbolic links followed), without opening it; nullopt when
 // there is none.
 std::optional<Stamp> StampOf(const QString& path);
+// Why a file the user chose cannot be used, for a message ("文件过大" and the like); empty for
+// Status::Ok.
+QString StatusText(Status status);
+
 // Whether the path names something that is not a regular file (a FIFO, a device, a folder).
 bool IsOtherThanRegular(const QString& path);
 

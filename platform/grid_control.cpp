@@ -2,8 +2,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "file_read.h"
 #include "line_breaks.h"
 
 namespace {
@@ -27,6 +28,12 @@ constexpr int kWrapRole = Qt::UserRole + 2;
 // A grid file is a small table of texts; anything far larger is not one of ours.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 const QString kFormatName = QStringLiteral("zsb-grid");
+
+// A picture cell holds a drawing of about a cell's size. What a file's pictures may decode to,
+// each and all together (4 bytes a pixel): a small PNG can stand for a huge image, and a file
+// of such pictures would take gigabytes.
+constexpr qint64 kMaxPictureBytes = qint64(16) << 20;  // 2048 x 2048 pixels
+constexpr qint64 kMaxPicturesBytes = qint64(48) << 20;
 
 // What a cell's text needs: the width of its widest word (or line, when it does not wrap) and
 // the height of its lines at a given width, both without the cell's margins. Laid out as the
@@ -608,11 +615,9 @@ bool GridControl::SaveToFile(const QString& path) const {
 }
 
 bool GridControl::LoadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.size() > kMaxFileBytes) return false;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) return false;
+    const file_read::Result read = file_read::ReadRegularFile(path, kMaxFileBytes);
+    if (read.status != file_read::Status::Ok) return false;
+    const QByteArray& bytes = read.bytes;
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -634,6 +639,7 @@ bool GridControl::LoadFromFile(const QString& path) {
     using Cell = std::variant<QString, QPixmap>;
     std::vector<Cell> cells;
     cells.reserve(size_t(rowCount()) * size_t(columnCount()));
+    qint64 pictureBytes = 0;
     for (const QJsonValue& rowValue : table) {
         if (!rowValue.isArray()) return false;
         const QJsonArray row = rowValue.toArray();
@@ -645,11 +651,22 @@ bool GridControl::LoadFromFile(const QString& path) {
             }
             const QJsonValue picture = value.toObject().value(QStringLiteral("picture"));
             if (!picture.isString()) return false;
-            QPixmap pixmap;
-            const QByteArray png = QByteArray::fromBase64(picture.toString().toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-            if (png.isEmpty() || !pixmap.loadFromData(png, "PNG")) return false;
-            cells.emplace_back(pixmap);
+            QByteArray png = QByteArray::fromBase64(picture.toString().toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+            if (png.isEmpty()) return false;
+            // The size comes from the PNG's header, before anything is decoded.
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "PNG");
+            reader.setAllocationLimit(int(kMaxPictureBytes >> 20));
+            const QSize size = reader.size();
+            if (!size.isValid()) return false;
+            const qint64 decoded = qint64(size.width()) * size.height() * 4;
+            pictureBytes += decoded;
+            if (decoded > kMaxPictureBytes || pictureBytes > kMaxPicturesBytes) return false;
+            QImage image;
+            if (!reader.read(&image)) return false;
+            cells.emplace_back(QPixmap::fromImage(std::move(image)));
         }
     }
 

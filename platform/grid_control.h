@@ -24,7 +24,10 @@
 // where each cell is a string (its text, "\r\n" kept) or {"picture": "<base64 PNG>"}. Every
 // cell is stored, fixed header cells included; presentation (colours, alignment, wrap, merges,
 // sizes) belongs to the panel and is not stored. LoadFromFile accepts only version 1 files of
-// the grid's own row and column counts and changes nothing when it refuses a file.
+// the grid's own row and column counts and changes nothing when it refuses a file. It reads
+// regular files of at most 64 MiB only (never waiting on a FIFO), and refuses a file whose
+// pictures would decode to more than 16 MiB each or 48 MiB together. SaveToFile replaces only
+// a regular file (or writes through a link to one).
 //
 // GUI thread only, like every widget.
 #pragma once

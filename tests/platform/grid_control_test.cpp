@@ -1,9 +1,12 @@
 #include "platform/grid_control.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -79,6 +82,7 @@ private slots:
     void RefusedFileLeavesGrid_data();
     void RefusedFileLeavesGrid();
     void FailedWriteReportsFailureAndKeepsOldFile();
+    void OnlyRegularFilesAreRead();
     void HeadersStayInViewWhileTheRestScrolls();
     void ClearScrollsBackToTheTopLeft();
     void NumbersNeverGiveWayToAnEllipsis_data();
@@ -368,6 +372,21 @@ void GridControlTest::RefusedFileLeavesGrid_data() {
     QTest::newRow("cell of another kind") << file(1, 2, 2, "[[\"a\",2],[\"c\",\"d\"]]");
     QTest::newRow("broken picture")
         << file(1, 2, 2, "[[\"a\",{\"picture\":\"bm90IGEgcGljdHVyZQ==\"}],[\"c\",\"d\"]]");
+    // A plain PNG of a few kilobytes that decodes to width x height x 4 bytes.
+    const auto picture = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return "{\"picture\":\"" + png.toBase64() + "\"}";
+    };
+    QTest::newRow("picture decoding to 100 MB")
+        << file(1, 2, 2, "[[\"a\"," + picture(5000, 5000) + "],[\"c\",\"d\"]]");
+    const QByteArray large = picture(2000, 2000);  // 16 MB each, 64 MB together
+    QTest::newRow("pictures decoding to 64 MB together")
+        << file(1, 2, 2, "[[" + large + "," + large + "],[" + large + "," + large + "]]");
 }
 
 void GridControlTest::RefusedFileLeavesGrid() {
@@ -396,6 +415,34 @@ void GridControlTest::RefusedFileLeavesGrid() {
     }
     QCOMPARE(grid.rowCount(), 2);
     QCOMPARE(grid.columnCount(), 2);
+}
+
+// What stands in a grid file's place is read only when it is a regular file: a FIFO would hold
+// the window for ever, /dev/zero would never end.
+void GridControlTest::OnlyRegularFilesAreRead() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    GridControl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.SetCellText(0, 0, QStringLiteral("kept"));
+    const QStringList before = Snapshot(grid);
+    const QString fifo = dir.filePath(QStringLiteral("放坡系数设置"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!grid.LoadFromFile(fifo));
+    const QString zero = dir.filePath(QStringLiteral("工作面宽设置"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    QVERIFY(!grid.LoadFromFile(zero));
+    QVERIFY(!grid.LoadFromFile(dir.path()));
+    QCOMPARE(Snapshot(grid), before);
+
+    // Nor is anything but a regular file replaced by a save: the FIFO, and a link to it, stay.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(fifo, link));
+    QVERIFY(!grid.SaveToFile(fifo));
+    QVERIFY(!grid.SaveToFile(link));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void GridControlTest::FailedWriteReportsFailureAndKeepsOldFile() {

@@ -1,9 +1,13 @@
 #include "quantity/trench_earthwork_panel.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,6 +32,8 @@ private slots:
     void RestoreRewritesValuesNotHeadersAndSaves();
     void AFileThatCannotBeReadLeavesTheValuesEmptyAndTheFileAlone();
     void AFailedSaveSaysSoAndStopsAtThatTable();
+    void AFifoOrDeviceInATablesPlaceIsNeitherReadNorReplaced_data();
+    void AFifoOrDeviceInATablesPlaceIsNeitherReadNorReplaced();
     void NoteExplainsTheFormula();
     void LayoutHoldsAtEveryWindowSize_data();
     void LayoutHoldsAtEveryWindowSize();
@@ -231,6 +237,42 @@ void TrenchEarthworkPanelTest::AFileThatCannotBeReadLeavesTheValuesEmptyAndTheFi
     Type("depth", QStringLiteral("2"));
     Type("length", QStringLiteral("10"));
     QCOMPARE(Volume(), QStringLiteral("36.00"));
+}
+
+void TrenchEarthworkPanelTest::AFifoOrDeviceInATablesPlaceIsNeitherReadNorReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "fifo link";
+    QTest::newRow("device node") << "device";
+    QTest::newRow("link to a device node") << "device link";
+}
+
+// Before, a FIFO hung the panel as it opened, and a save through a link replaced the device
+// node it led to with a grid file and said "保存成功！".
+void TrenchEarthworkPanelTest::AFifoOrDeviceInATablesPlaceIsNeitherReadNorReplaced() {
+    QFETCH(QString, kind);
+    // The special file lies beside the table's name when a link leads to it.
+    const bool link = kind.endsWith(QStringLiteral("link"));
+    const QString special = link ? paths::InInstallDir(QStringLiteral("sz/special")) : SlopeFile();
+    const QByteArray name = QFile::encodeName(special);
+    if (kind.startsWith(QStringLiteral("fifo"))) {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else if (mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        // A node of its own with the numbers of /dev/null: a failure harms no real device.
+        QSKIP("device nodes cannot be made here");
+    }
+    if (link) QVERIFY(QFile::link(special, SlopeFile()));
+    Open();
+    QCOMPARE(boxes_->boxes.size(), 0);
+    QCOMPARE(Find<GridControl>("slopeTable")->CellText(1, 2), QString());
+
+    Find<QPushButton>("saveSettings")->click();
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].text, QStringLiteral("保存失败！"));
+    struct stat info {};
+    QCOMPARE(lstat(name.constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+    if (link) QVERIFY(QFileInfo(SlopeFile()).isSymLink());
 }
 
 void TrenchEarthworkPanelTest::AFailedSaveSaysSoAndStopsAtThatTable() {
