@@ -29,6 +29,27 @@ bool IsValid(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
+QString FirstMissingCharacter(const QString& text) {
+    if (Decode(Encode(text)) == text) return QString();
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QString character = text.mid(at, length);
+        if (Decode(Encode(character)) != character) return character;
+        at += length;
+    }
+    return QString();
+}
+
+QString CharacterForMessage(const QString& character) {
+    const char32_t code = character.size() == 2
+                              ? QChar::surrogateToUcs4(character[0], character[1])
+                              : char32_t(character.isEmpty() ? 0 : character[0].unicode());
+    return QStringLiteral("“") + character + QStringLiteral("”(U+") +
+           QString::number(uint(code), 16).toUpper().rightJustified(4, u'0') + u')';
+}
+
 QString DecodeUntilNul(const QByteArray& bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     return Decode(nul < 0 ? bytes : bytes.left(nul));

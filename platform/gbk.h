@@ -13,6 +13,12 @@ QByteArray Encode(const QString& text);
 QString Decode(const QByteArray& bytes);
 // Whether the bytes are GBK text throughout (no byte sequence that the code page lacks).
 bool IsValid(const QByteArray& bytes);
+// The first character of `text` that GBK cannot hold (an emoji, a Korean syllable, a lone
+// surrogate), as a text of one code point; a null text when every character fits. Encode()
+// writes such a character as "?", so a caller that must not lose text asks this first.
+QString FirstMissingCharacter(const QString& text);
+// The character for a message: “😀”(U+1F600).
+QString CharacterForMessage(const QString& character);
 // Decodes up to the first zero byte.
 QString DecodeUntilNul(const QByteArray& bytes);
 

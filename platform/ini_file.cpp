@@ -24,6 +24,10 @@ QMutex& FileLock() {
 // A settings file is small; one this large is not ours to read or to replace.
 constexpr qint64 kMaxIniBytes = file_read::kMaxOwnFileBytes;
 
+const QString kUtf16Text = QStringLiteral(
+    "文件是UTF-16（Unicode）编码，本程序只能读取GBK（ANSI）或UTF-"
+    "8编码的文件，请另存为其中一种后再选择");
+
 // One line of a file: its text, and the bytes it is written with. A line that a write does not
 // set keeps its bytes and its line ending exactly as they were stored.
 struct Line {
@@ -144,13 +148,18 @@ Lines Load(const QString& path, bool* usable = nullptr) {
     return lines;
 }
 
-bool Store(const QString& path, const Lines& lines) {
+atomic_file::Error StoreReporting(const QString& path, const Lines& lines) {
     const QByteArray bytes = Serialize(lines);
     const qint64 writtenAtNs = NowNs();
-    if (!atomic_file::Write(path, bytes)) return false;
+    const atomic_file::Error error = atomic_file::WriteFile(path, bytes);
+    if (error != atomic_file::Error::None) return error;
     if (const std::optional<file_read::Stamp> stamp = file_read::StampOf(path))
         Remember(path, *stamp, writtenAtNs, Parse(bytes));
-    return true;
+    return error;
+}
+
+bool Store(const QString& path, const Lines& lines) {
+    return StoreReporting(path, lines) == atomic_file::Error::None;
 }
 
 bool SameName(const QString& a, const QString& b) {
@@ -230,12 +239,8 @@ void InsertLine(Lines& lines, qsizetype at, const QString& text) {
     lines.insert(at, NewLine(text));
 }
 
-bool WriteText(const QString& path, const QString& section, const QString& key,
-               const QString& value) {
-    QMutexLocker locker(&FileLock());
-    bool usable = true;
-    Lines lines = Load(path, &usable);
-    if (!usable) return false;
+// Sets one key in the lines, as WriteText describes.
+void SetEntry(Lines& lines, const QString& section, const QString& key, const QString& value) {
     const QString entry = key.trimmed() + u'=' + value;
     const Range r = FindSection(lines, section);
     if (r.header < 0) {
@@ -251,7 +256,25 @@ bool WriteText(const QString& path, const QString& section, const QString& key,
         while (insert > r.header + 1 && lines[insert - 1].text.trimmed().isEmpty()) --insert;
         InsertLine(lines, insert, entry);
     }
+}
+
+bool WriteText(const QString& path, const QString& section, const QString& key,
+               const QString& value) {
+    QMutexLocker locker(&FileLock());
+    bool usable = true;
+    Lines lines = Load(path, &usable);
+    if (!usable) return false;
+    SetEntry(lines, section, key, value);
     return Store(path, lines);
+}
+
+atomic_file::Error WriteTexts(const QString& path, const QList<Entry>& entries) {
+    QMutexLocker locker(&FileLock());
+    bool usable = true;
+    Lines lines = Load(path, &usable);
+    if (!usable) return atomic_file::Error::NotRegularFile;
+    for (const Entry& e : entries) SetEntry(lines, e.section, e.key, e.value);
+    return StoreReporting(path, lines);
 }
 
 bool RemoveKey(const QString& path, const QString& section, const QString& key) {
@@ -265,6 +288,16 @@ bool RemoveKey(const QString& path, const QString& section, const QString& key) 
     if (at < 0) return true;
     lines.removeAt(at);
     return Store(path, lines);
+}
+
+QString UnusableReason(const QString& path) {
+    const file_read::Result read = file_read::ReadRegularFile(path, kMaxIniBytes);
+    if (read.status != file_read::Status::Ok) return file_read::StatusText(read.status);
+    // Neither GBK nor UTF-8 text holds a zero byte; UTF-16 text of Latin letters is half zeros.
+    if (read.bytes.startsWith("\xFF\xFE") || read.bytes.startsWith("\xFE\xFF") ||
+        read.bytes.contains('\0'))
+        return kUtf16Text;
+    return QString();
 }
 
 QStringList SectionNames(const QString& path) {

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/atomic_file.h"
+
 namespace ini {
 
 // The value of `key` in `section`, or `fallback` when the file, the section or the key is missing.
@@ -34,6 +36,20 @@ QString ReadText(const QString& path, const QString& section, const QString& key
 // its place; the old file is then unchanged.
 bool WriteText(const QString& path, const QString& section, const QString& key,
                const QString& value);
+
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+// Sets every entry as WriteText does, in one replace of the file: afterwards either all of them
+// are in the file or, on failure, none (the old file is unchanged). Error::NotRegularFile also
+// when the file cannot be read.
+atomic_file::Error WriteTexts(const QString& path, const QList<Entry>& entries);
+
+// Why the file at `path` cannot be read as an ini file, for a message: not a regular file, too
+// large, unreadable, or UTF-16 text (the program reads GBK and UTF-8); empty when it can.
+QString UnusableReason(const QString& path);
 
 // Removes one key; true when the file is as asked afterwards.
 bool RemoveKey(const QString& path, const QString& section, const QString& key);

@@ -1,5 +1,6 @@
 #include "cable_coefficient.h"
 
+#include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "pricing/text_between.h"
 
@@ -19,27 +20,39 @@ cable_price::Grid EditorGrid(const cable_price::CoefficientFile& file) {
     return cable_price::CoefficientGrid(additive);
 }
 
-bool Save(const QString& path, const cable_price::Grid& grid) {
+std::optional<Message> Save(const QString& path, const cable_price::Grid& grid) {
+    QList<ini::Entry> entries;
     for (size_t r = 0; r < grid.rows.size() && r < size_t(grid.rowNames.size()); ++r) {
         const QStringList& row = grid.rows[r];
         for (qsizetype c = 1; c < grid.header.size() && c - 1 < row.size(); ++c) {
-            if (!ini::WriteText(path, grid.rowNames[qsizetype(r)], KeyOfColumn(grid.header[c]),
-                                row[c - 1])) {
-                // The first refusal (a read-only file or folder) ends the save: the file keeps
-                // what was already written and nothing is reported as saved.
-                return false;
-            }
+            entries.append({grid.rowNames[qsizetype(r)], KeyOfColumn(grid.header[c]), row[c - 1]});
         }
     }
-    return true;
+    for (const ini::Entry& e : entries) {
+        for (const QString* text : {&e.section, &e.key, &e.value}) {
+            const QString missing = gbk::FirstMissingCharacter(*text);
+            if (!missing.isNull()) return MissingCharacterMessage(missing);
+        }
+    }
+    const atomic_file::Error error = ini::WriteTexts(path, entries);
+    if (error != atomic_file::Error::None) return SaveFailedMessage(error);
+    return std::nullopt;
 }
 
 Message SavedMessage() {
     return {QStringLiteral("您所修改的数据已成功保存！"), QStringLiteral("提示："), false};
 }
 
-Message SaveFailedMessage() {
-    return {QStringLiteral("保存失败：\r\n无法写入自定义文件，请检查文件或所在文件夹是否只读！"),
+Message SaveFailedMessage(atomic_file::Error error) {
+    return {QStringLiteral("保存失败：\r\n无法写入自定义文件（") + atomic_file::ErrorText(error) +
+                QStringLiteral("），文件未作任何修改。"),
+            QStringLiteral("失败："), true};
+}
+
+Message MissingCharacterMessage(const QString& character) {
+    return {QStringLiteral("保存失败：\r\n") + gbk::CharacterForMessage(character) +
+                QStringLiteral("无法存入自定义文件（文件为GBK编码，没有这个字符），请修改后再保存。"
+                               "文件未作任何修改。"),
             QStringLiteral("失败："), true};
 }
 

@@ -1,11 +1,12 @@
 // The editor of the default cable coefficient file dlxs/自定义.ini: its percentages in a grid,
-// saved back key by key through the ini layer. The file's format is cable_price's.
-// Pure functions; any thread.
+// saved back through the ini layer in one replace of the whole file. The file's format is
+// cable_price's. Pure functions; any thread.
 #pragma once
 
 #include <QString>
 #include <optional>
 
+#include "platform/atomic_file.h"
 #include "pricing/cable_price.h"
 
 namespace cable_coefficient {
@@ -15,19 +16,24 @@ namespace cable_coefficient {
 // per section class, each cell the file's text ("0" for a missing key).
 cable_price::Grid EditorGrid(const cable_price::CoefficientFile& file);
 
-// Writes every cell of `grid` (texts as typed, unchecked) into `path` as the value of the key
-// named between its column header's brackets, in the section of its row. Other sections and
-// keys stay as they are. True only when every value was written.
-bool Save(const QString& path, const cable_price::Grid& grid);
-
 // The boxes of the editor.
 struct Message {
     QString text;
     QString title;
     bool error = false;
 };
+
+// Writes every cell of `grid` (texts as typed, unchecked) into `path` as the value of the key
+// named between its column header's brackets, in the section of its row. Other sections and
+// keys stay as they are. All or nothing: the file is replaced once, with every value, or stays
+// as it was. Nothing is written when a text holds a character the file's code page (GBK)
+// lacks. nullopt when saved; otherwise the box that says why not.
+std::optional<Message> Save(const QString& path, const cable_price::Grid& grid);
 Message SavedMessage();
-Message SaveFailedMessage();
+// Why a save failed: the file could not be written (`error`), or a text holds `character`,
+// which GBK lacks.
+Message SaveFailedMessage(atomic_file::Error error);
+Message MissingCharacterMessage(const QString& character);
 Message MissingFileMessage();
 
 inline const QString kCaption = QStringLiteral("电缆系数设置");

@@ -89,9 +89,9 @@ void CableCoefficientPanel::SaveCoefficients() {
         for (int c = 1; c < grid_->columnCount(); ++c) row << grid_->CellText(r, c);
         content.rows.push_back(row);
     }
-    if (!cable_coefficient::Save(file_, content)) {
-        // The edits stay in the grid, so the user can make the file writable and save again.
-        ShowMessage(this, cable_coefficient::SaveFailedMessage());
+    if (const auto failed = cable_coefficient::Save(file_, content)) {
+        // The edits stay in the grid, so the user can mend the cause and save again.
+        ShowMessage(this, *failed);
         return;
     }
     ShowMessage(this, cable_coefficient::SavedMessage());

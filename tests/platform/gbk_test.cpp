@@ -28,4 +28,32 @@ TEST(Gbk, DecodeStopsAtNul) {
     EXPECT_EQ(gbk::DecodeUntilNul(QByteArray("ab\0cd", 5)), QStringLiteral("ab"));
 }
 
+struct MissingCase {
+    const char* name;
+    QString text;
+    QString missing;  // null: every character fits
+};
+
+TEST(Gbk, FirstMissingCharacterNamesWhatEncodeWouldTurnIntoAQuestionMark) {
+    const MissingCase cases[] = {
+        {"ChineseAndAscii", QStringLiteral("铝合金 A*B 1.26"), QString()},
+        {"QuestionMarkOfItsOwn", QStringLiteral("型号?"), QString()},
+        {"Empty", QString(), QString()},
+        {"UserDefinedArea", QString(QChar(0xE000)), QString()},
+        {"Emoji", QStringLiteral("价格😀表"), QStringLiteral("😀")},
+        {"Korean", QStringLiteral("电缆한국"), QStringLiteral("한")},
+        {"LoneSurrogate", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"),
+         QString(QChar(0xD800))},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString missing = gbk::FirstMissingCharacter(c.text);
+        EXPECT_EQ(missing.isNull(), c.missing.isNull());
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(gbk::Decode(gbk::Encode(c.text)) == c.text, c.missing.isNull());
+    }
+    EXPECT_EQ(gbk::CharacterForMessage(QStringLiteral("😀")), QStringLiteral("“😀”(U+1F600)"));
+    EXPECT_EQ(gbk::CharacterForMessage(QStringLiteral("한")), QStringLiteral("“한”(U+D55C)"));
+}
+
 }  // namespace
