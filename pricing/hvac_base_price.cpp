@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/gbk.h"
 #include "platform/line_breaks.h"
 #include "platform/number_text.h"
 
@@ -124,8 +125,9 @@ QString NotesForFile(const QString& boxText) {
 
 std::optional<QString> SavePath(const QString& folder, const QString& name) {
     // The name becomes a file of the price folder and nothing else: no way out of the folder,
-    // no sub-folder, no character that a file name cannot hold on every system.
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."))) {
+    // no sub-folder, no character that a file name cannot hold on every system. Without a
+    // separator the name is one path part; two dots elsewhere in it ("x..y") are harmless.
+    if (name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral("..")) {
         return std::nullopt;
     }
     for (QChar c : name) {
@@ -134,8 +136,38 @@ std::optional<QString> SavePath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name + QString::fromUtf16(hvac_price_file::kExtension));
 }
 
+namespace {
+
+// The first character of the file's texts that GBK, the file's code page, lacks; null if none.
+QString MissingCharacter(const hvac_price_file::PriceFile& file) {
+    QStringList texts{file.name, file.coefficients.aluminium, file.coefficients.steel,
+                      file.coefficients.galvanised, file.notes};
+    for (const hvac_price_file::Row& r : file.rows) {
+        texts << r.type << r.unitPrice << r.adjustment << r.formula << r.actuator
+              << r.actuatorPrice;
+    }
+    for (const QString& text : texts) {
+        const QString missing = gbk::FirstMissingCharacter(text);
+        if (!missing.isNull()) return missing;
+    }
+    return QString();
+}
+
+}  // namespace
+
 SaveResult SaveHvacPriceFile(const QString& folder, const hvac_price_file::PriceFile& file) {
     SaveResult result;
+    // Such a character would be stored as "?": nothing is written, and the character is named.
+    if (const QString missing = MissingCharacter(file); !missing.isNull()) {
+        result.text = QStringLiteral("抱歉，数据保存失败：\r\n") +
+                      gbk::CharacterForMessage(missing) +
+                      QStringLiteral(
+                          "无法存入价格文件（文件为GBK编码，没有这个字符），"
+                          "请修改后再保存。");
+        result.title = QStringLiteral("出错啦：");
+        result.error = true;
+        return result;
+    }
     const auto path = SavePath(folder, file.name);
     if (path && hvac_price_file::WriteHvacPriceFile(*path, file)) {
         result.saved = true;

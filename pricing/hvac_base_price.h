@@ -66,8 +66,8 @@ std::optional<SaveProblem> CheckBeforeSave(const std::array<QString, 3>& coeffic
 QString NotesForFile(const QString& boxText);
 
 // The file a save under `name` writes: `name`.json in `folder`. The name is a plain file name:
-// one that holds a path separator, "..", or a control character gives nullopt. An empty name
-// gives ".json".
+// one that holds a path separator or a control character, or is "..", gives nullopt. An empty
+// name gives ".json".
 std::optional<QString> SavePath(const QString& folder, const QString& name);
 
 struct SaveResult {
@@ -78,7 +78,8 @@ struct SaveResult {
     bool error = false;  // error icon, else information
 };
 // Writes `file` as `file.name`.json in `folder` (atomically, replacing a file of that name).
-// `saved` only when the new file is in place; a refused name writes nothing.
+// `saved` only when the new file is in place; a refused name, or a text holding a character
+// that GBK lacks (named in the message), writes nothing.
 SaveResult SaveHvacPriceFile(const QString& folder, const hvac_price_file::PriceFile& file);
 
 }  // namespace hvac_base_price

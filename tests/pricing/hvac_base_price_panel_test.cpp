@@ -30,6 +30,8 @@ private slots:
     void RefusedNameWritesNothingAndKeepsTheFile_data();
     void RefusedNameWritesNothingAndKeepsTheFile();
     void UnreadableFileOpensInTheDesignState();
+    void ANameWithTwoDotsInsideSaves();
+    void ACharacterGbkLacksIsNamedAndNothingIsWritten();
     void LayoutAtItsOwnSize();
 
 private:
@@ -53,6 +55,10 @@ private:
     QString Folder() const { return dir_->filePath(QStringLiteral("tfjg")); }
     QString DefaultPath() const { return Folder() + QStringLiteral("/自定义价格.json"); }
     QStringList FolderFiles() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden); }
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<HvacBasePricePanel> editor_;
@@ -225,6 +231,35 @@ void HvacBasePricePanelTest::RefusedNameWritesNothingAndKeepsTheFile() {
     QCOMPARE(FolderFiles(), QStringList{QStringLiteral("自定义价格.json")});
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("tfjg")});
+}
+
+// A harmless name with two dots in it saves ("x..y" was refused before).
+void HvacBasePricePanelTest::ANameWithTwoDotsInsideSaves() {
+    Open(DefaultPath());
+    Unlock();
+    Find<QLineEdit>("name")->setText(QStringLiteral("深圳..2023"));
+    msg::Recorder boxes;
+    Find<QPushButton>("save")->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("设置数据已成功保存！"));
+    QCOMPARE(editor_->PriceFile(), Folder() + QStringLiteral("/深圳..2023.json"));
+}
+
+// A cell typed with a character GBK lacks: the save names it and writes nothing (before, the
+// file got "?" and the editor said it had saved).
+void HvacBasePricePanelTest::ACharacterGbkLacksIsNamedAndNothingIsWritten() {
+    Open(DefaultPath());
+    Unlock();
+    const QByteArray before = Bytes(DefaultPath());
+    grid_->SetCellText(3, 1, QStringLiteral("铝合금风口"));
+    msg::Recorder boxes;
+    Find<QPushButton>("save")->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("“금”(U+AE08)")),
+             qPrintable(boxes.boxes[0].text));
+    QCOMPARE(Bytes(DefaultPath()), before);
+    QCOMPARE(FolderFiles(), QStringList{QStringLiteral("自定义价格.json")});
 }
 
 void HvacBasePricePanelTest::UnreadableFileOpensInTheDesignState() {

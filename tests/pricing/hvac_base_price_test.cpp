@@ -218,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(HvacBasePrice, SaveName, testing::Values(
     NameCase{"absolute_path", "/tmp/x", nullptr},
     NameCase{"backslash", "a\\b", nullptr},
     NameCase{"two_dots", "..", nullptr},
-    NameCase{"two_dots_inside", "a..b", nullptr},
+    NameCase{"two_dots_inside", "x..y", "x..y.json"},
+    NameCase{"two_dots_at_the_end", "深圳..", "深圳...json"},
+    NameCase{"two_dots_at_the_start", "..深圳", "..深圳.json"},
     NameCase{"line_break", "a\nb", nullptr},
     NameCase{"tab", "a\tb", nullptr}
 ), [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
@@ -241,6 +243,40 @@ TEST(HvacBasePrice, SaveReplacesTheFileAndAFailedWriteSaysSo) {
     EXPECT_FALSE(missing.saved);
     EXPECT_TRUE(missing.error);
     EXPECT_TRUE(missing.path.isEmpty());
+}
+
+// GBK has no emoji and no Korean: saved, they would come back as "?". The save names the
+// first such character and writes nothing.
+TEST(HvacBasePrice, TextGbkLacksIsRefusedByNameAndNothingIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("自定义价格.json"));
+    struct Case {
+        const char* name;
+        void (*edit)(hvac_price_file::PriceFile&);
+        const char16_t* named;
+    };
+    const Case cases[] = {
+        {"name", [](hvac_price_file::PriceFile& f) { f.name = QStringLiteral("價格😀"); },
+         u"“😀”(U+1F600)"},
+        {"cell", [](hvac_price_file::PriceFile& f) { f.rows[7].type = QStringLiteral("한국형"); },
+         u"“한”(U+D55C)"},
+        {"notes", [](hvac_price_file::PriceFile& f) { f.notes += QStringLiteral("✅"); },
+         u"“✅”(U+2705)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hvac_price_file::PriceFile file = hvac_price_file::DefaultPriceFile();
+        c.edit(file);
+        const auto result = hvac_base_price::SaveHvacPriceFile(dir.path(), file);
+        EXPECT_FALSE(result.saved);
+        EXPECT_TRUE(result.error);
+        EXPECT_TRUE(result.text.contains(QString::fromUtf16(c.named))) << result.text.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    // 價 is traditional, and GBK has it: such a name saves.
+    hvac_price_file::PriceFile file = hvac_price_file::DefaultPriceFile();
+    file.name = QStringLiteral("價格");
+    EXPECT_TRUE(hvac_base_price::SaveHvacPriceFile(dir.path(), file).saved);
 }
 
 TEST(HvacBasePrice, NotesKeepCrLfLineBreaks) {
