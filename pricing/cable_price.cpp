@@ -1,5 +1,6 @@
 #include "cable_price.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -236,6 +237,17 @@ QString CoefficientCaption(const QString& path) {
     QString name = QFileInfo(path).fileName();
     name.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
     return name + QStringLiteral("电缆系数（%）");
+}
+
+QString UnreadableCaption(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    name.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
+    return name + QStringLiteral("无法读取，以下为默认电缆系数（%）");
+}
+
+QString UnreadableFileText(const QString& path, const QString& reason) {
+    return QStringLiteral("电缆系数文件无法读取：\r\n") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\n\r\n") + reason + QStringLiteral("。\r\n表中显示的是默认系数。");
 }
 
 QString ExplanationText(const CoefficientFile& file) {

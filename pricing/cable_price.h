@@ -81,6 +81,11 @@ QString FlamePrefix(const QString& flameClass);
 // The coefficient group box's caption for a file: its file name with every ".ini" removed and
 // "电缆系数（%）" appended ("自定义.ini" -> "自定义电缆系数（%）").
 QString CoefficientCaption(const QString& path);
+// The caption and the box when the file at `path` is there but cannot be read (`reason`, e.g.
+// ini::UnusableReason): the grids then show the default coefficients, as for a missing file.
+QString UnreadableCaption(const QString& path);
+QString UnreadableFileText(const QString& path, const QString& reason);
+inline const QString kUnreadableFileTitle = QStringLiteral("错误：");
 
 // The "说明" button's box.
 QString ExplanationText(const CoefficientFile& file);

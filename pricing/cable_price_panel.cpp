@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 
 #include "platform/folder_copy.h"
 #include "platform/grid_control.h"
+#include "platform/ini_file.h"
 #include "platform/install_folder.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
@@ -180,6 +182,9 @@ const cable_price::CoefficientFile& CablePricePanel::ReadCoefficients() {
 }
 
 void CablePricePanel::LoadCoefficientFile(const QString& path) {
+    // A file there that cannot be read shows the defaults, as a missing one does; the caption
+    // and a box say so.
+    const QString unreadable = QFileInfo::exists(path) ? ini::UnusableReason(path) : QString();
     // A load reads the file afresh, whatever was read before.
     coefficientPath_ = path;
     coefficientVersion_ = file_version::BeforeRead(path);
@@ -204,6 +209,11 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     coefficients_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     coefficients_->setColumnWidth(0, widest + 16);
     UpdateCablePrices();
+    if (!unreadable.isEmpty()) {
+        coefficientGroup_->setTitle(cable_price::UnreadableCaption(path));
+        msg::Show(this, cable_price::UnreadableFileText(path, unreadable),
+                  cable_price::kUnreadableFileTitle, msg::Icon::Error);
+    }
 }
 
 void CablePricePanel::UpdateCablePrices() {
@@ -224,8 +234,24 @@ void CablePricePanel::UpdateCablePrices() {
 }
 
 void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {
+    // A file that cannot be read is said so, and the file shown stays, its caption with it.
+    QString reason = ini::UnusableReason(chosen);
+    folder_copy::Copied copied;
+    if (reason.isEmpty()) {
+        copied = folder_copy::CopyInto(
+            chosen, install::CoefficientFolder(), [this](const QString& target) {
+                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
+                                folder_copy::kReplaceTitle);
+            });
+        if (copied.path.isEmpty()) reason = file_read::StatusText(copied.status);
+    }
+    if (!reason.isEmpty()) {
+        msg::Show(this, folder_copy::UnusableFileText(chosen, reason),
+                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
+        return;
+    }
     coefficientGroup_->setTitle(cable_price::CoefficientCaption(chosen));
-    file_ = folder_copy::CopyInto(chosen, install::CoefficientFolder());
+    file_ = copied.path;
     LoadCoefficientFile(file_);
 }
 

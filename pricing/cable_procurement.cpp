@@ -1,11 +1,11 @@
 #include "cable_procurement.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
 
 #include "platform/atomic_file.h"
 #include "platform/cached_text_cipher.h"
+#include "platform/file_read.h"
 #include "platform/ini_file.h"
 #include "platform/install_folder.h"
 #include "platform/json_document.h"
@@ -56,11 +56,9 @@ std::optional<PriceList> ParsePriceList(const QString& json) {
 }
 
 std::optional<PriceList> ReadPriceList(const QString& path, const QString& password) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray cached = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return ParsePriceList(DecipherCachedText(QString::fromLatin1(cached), password));
+    const file_read::Result read = file_read::ReadRegularFile(path);
+    if (read.status != file_read::Status::Ok) return std::nullopt;
+    return ParsePriceList(DecipherCachedText(QString::fromLatin1(read.bytes), password));
 }
 
 ListRead ReadPriceListVersion(const QString& path, const QString& password) {
@@ -102,7 +100,7 @@ QStringList Models(const PriceList& list, const QString& year, const QString& ty
 
 BasePrice FindBasePrice(const std::optional<PriceList>& list, const QString& year,
                         const QString& type, const QString& model) {
-    if (!list) return {std::nullopt, QStringLiteral("电缆价格表无法读取，请稍后重新打开本页面")};
+    if (!list) return {std::nullopt, kUnreadableList};
     bool yearFound = false;
     BasePrice found;
     for (const ListEntry& e : *list) {

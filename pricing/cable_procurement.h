@@ -41,8 +41,9 @@ struct ListEntry {
 };
 using PriceList = std::vector<ListEntry>;
 
-// The list in the file at `path`; nullopt when it cannot be read, deciphered or parsed (a file
-// being replaced while it is read fails to parse). `password` is the cached-text password.
+// The list in the file at `path`; nullopt when it cannot be read (anything but a regular file
+// of at most 64 MiB), deciphered or parsed (a file being replaced while it is read fails to
+// parse). `password` is the cached-text password.
 std::optional<PriceList> ReadPriceList(const QString& path, const QString& password);
 // The same from the deciphered JSON text; a value that is not a string reads as empty.
 std::optional<PriceList> ParsePriceList(const QString& json);
@@ -69,6 +70,13 @@ std::optional<QStringList> LoadTypeNames(const QString& path, const QString& pas
                                          const QString& year);
 // The models of `type` in the contract's year, in list order.
 QStringList Models(const PriceList& list, const QString& year, const QString& type);
+
+// Why there is no price when the list cannot be read. Waiting does not help: the list is
+// damaged, cut short or enciphered with another password, and only a new one does.
+inline const QString kUnreadableList = QStringLiteral(
+    "电缆价格表无法读取（文件已损坏、不完整或不是本程序的价格表）。请在联网状态下重新启动本程序，"
+    "程序会从服务器下载新的价格表；或删除价格表文件 dlzcj/szgwsdlzcj.json 后重新打开本页面，"
+    "改用内置的价格表。");
 
 // The bid base price of one cable, or why there is none.
 struct BasePrice {

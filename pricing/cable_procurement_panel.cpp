@@ -18,6 +18,7 @@
 
 #include "platform/folder_copy.h"
 #include "platform/grid_control.h"
+#include "platform/ini_file.h"
 #include "platform/install_folder.h"
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
@@ -357,14 +358,31 @@ void CableProcurementPricePanel::OnCopperChanged() {
 }
 
 void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
-    // A contract whose percentages cannot be used is refused: the one in use stays.
-    if (const QString unusable = cp::ReadContract(chosen).unusable; !unusable.isEmpty()) {
-        SayContractUnusable(unusable);
+    // A file that cannot be read is said so, and the contract in use stays.
+    QString reason = ini::UnusableReason(chosen);
+    if (reason.isEmpty()) {
+        // A contract whose percentages cannot be used is refused as well.
+        if (const QString unusable = cp::ReadContract(chosen).unusable; !unusable.isEmpty()) {
+            SayContractUnusable(unusable);
+            return;
+        }
+    }
+    folder_copy::Copied copied;
+    if (reason.isEmpty()) {
+        copied = folder_copy::CopyInto(
+            chosen, install::CablePriceFolder(), [this](const QString& target) {
+                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
+                                folder_copy::kReplaceTitle);
+            });
+        if (copied.path.isEmpty()) reason = file_read::StatusText(copied.status);
+    }
+    if (!reason.isEmpty()) {
+        msg::Show(this, folder_copy::UnusableFileText(chosen, reason),
+                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
         return;
     }
-    contractFile_ = chosen;
-    selection_->setText(cp::SelectionLabel(cp::ReadContract(chosen)));
-    contractFile_ = folder_copy::CopyInto(chosen, install::CablePriceFolder());
+    contractFile_ = copied.path;
+    selection_->setText(cp::SelectionLabel(cp::ReadContract(contractFile_)));
     const auto& list = CurrentList();
     FinishLoad(list ? std::optional(cp::TypeNames(*list, cp::ReadContract(contractFile_).year))
                     : std::nullopt);

@@ -1,10 +1,8 @@
 #include "hvac_component.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "platform/atomic_file.h"
 #include "platform/number_text.h"
 
 namespace hvac_component {
@@ -250,20 +248,13 @@ Prices ComputeHvacPrices(Shape shape, const std::array<QString, 3>& dimensions,
     return out;
 }
 
-QString AdoptPriceFile(const QString& chosen, const QString& priceFolder) {
-    const QFileInfo source(chosen);
-    const QString target = QDir(priceFolder).filePath(source.fileName());
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && targetInfo.canonicalFilePath() == source.canonicalFilePath()) {
-        return chosen;
-    }
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) return chosen;
-    const QByteArray bytes = in.read(hvac_price_file::kMaxFileSize + 1);
-    if (in.error() != QFileDevice::NoError || bytes.size() > hvac_price_file::kMaxFileSize) {
-        return chosen;
-    }
-    return atomic_file::Write(target, bytes) ? target : chosen;
+QString UnreadableFileLabel(const QString& path) {
+    return QStringLiteral("（当前价格文件无法读取：") + QFileInfo(path).fileName() + u')';
+}
+
+QString UnreadableFileText(const QString& path, const QString& problem) {
+    return QStringLiteral("价格文件无法读取：\r\n") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\n\r\n") + problem + QStringLiteral("。");
 }
 
 }  // namespace hvac_component

@@ -148,13 +148,12 @@ struct Prices {
 Prices ComputeHvacPrices(Shape shape, const std::array<QString, 3>& dimensions,
                          const Coefficients& coefficients, const std::vector<RowInputs>& rows);
 
-// ---- choosing a price file --------------------------------------------------------------------
+// ---- files that cannot be used ----------------------------------------------------------------
 
-// Where a price file chosen by the user is read from: a file outside `priceFolder` is copied
-// into it under its own name (replacing a file of that name) and the copy is read; a file that
-// already lies in `priceFolder`, under whatever spelling of its path, is read where it lies.
-// When the copy fails the chosen file is read where it lies. The copy goes through a temporary
-// file, so the source is never lost, even when it turns out to be the target itself.
-QString AdoptPriceFile(const QString& chosen, const QString& priceFolder);
+// The file label while the current price file cannot be read (its rows are not shown), and the
+// box that says why (`problem`: what hvac_price_file::ReadHvacPriceFile gave).
+QString UnreadableFileLabel(const QString& path);
+QString UnreadableFileText(const QString& path, const QString& problem);
+inline const QString kUnreadableFileTitle = QStringLiteral("错误：");
 
 }  // namespace hvac_component

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_copy.h"
 #include "platform/grid_control.h"
 #include "platform/install_folder.h"
 #include "platform/install_paths.h"
@@ -173,22 +174,37 @@ void HvacComponentPanel::PrepareGrid() {
                    colours::kComputed);
 }
 
-void HvacComponentPanel::LoadHvacPriceFile(const QString& path) {
+void HvacComponentPanel::ClearRows() {
     for (int r = 1; r < grid_->rowCount(); ++r) {
         for (int c = 0; c < grid_->columnCount(); ++c) grid_->SetCellText(r, c, QString());
     }
-    const auto file = hvac_price_file::ReadHvacPriceFile(path);
-    if (!file) return;
-    const int n = int(file->rows.size());
+}
+
+void HvacComponentPanel::ShowPriceFile(const hvac_price_file::PriceFile& file) {
+    const int n = int(file.rows.size());
     grid_->setRowCount(n + 1);
     for (int r = 1; r <= n; ++r) {
-        const auto cells = hvac_component::GridRowCells(r, file->rows[r - 1]);
+        const auto cells = hvac_component::GridRowCells(r, file.rows[r - 1]);
         for (int c = 0; c < hvac_component::kGridColumns; ++c) grid_->SetCellText(r, c, cells[c]);
     }
     grid_->resizeRowsToContents();
-    coefficients_ = hvac_component::CoefficientsOf(file->coefficients);
-    fileLabel_->setText(hvac_component::FileLabel(file->name));
-    notes_ = file->notes;
+    coefficients_ = hvac_component::CoefficientsOf(file.coefficients);
+    fileLabel_->setText(hvac_component::FileLabel(file.name));
+    notes_ = file.notes;
+}
+
+void HvacComponentPanel::LoadHvacPriceFile(const QString& path) {
+    ClearRows();
+    QString problem;
+    const auto file = hvac_price_file::ReadHvacPriceFile(path, &problem);
+    if (!file) {
+        // No rows are shown now: the label no longer names the file shown before.
+        fileLabel_->setText(hvac_component::UnreadableFileLabel(path));
+        msg::Show(this, hvac_component::UnreadableFileText(path, problem),
+                  hvac_component::kUnreadableFileTitle, msg::Icon::Error);
+        return;
+    }
+    ShowPriceFile(*file);
 }
 
 void HvacComponentPanel::ClearResults() {
@@ -275,8 +291,28 @@ void HvacComponentPanel::ChoosePriceFile() {
 }
 
 void HvacComponentPanel::UsePriceFile(const QString& chosen) {
-    priceFile_ = hvac_component::AdoptPriceFile(chosen, PriceFolder());
-    LoadHvacPriceFile(priceFile_);
+    // Read before anything changes: a file that cannot be used leaves the panel as it is.
+    QString problem;
+    const auto file = hvac_price_file::ReadHvacPriceFile(chosen, &problem);
+    folder_copy::Copied copied;
+    if (file) {
+        copied = folder_copy::CopyInto(
+            chosen, PriceFolder(),
+            [this](const QString& target) {
+                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
+                                folder_copy::kReplaceTitle);
+            },
+            hvac_price_file::kMaxFileSize);
+        if (copied.path.isEmpty()) problem = file_read::StatusText(copied.status);
+    }
+    if (copied.path.isEmpty()) {
+        msg::Show(this, folder_copy::UnusableFileText(chosen, problem),
+                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
+        return;
+    }
+    priceFile_ = copied.path;
+    ClearRows();
+    ShowPriceFile(*file);
 }
 
 void HvacComponentPanel::OpenDownloadPage() {

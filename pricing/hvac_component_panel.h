@@ -29,11 +29,12 @@ public:
     // The price file whose rows the grid shows.
     QString PriceFile() const { return priceFile_; }
     // Fills the grid, the coefficients, the notes and the file label from the price file at
-    // `path`. A file that cannot be read or parsed leaves the grid's rows empty and the rest as
-    // it was.
+    // `path`. A file that cannot be read or parsed leaves the grid's rows empty, says why, and
+    // the label says that the file cannot be read; coefficients and notes stay.
     void LoadHvacPriceFile(const QString& path);
     // What choosing `chosen` in the open-file dialog does: a file from elsewhere is copied into
-    // the price folder first, then the file is loaded.
+    // the price folder first (asking before a file of its name with other content is
+    // replaced), then shown. A file that cannot be used is said so and changes nothing.
     void UsePriceFile(const QString& chosen);
     // The folder of the program's price files.
     static QString PriceFolder();
@@ -46,6 +47,8 @@ private:
     void EditBasePrices();
     void ShowNotes();
     void PrepareGrid();
+    void ClearRows();
+    void ShowPriceFile(const hvac_price_file::PriceFile& file);
     void ClearResults();
     // Widens a result column whose texts would not show whole at its design width.
     void FitResultColumn(int column);

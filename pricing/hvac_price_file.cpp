@@ -1,10 +1,10 @@
 #include "hvac_price_file.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "platform/json_document.h"
 
@@ -174,13 +174,22 @@ std::optional<PriceFile> ParsePriceText(const QString& text) {
     return file;
 }
 
-std::optional<PriceFile> ReadHvacPriceFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    // One byte past the limit tells a file that is too large from one that fits exactly.
-    const QByteArray bytes = f.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize || f.error() != QFileDevice::NoError) return std::nullopt;
-    return ParsePriceText(DecodePriceText(bytes));
+std::optional<PriceFile> ReadHvacPriceFile(const QString& path, QString* problem) {
+    const auto fail = [problem](const QString& why) -> std::optional<PriceFile> {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    const file_read::Result read = file_read::ReadRegularFile(path, kMaxFileSize);
+    if (read.status != file_read::Status::Ok) return fail(file_read::StatusText(read.status));
+    const Encoding encoding = DetectTextEncoding(read.bytes);
+    if (encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian) {
+        return fail(
+            QStringLiteral("文件是UTF-16（Unicode）编码，本程序只能读取GBK（ANSI）或"
+                           "UTF-8编码的价格文件，请另存为其中一种后再选择"));
+    }
+    std::optional<PriceFile> file = ParsePriceText(DecodePriceText(read.bytes));
+    if (!file) return fail(QStringLiteral("文件内容不是有效的价格文件（JSON格式有误或不完整）"));
+    return file;
 }
 
 QString BuildHvacPriceText(const PriceFile& file) {

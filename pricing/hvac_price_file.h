@@ -95,9 +95,10 @@ struct PriceFile {
 // The file's content when its text parses as JSON; nullopt when it is not JSON (or the literal
 // null). Any JSON value loads: what is missing reads as empty.
 std::optional<PriceFile> ParsePriceText(const QString& text);
-// The same from the file at `path`; nullopt when it cannot be read (a missing file is not
-// created), is larger than kMaxFileSize, or does not parse.
-std::optional<PriceFile> ReadHvacPriceFile(const QString& path);
+// The same from the file at `path`; nullopt when it cannot be read (anything but a regular
+// file; a missing file is not created), is larger than kMaxFileSize, is UTF-16 text or does
+// not parse. `problem`, when given, then receives why, for a message.
+std::optional<PriceFile> ReadHvacPriceFile(const QString& path, QString* problem = nullptr);
 inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 // The JSON text a save writes. With no rows the key 通风部件价格 is absent.

@@ -1,5 +1,7 @@
 #include "pricing/cable_price_panel.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +39,10 @@ private slots:
     void InputsRecomputeThePrices();
     void ChosenFileIsCopiedInAndShown();
     void ChoosingTheDefaultFileItselfKeepsIt();
+    void AnOutsideCustomFileReplacesTheUsersOnlyWhenAsked();
+    void AnUnusableChosenFileIsRefusedAndTheShownFileStays_data();
+    void AnUnusableChosenFileIsRefusedAndTheShownFileStays();
+    void AnUnreadableCustomFileSaysSoAndTheCaptionTellsTheDefaults();
     void NoticeStaysUntilAnotherFileIsLoaded();
     void ButtonsExplainAndDownload();
     void EditorSavesAndThePanelShowsTheDefaultFileAgain();
@@ -178,8 +184,12 @@ void CablePricePanelTest::ChosenFileIsCopiedInAndShown() {
                       "[<10mm2]\r\nYJV=2\r\nA类=5\r\n双色线=10\r\nWD=12\r\n"
                       "[说明]\r\n价格信息=广州2023\r\n"));
     Write(Dlxs("电缆.txt"), QStringLiteral("[说明]\r\n说明=old\r\n"));
+    msg::Recorder boxes;
+    boxes.answers << true;
     panel_->ChooseCoefficientFile(chosen);
 
+    QCOMPARE(boxes.boxes.size(), 1);  // the file of that name in dlxs differs: asked first
+    QVERIFY(boxes.boxes[0].question);
     QCOMPARE(panel_->CoefficientFile(), Dlxs("电缆.txt"));
     QCOMPARE(Read(Dlxs("电缆.txt")), Read(chosen));
     QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
@@ -201,6 +211,99 @@ void CablePricePanelTest::ChoosingTheDefaultFileItselfKeepsIt() {
     QCOMPARE(prices_->CellText(1, 15), QStringLiteral("1.51"));
     QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
              QStringLiteral("自定义电缆系数（%）"));
+}
+
+// The user's customised 自定义.ini is not silently replaced by an outside file of its name.
+void CablePricePanelTest::AnOutsideCustomFileReplacesTheUsersOnlyWhenAsked() {
+    const QByteArray before = Read(Dlxs("自定义.ini"));
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("自定义.ini"));
+    Write(chosen, QStringLiteral("[<10mm2]\r\nYJV=40\r\n"));
+    msg::Recorder boxes;
+    boxes.answers << false;
+    panel_->ChooseCoefficientFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.boxes[0].question);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("替换文件："));
+    QVERIFY(boxes.boxes[0].text.contains(QDir::toNativeSeparators(Dlxs("自定义.ini"))));
+    QCOMPARE(Read(Dlxs("自定义.ini")), before);
+    // Kept: the chosen file is read where it lies.
+    QCOMPARE(panel_->CoefficientFile(), chosen);
+    QCOMPARE(coefficients_->CellText(1, 1), QStringLiteral("40"));
+
+    boxes.answers << true;
+    panel_->ChooseCoefficientFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(Read(Dlxs("自定义.ini")), Read(chosen));
+    QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
+}
+
+void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "不是普通文件";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "不是普通文件";
+    QTest::newRow("folder") << "folder"
+                            << "不是普通文件";
+    QTest::newRow("UTF-16") << "utf16"
+                            << "UTF-16";
+}
+
+// Before, a FIFO hung the window, /dev/zero filled the memory, and a UTF-16 file showed the
+// defaults under the chosen file's name.
+void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir elsewhere;
+    QString chosen = elsewhere.filePath(QStringLiteral("电缆.ini"));
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(chosen));
+    } else {
+        QFile f(chosen);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QString text = QStringLiteral("[<10mm2]\r\nYJV=40\r\n");
+        f.write("\xFF\xFE");
+        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    const QString title = Find<QGroupBox>(panel_, "coefficientGroup")->title();
+    const QString cell = coefficients_->CellText(1, 1);
+    msg::Recorder boxes;
+    panel_->ChooseCoefficientFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("无法使用所选文件："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QVERIFY2(boxes.boxes[0].text.contains(reason), qPrintable(boxes.boxes[0].text));
+    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(), title);
+    QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
+    QCOMPARE(coefficients_->CellText(1, 1), cell);
+    QVERIFY(!QFile::exists(Dlxs("电缆.ini")));
+}
+
+// Before, a UTF-16 自定义.ini showed the default percentages under its own caption, silently.
+void CablePricePanelTest::AnUnreadableCustomFileSaysSoAndTheCaptionTellsTheDefaults() {
+    {
+        QFile f(Dlxs("自定义.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QString text = gbk::Decode(install::DefaultCoefficientFileBytes());
+        f.write("\xFF\xFE");
+        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    msg::Recorder boxes;
+    auto* panel = new CablePricePanel(area_);  // the work area deletes it
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("错误："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("UTF-16")),
+             qPrintable(boxes.boxes[0].text));
+    QCOMPARE(Find<QGroupBox>(panel, "coefficientGroup")->title(),
+             QStringLiteral("自定义无法读取，以下为默认电缆系数（%）"));
+    QCOMPARE(Find<GridControl>(panel, "coefficientTable")->CellText(1, 1), QStringLiteral("0"));
 }
 
 void CablePricePanelTest::NoticeStaysUntilAnotherFileIsLoaded() {
@@ -309,7 +412,9 @@ void CablePricePanelTest::EditorSaysWhenTheSaveFails() {
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("失败："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
-    QVERIFY(boxes.boxes[0].text != QStringLiteral("您所修改的数据已成功保存！"));
+    // The real cause, not a read-only file.
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("文件所在的文件夹不存在")),
+             qPrintable(boxes.boxes[0].text));
     QCOMPARE(Read(Dlxs("自定义.ini")), before);
 }
 

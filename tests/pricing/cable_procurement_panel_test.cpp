@@ -1,5 +1,7 @@
 #include "pricing/cable_procurement_panel.h"
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -40,6 +42,9 @@ private slots:
     void ALowCapDoesNotAskAgainAndShowsNoPrice();
     void UnreadableListShowsNoPrice();
     void ChosenContractIsCopiedInAndItsYearLoaded();
+    void AListThatIsAFifoOrEndlessEndsTheLoad_data();
+    void AListThatIsAFifoOrEndlessEndsTheLoad();
+    void AContractThatCannotBeReadIsRefused();
     void DefaultFilesAreWrittenWhenMissing();
     void LinksOpenTheirPages();
     void PanelClosedWhileLoadingLeavesNoTrace();
@@ -297,11 +302,62 @@ void CableProcurementPricePanelTest::ChosenContractIsCopiedInAndItsYearLoaded() 
     Find<QLineEdit>(panel, "copper")->setText(QStringLiteral("45753"));
     QCOMPARE(Cell(panel, 3), QStringLiteral("300.00"));
 
-    // A year the list does not have: no price, and why.
+    // A year the list does not have: no price, and why. The copy in dlzcj now differs from
+    // the chosen file: it is replaced once the user agrees.
     WriteFile(chosen, QStringLiteral("[说明]\r\n年度=2023-2025\r\n招标协议铜价=45753\r\n"));
+    msg::Recorder boxes;
+    boxes.answers << true;
     panel->ChooseContractFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.boxes[0].question);
+    QCOMPARE(panel->ContractFile(), Dlzcj(QStringLiteral("新合同.ini")));
     QVERIFY(Cell(panel, 3).isEmpty());
     QVERIFY(Find<QLabel>(panel, "formula")->text().contains(QStringLiteral("2023-2025")));
+}
+
+void CableProcurementPricePanelTest::AListThatIsAFifoOrEndlessEndsTheLoad_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("link to /dev/zero") << false;
+}
+
+// Before, the loader waited for a writer for ever (or read /dev/zero until memory ran out): the
+// panel stayed disabled and the program could not end.
+void CableProcurementPricePanelTest::AListThatIsAFifoOrEndlessEndsTheLoad() {
+    QFETCH(bool, fifo);
+    const QString list = Dlzcj("szgwsdlzcj.json");
+    QVERIFY(QFile::remove(list));
+    if (fifo) {
+        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    }
+    auto* panel = Open();
+    QVERIFY(panel->Loaded());
+    QVERIFY(Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
+    QVERIFY(Cell(panel, 3).isEmpty());
+    const QString formula = Find<QLabel>(panel, "formula")->text();
+    QVERIFY2(formula.startsWith(QStringLiteral("无法计算：电缆价格表无法读取")),
+             qPrintable(formula));
+    QVERIFY2(formula.contains(QStringLiteral("下载新的价格表")), qPrintable(formula));
+}
+
+void CableProcurementPricePanelTest::AContractThatCannotBeReadIsRefused() {
+    auto* panel = Open();
+    const QString before = panel->ContractFile();
+    const QString label = Find<QLabel>(panel, "selection")->text();
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("合同.ini"));
+    QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    msg::Recorder boxes;
+    panel->ChooseContractFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("无法使用所选文件："));
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("不是普通文件")),
+             qPrintable(boxes.boxes[0].text));
+    QCOMPARE(panel->ContractFile(), before);
+    QCOMPARE(Find<QLabel>(panel, "selection")->text(), label);
+    QVERIFY(!QFile::exists(Dlzcj(QStringLiteral("合同.ini"))));
 }
 
 void CableProcurementPricePanelTest::DefaultFilesAreWrittenWhenMissing() {

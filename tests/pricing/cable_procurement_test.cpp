@@ -1,6 +1,7 @@
 #include "pricing/cable_procurement.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -409,9 +410,32 @@ TEST_F(ContractFiles, UnreadableListsAreNoList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(cable_procurement::ReadPriceList(Write("l.json", c.bytes), c.password));
+        const auto list = cable_procurement::ReadPriceList(Write("l.json", c.bytes), c.password);
+        EXPECT_FALSE(list);
+        // Waiting does not mend such a list: the price says so, and how to get a good one.
+        const QString reason =
+            cable_procurement::FindBasePrice(list, "2017-2019", kVvType, kVv95).reason;
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("电缆价格表无法读取")))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("请稍后"))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("下载新的价格表")) &&
+                    reason.contains(QStringLiteral("删除价格表文件")))
+            << reason.toStdString();
     }
     EXPECT_FALSE(cable_procurement::ReadPriceList(dir_.filePath("missing.json"), kPassword));
+}
+
+// The loader reads the list on a pool thread: a FIFO or an endless device in its place must
+// end the read at once (before, the thread waited for ever and memory grew past 2 GB).
+TEST_F(ContractFiles, AListThatIsNoRegularFileIsNoList) {
+    const QString fifo = dir_.filePath(QStringLiteral("fifo.json"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(cable_procurement::ReadPriceList(fifo, kPassword));
+    EXPECT_FALSE(cable_procurement::LoadTypeNames(fifo, kPassword, "2017-2019"));
+    const QString zero = dir_.filePath(QStringLiteral("zero.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_FALSE(cable_procurement::ReadPriceList(zero, kPassword));
+    EXPECT_FALSE(cable_procurement::ReadPriceList(dir_.path(), kPassword));
 }
 
 TEST(PriceList, EntriesByYearTypeAndModel) {

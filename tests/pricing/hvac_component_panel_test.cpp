@@ -1,5 +1,7 @@
 #include "pricing/hvac_component_panel.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +39,11 @@ private slots:
     void HiddenThirdBoxIsStillChecked();
     void NotesAndDownload();
     void ChosenFileIsCopiedInAndLongFilesKeepThePlainLook();
-    void UnreadableFileEmptiesTheRowsOnly();
+    void AnUnusableChosenFileChangesNothingAndSaysWhy_data();
+    void AnUnusableChosenFileChangesNothingAndSaysWhy();
+    void AnUnreadableCurrentFileEmptiesTheRowsAndTheLabelSaysSo();
+    void AFileInASubFolderIsReadWhereItLies();
+    void AnOutsideFileOfAKnownNameIsCopiedOnlyWhenAsked();
     void EditorSaveUnderANewNameBecomesTheCurrentFile();
     void LayoutShowsEveryControlAndDigit_data();
     void LayoutShowsEveryControlAndDigit();
@@ -306,22 +312,105 @@ void HvacComponentPanelTest::ChosenFileIsCopiedInAndLongFilesKeepThePlainLook() 
     QCOMPARE(f.readAll(), LongFile(60));
 }
 
-void HvacComponentPanelTest::UnreadableFileEmptiesTheRowsOnly() {
+void HvacComponentPanelTest::AnUnusableChosenFileChangesNothingAndSaysWhy_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut short") << "short"
+                               << "JSON格式有误";
+    QTest::newRow("UTF-16") << "utf16"
+                            << "UTF-16";
+    QTest::newRow("FIFO") << "fifo"
+                          << "不是普通文件";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "不是普通文件";
+}
+
+// Before, such a file emptied the rows while the label still named the file shown before, and
+// nothing was said (a FIFO hung the window).
+void HvacComponentPanelTest::AnUnusableChosenFileChangesNothingAndSaysWhy() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString chosen = Folder() + QStringLiteral("/坏.json");
+    if (kind == "short") {
+        Put(chosen, "{\"文件信息\":");
+    } else if (kind == "utf16") {
+        const QString text = gbk::Decode(hvac_price_file::DefaultPriceFileBytes());
+        Put(chosen, QByteArray("\xFF\xFE") +
+                        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    } else if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen));
+    }
     Compute();
-    const QString broken = Folder() + QStringLiteral("/坏.json");
-    Put(broken, "{\"文件信息\":");
-    panel_->UsePriceFile(broken);
-    QCOMPARE(grid_->rowCount(), 49);
-    QVERIFY(Cell(1, 1).isEmpty());
-    QVERIFY(Cell(1, 5).isEmpty());
-    QCOMPARE(Cell(0, 1), QStringLiteral("类型"));
-    QCOMPARE(Find<QLabel>("fileLabel")->text(), QStringLiteral("（当前选用价格文件：自定义价格)"));
     msg::Recorder boxes;
-    Compute();  // nothing to price, nothing to say
-    QVERIFY(boxes.boxes.isEmpty());
+    panel_->UsePriceFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("无法使用所选文件："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
+    QVERIFY2(boxes.boxes[0].text.contains(reason), qPrintable(boxes.boxes[0].text));
+    QCOMPARE(panel_->PriceFile(), DefaultPath());
+    QCOMPARE(grid_->rowCount(), 49);
+    QCOMPARE(Cell(1, 1), QStringLiteral("铝合金单层活动百叶风口"));
+    QCOMPARE(Cell(1, 5), QStringLiteral("274.68"));
+    QCOMPARE(Find<QLabel>("fileLabel")->text(), QStringLiteral("（当前选用价格文件：自定义价格)"));
+}
+
+// The current file turned unreadable (here after the editor closes): its rows go, and the
+// label and a box say so instead of naming the file shown before.
+void HvacComponentPanelTest::AnUnreadableCurrentFileEmptiesTheRowsAndTheLabelSaysSo() {
+    QVERIFY(QFile::remove(DefaultPath()));
+    QCOMPARE(mkfifo(QFile::encodeName(DefaultPath()).constData(), 0600), 0);
+    msg::Recorder boxes;
+    panel_->LoadHvacPriceFile(DefaultPath());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("错误："));
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("不是普通文件")),
+             qPrintable(boxes.boxes[0].text));
+    QVERIFY(Cell(1, 1).isEmpty());
+    QCOMPARE(Cell(0, 1), QStringLiteral("类型"));
+    QCOMPARE(Find<QLabel>("fileLabel")->text(),
+             QStringLiteral("（当前价格文件无法读取：自定义价格.json)"));
+    Compute();  // nothing to price, nothing more to say
+    QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(Cell(1, 5).isEmpty());
-    Find<QPushButton>("notes")->click();
-    QCOMPARE(boxes.boxes[0].text, hvac_price_file::DefaultPriceFile().notes);
+
+    // A new panel on it opens with the same box instead of waiting for a writer for ever.
+    HvacComponentPanel another(area_.get());
+    QCOMPARE(boxes.boxes.size(), 2);
+}
+
+// A price file kept in a sub-folder of tfjg is read where it lies; the file of its name in
+// tfjg is not touched (before, it was replaced without a question).
+void HvacComponentPanelTest::AFileInASubFolderIsReadWhereItLies() {
+    QVERIFY(QDir().mkpath(Folder() + QStringLiteral("/2022")));
+    Put(Folder() + QStringLiteral("/长文件.json"), LongFile(3));
+    const QString older = Folder() + QStringLiteral("/2022/长文件.json");
+    Put(older, LongFile(5));
+    msg::Recorder boxes;
+    panel_->UsePriceFile(older);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(panel_->PriceFile(), older);
+    QCOMPARE(grid_->rowCount(), 6);
+    QFile kept(Folder() + QStringLiteral("/长文件.json"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), LongFile(3));
+}
+
+void HvacComponentPanelTest::AnOutsideFileOfAKnownNameIsCopiedOnlyWhenAsked() {
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("自定义价格.json"));
+    Put(chosen, LongFile(2));
+    msg::Recorder boxes;
+    boxes.answers << false;
+    panel_->UsePriceFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.boxes[0].question);
+    QCOMPARE(panel_->PriceFile(), chosen);  // read where it lies
+    QCOMPARE(grid_->rowCount(), 3);
+    QFile kept(DefaultPath());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), hvac_price_file::DefaultPriceFileBytes());
 }
 
 void HvacComponentPanelTest::EditorSaveUnderANewNameBecomesTheCurrentFile() {

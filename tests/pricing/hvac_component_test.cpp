@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -314,71 +311,15 @@ TEST(HvacComponent, CoefficientsAreSinglePrecisionNumbers) {
     EXPECT_EQ(c.galvanised, 1.43f);
 }
 
-// ---- choosing a file --------------------------------------------------------------------------
+// ---- files that cannot be used ------------------------------------------------------------------
 
-class Adopt : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("tfjg")));
-        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("elsewhere")));
-    }
-    QString Path(const QString& relative) const { return root_.filePath(relative); }
-    static void Put(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray Get(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    QStringList FolderFiles() const {
-        return QDir(Path(QStringLiteral("tfjg"))).entryList(QDir::Files | QDir::Hidden);
-    }
-
-    QTemporaryDir root_;
-};
-
-TEST_F(Adopt, CopiesAFileFromElsewhereReplacingOneOfItsName) {
-    Put(Path(QStringLiteral("elsewhere/深圳.json")), "new");
-    Put(Path(QStringLiteral("tfjg/深圳.json")), "old");
-    const QString used = hvac_component::AdoptPriceFile(Path(QStringLiteral("elsewhere/深圳.json")),
-                                                        Path(QStringLiteral("tfjg")));
-    EXPECT_EQ(used, Path(QStringLiteral("tfjg/深圳.json")));
-    EXPECT_EQ(Get(used), QByteArray("new"));
-    EXPECT_EQ(Get(Path(QStringLiteral("elsewhere/深圳.json"))), QByteArray("new"));
-    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("深圳.json")});
-}
-
-TEST_F(Adopt, AFileAlreadyThereUnderAnySpellingIsReadWhereItLies) {
-    Put(Path(QStringLiteral("tfjg/a.json")), "keep");
-    ASSERT_TRUE(QFile::link(Path(QStringLiteral("tfjg")), Path(QStringLiteral("link"))));
-    const QString spellings[] = {
-        Path(QStringLiteral("tfjg/a.json")),
-        Path(QStringLiteral("tfjg/./a.json")),
-        Path(QStringLiteral("elsewhere/../tfjg/a.json")),
-        Path(QStringLiteral("link/a.json")),
-    };
-    for (const QString& chosen : spellings) {
-        EXPECT_EQ(hvac_component::AdoptPriceFile(chosen, Path(QStringLiteral("tfjg"))), chosen);
-        EXPECT_EQ(Get(Path(QStringLiteral("tfjg/a.json"))), QByteArray("keep"))
-            << chosen.toStdString();
-        // The folder, named another way, is still the same folder.
-        EXPECT_EQ(hvac_component::AdoptPriceFile(chosen, Path(QStringLiteral("link"))), chosen);
-        EXPECT_EQ(Get(Path(QStringLiteral("tfjg/a.json"))), QByteArray("keep"));
-    }
-    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("a.json")});
-}
-
-TEST_F(Adopt, AFailedCopyReadsTheChosenFileWhereItLies) {
-    Put(Path(QStringLiteral("elsewhere/b.txt")), "b");
-    EXPECT_EQ(hvac_component::AdoptPriceFile(Path(QStringLiteral("elsewhere/b.txt")),
-                                             Path(QStringLiteral("missing"))),
-              Path(QStringLiteral("elsewhere/b.txt")));
-    EXPECT_EQ(hvac_component::AdoptPriceFile(Path(QStringLiteral("elsewhere/none.json")),
-                                             Path(QStringLiteral("tfjg"))),
-              Path(QStringLiteral("elsewhere/none.json")));
-    EXPECT_TRUE(FolderFiles().isEmpty());
+TEST(HvacComponent, AnUnreadableFileIsNamedAsSuch) {
+    const QString path = QStringLiteral("/home/u/kelvo/tfjg/自定义价格.json");
+    EXPECT_EQ(hvac_component::UnreadableFileLabel(path),
+              QStringLiteral("（当前价格文件无法读取：自定义价格.json)"));
+    EXPECT_EQ(hvac_component::UnreadableFileText(path, QStringLiteral("文件过大")),
+              QStringLiteral("价格文件无法读取：\r\n/home/u/kelvo/tfjg/自定义价格.json\r\n\r\n"
+                             "文件过大。"));
 }
 
 }  // namespace
