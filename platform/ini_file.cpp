@@ -125,8 +125,9 @@ void Remember(const QString& path, const file_read::Stamp& stamp, qint64 readAtN
 // The lines of the file at `path`; `usable` is false when something is there that must not be
 // read or replaced (a FIFO, a device, a folder, a file past the limit, one that cannot be read).
 // A missing file has no lines and is usable. The caller holds FileLock.
-Lines Load(const QString& path, bool* usable = nullptr) {
+Lines Load(const QString& path, bool* usable = nullptr, file_read::Status* status = nullptr) {
     if (usable) *usable = true;
+    if (status) *status = file_read::Status::Ok;
     const std::optional<file_read::Stamp> stamp = file_read::StampOf(path);
     QHash<QString, Cached>& cache = Cache();
     if (!stamp) {
@@ -141,6 +142,7 @@ Lines Load(const QString& path, bool* usable = nullptr) {
     if (read.status != file_read::Status::Ok) {
         cache.remove(path);
         if (usable) *usable = read.status == file_read::Status::Missing;
+        if (status) *status = read.status;
         return {};
     }
     const Lines lines = Parse(read.bytes);
@@ -271,8 +273,12 @@ bool WriteText(const QString& path, const QString& section, const QString& key,
 atomic_file::Error WriteTexts(const QString& path, const QList<Entry>& entries) {
     QMutexLocker locker(&FileLock());
     bool usable = true;
-    Lines lines = Load(path, &usable);
-    if (!usable) return atomic_file::Error::NotRegularFile;
+    file_read::Status status = file_read::Status::Ok;
+    Lines lines = Load(path, &usable, &status);
+    if (!usable) {
+        return status == file_read::Status::NotRegular ? atomic_file::Error::NotRegularFile
+                                                       : atomic_file::Error::Other;
+    }
     for (const Entry& e : entries) SetEntry(lines, e.section, e.key, e.value);
     return StoreReporting(path, lines);
 }

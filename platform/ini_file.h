@@ -43,8 +43,9 @@ struct Entry {
     QString value;
 };
 // Sets every entry as WriteText does, in one replace of the file: afterwards either all of them
-// are in the file or, on failure, none (the old file is unchanged). Error::NotRegularFile also
-// when the file cannot be read.
+// are in the file or, on failure, none (the old file is unchanged). A file there that cannot be
+// read is not replaced either: Error::NotRegularFile for a folder, FIFO or device, Error::Other
+// for a file past the limit or one that cannot be read.
 atomic_file::Error WriteTexts(const QString& path, const QList<Entry>& entries);
 
 // Why the file at `path` cannot be read as an ini file, for a message: not a regular file, too

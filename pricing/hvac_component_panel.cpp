@@ -198,10 +198,13 @@ void HvacComponentPanel::LoadHvacPriceFile(const QString& path) {
     QString problem;
     const auto file = hvac_price_file::ReadHvacPriceFile(path, &problem);
     if (!file) {
-        // No rows are shown now: the label no longer names the file shown before.
+        // No rows are shown now: the label no longer names the file shown before. A file that
+        // is not there at all is no surprise worth a box (the panel writes the default one).
         fileLabel_->setText(hvac_component::UnreadableFileLabel(path));
-        msg::Show(this, hvac_component::UnreadableFileText(path, problem),
-                  hvac_component::kUnreadableFileTitle, msg::Icon::Error);
+        if (file_read::StampOf(path)) {
+            msg::Show(this, hvac_component::UnreadableFileText(path, problem),
+                      hvac_component::kUnreadableFileTitle, msg::Icon::Error);
+        }
         return;
     }
     ShowPriceFile(*file);

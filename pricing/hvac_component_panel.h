@@ -29,8 +29,9 @@ public:
     // The price file whose rows the grid shows.
     QString PriceFile() const { return priceFile_; }
     // Fills the grid, the coefficients, the notes and the file label from the price file at
-    // `path`. A file that cannot be read or parsed leaves the grid's rows empty, says why, and
-    // the label says that the file cannot be read; coefficients and notes stay.
+    // `path`. A file that cannot be read or parsed leaves the grid's rows empty, says why (a
+    // missing file silently), and the label says that the file cannot be read; coefficients
+    // and notes stay.
     void LoadHvacPriceFile(const QString& path);
     // What choosing `chosen` in the open-file dialog does: a file from elsewhere is copied into
     // the price folder first (asking before a file of its name with other content is

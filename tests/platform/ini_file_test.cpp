@@ -256,6 +256,36 @@ TEST_F(IniFileTest, FolderOrOversizedFileReadsAsMissingAndIsNotReplaced) {
     EXPECT_EQ(QFileInfo(Path()).size(), (qint64(64) << 20) + 1);
 }
 
+TEST_F(IniFileTest, SeveralKeysAreWrittenInOneReplaceOrNotAtAll) {
+    WriteBytes("[a]\r\nx=1\r\n");
+    const QList<ini::Entry> entries{{"a", "x", "2"}, {"a", "y", "3"}, {"b", "z", "4"}};
+    EXPECT_EQ(ini::WriteTexts(Path(), entries), atomic_file::Error::None);
+    EXPECT_EQ(Bytes(), QByteArray("[a]\r\nx=2\r\ny=3\r\n[b]\r\nz=4\r\n"));
+    EXPECT_EQ(ini::ReadText(Path(), "b", "z"), QStringLiteral("4"));
+
+    // What stands in the file's place and cannot be read is not replaced, and the cause is told.
+    QFile::remove(Path());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("设置.ini")));
+    EXPECT_EQ(ini::WriteTexts(Path(), entries), atomic_file::Error::NotRegularFile);
+    ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("设置.ini")));
+    WriteBytes("[a]\r\nx=1\r\n");
+    ASSERT_EQ(truncate(QFile::encodeName(Path()).constData(), (qint64(64) << 20) + 1), 0);
+    EXPECT_EQ(ini::WriteTexts(Path(), entries), atomic_file::Error::Other);
+    EXPECT_EQ(QFileInfo(Path()).size(), (qint64(64) << 20) + 1);
+}
+
+TEST_F(IniFileTest, UnusableReasonTellsWhyAChosenFileCannotBeRead) {
+    EXPECT_EQ(ini::UnusableReason(Path()), QStringLiteral("文件不存在"));
+    WriteBytes("[a]\r\nx=1\r\n");
+    EXPECT_EQ(ini::UnusableReason(Path()), QString());
+    const QString text = QStringLiteral("[a]\r\nx=1\r\n");
+    WriteBytes(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    EXPECT_TRUE(ini::UnusableReason(Path()).contains(QStringLiteral("UTF-16")));
+    QFile::remove(Path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+    EXPECT_TRUE(ini::UnusableReason(Path()).contains(QStringLiteral("不是普通文件")));
+}
+
 TEST_F(IniFileTest, LinkToAnEndlessDeviceReadsAsMissing) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path()));
     // In a child whose memory is bounded: a read without a limit would take all there is.

@@ -378,6 +378,15 @@ void HvacComponentPanelTest::AnUnreadableCurrentFileEmptiesTheRowsAndTheLabelSay
     // A new panel on it opens with the same box instead of waiting for a writer for ever.
     HvacComponentPanel another(area_.get());
     QCOMPARE(boxes.boxes.size(), 2);
+
+    // A file that is not there at all empties the rows without a box, as it always did.
+    QVERIFY(QFile::remove(DefaultPath()));
+    panel_->UsePriceFile(DefaultPath() + QStringLiteral(".gone"));  // refused, said
+    QCOMPARE(boxes.boxes.size(), 3);
+    panel_->LoadHvacPriceFile(DefaultPath());
+    QCOMPARE(boxes.boxes.size(), 3);
+    QCOMPARE(Find<QLabel>("fileLabel")->text(),
+             QStringLiteral("（当前价格文件无法读取：自定义价格.json)"));
 }
 
 // A price file kept in a sub-folder of tfjg is read where it lies; the file of its name in
