@@ -37,7 +37,9 @@ TEST(Cipher, EmptyInvalidAndForeignInputs) {
     EXPECT_EQ(DecipherCachedText(QString(), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("not*base64!"), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("筑算伴"), kPassword), QString());
-    for (const char* foreign : {"", "not*base64!", "筑算伴", "\xef\xbb\xbf" "499z"}) {
+    for (const char* foreign : {"", "not*base64!", "筑算伴",
+                                "\xef\xbb\xbf"
+                                "499z"}) {
         SCOPED_TRACE(foreign);
         EXPECT_TRUE(CachedTextBytes(QByteArrayView(foreign)).isEmpty());
     }
