@@ -95,6 +95,12 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
 
     connect(material_, &QComboBox::currentIndexChanged, this,
             &PipeWeightPricePanel::MaterialChosen);
+    // Picking the material already shown puts a typed price back to that material's default.
+    connect(material_, &QComboBox::activated, this, [this] {
+        if (price_->text() !=
+            pipe_weight_price::DefaultPrice(pipe_weight_price::Material(material_->currentIndex())))
+            MaterialChosen();
+    });
     for (QLineEdit* box : {diameter_, wall_, price_}) {
         // A keystroke that would give a weight or price too large to show is refused.
         num::RestrictInput(

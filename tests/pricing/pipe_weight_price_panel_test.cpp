@@ -21,6 +21,7 @@ private slots:
     void EveryInputRecomputes_data();
     void EveryInputRecomputes();
     void MaterialReplacesATypedPrice();
+    void ShownMaterialPickedAgainResetsThePrice();
     void LettersAreRefusedAndEveryDigitKept();
     void LayoutHoldsAtEveryWindowSize_data();
     void LayoutHoldsAtEveryWindowSize();
@@ -103,6 +104,21 @@ void PipeWeightPricePanelTest::MaterialReplacesATypedPrice() {
     material->setCurrentIndex(0);
     QCOMPARE(Text("price"), QStringLiteral("6.17"));
     QCOMPARE(Text("total"), QStringLiteral("65.34"));
+}
+
+void PipeWeightPricePanelTest::ShownMaterialPickedAgainResetsThePrice() {
+    SetText("price", QStringLiteral("9.9"));
+    QCOMPARE(Text("total"), QStringLiteral("104.84"));
+    PickShownItem("material");
+    QCOMPARE(Find<QComboBox>("material")->currentIndex(), 0);
+    QCOMPARE(Text("price"), QStringLiteral("6.17"));
+    QCOMPARE(Text("total"), QStringLiteral("65.34"));
+
+    Find<QComboBox>("material")->setCurrentIndex(3);
+    SetText("price", QStringLiteral("30"));
+    PickShownItem("material");
+    QCOMPARE(Text("price"), QStringLiteral("31.31"));
+    QCOMPARE(Text("total"), QStringLiteral("324.37"));
 }
 
 void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
