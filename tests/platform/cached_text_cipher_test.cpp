@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const QString kPassword = QStringLiteral("km507");
@@ -11,6 +13,10 @@ struct KnownAnswer {
     const char16_t* plain;
     const char* cached;
 };
+
+void PrintTo(const KnownAnswer& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CipherKnownAnswers : public testing::TestWithParam<KnownAnswer> {};
 
