@@ -71,8 +71,10 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
 
     grid_ = new QGridLayout(group_);
     grid_->setHorizontalSpacing(4);
+    // One row needs the boxes only as wide as their longest texts, not as wide as a line edit
+    // likes to be.
     Arrange(6);
-    oneRowWidth_ = group_->sizeHint().width();
+    oneRowWidth_ = group_->minimumSizeHint().width();
 
     note_ = new QLabel(pwp::InitialNote(), this);
     note_->setObjectName(QStringLiteral("note"));

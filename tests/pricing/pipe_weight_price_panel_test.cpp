@@ -23,6 +23,8 @@ private slots:
     void MaterialReplacesATypedPrice();
     void ShownMaterialPickedAgainResetsThePrice();
     void LettersAreRefusedAndEveryDigitKept();
+    void SixFieldsStandInOneRowWhereTheyFit_data();
+    void SixFieldsStandInOneRowWhereTheyFit();
     void LayoutHoldsAtEveryWindowSize_data();
     void LayoutHoldsAtEveryWindowSize();
 
@@ -128,6 +130,36 @@ void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
     QCOMPARE(diameter->text(), QStringLiteral("219.5"));
     QTest::keyClicks(diameter, QStringLiteral("5555"));
     QCOMPARE(diameter->text(), QStringLiteral("219.55555"));
+}
+
+// The six captions stand in one row, their boxes in the row below, wherever the panel is as
+// wide as the boxes need (their longest results included); in two rows of three only below that.
+void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("rows");
+    // One row needs 911 px with the boxes sized for the longest results; the panel is 620 px
+    // wide at 1010x650 and 965 px at 1700x950.
+    QTest::newRow("1010x650") << QSize(1010, 650) << 2;
+    QTest::newRow("1700x950") << QSize(1700, 950) << 1;
+}
+
+void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit() {
+    QFETCH(QSize, window);
+    QFETCH(int, rows);
+    host_->Resize(window);
+    QSet<int> captionTops;
+    QSet<int> boxTops;
+    for (const char* name : {"material", "diameter", "wall", "weight", "price", "total"}) {
+        const QWidget* box = Find<QWidget>(name);
+        boxTops << box->geometry().top();
+        for (const QLabel* caption : Find<QGroupBox>("group")->findChildren<QLabel*>()) {
+            if (caption->buddy() == box) captionTops << caption->geometry().top();
+        }
+    }
+    QCOMPARE(captionTops.size(), rows);
+    QCOMPARE(boxTops.size(), rows);
+    const QStringList problems = layout_check::Problems(host_->panel());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void PipeWeightPricePanelTest::LayoutHoldsAtEveryWindowSize_data() {
