@@ -298,18 +298,18 @@ INSTANTIATE_TEST_SUITE_P(
                         u"68250.00元。"}),
     [](const testing::TestParamInfo<DiscountCase>& info) { return std::string(info.param.name); });
 
-// The discount is a double: 0.1 in single precision (0.100000001...) would take off a little
-// more and give 128504.50.
+// The discount is a double: 0.1 in single precision (0.100000001...) takes off a little more,
+// 192272.53499... instead of 192272.535, and the fee would end in .53.
 TEST(ConsultingFee, DiscountIsHeldInDoublePrecision) {
     Inputs in;
-    in.investment = QStringLiteral("6408");
+    in.investment = QStringLiteral("11400");
     in.discount = QStringLiteral("0.1");
     const Report r = Compute(in);
     ASSERT_EQ(r.lines.size(), 8);
     EXPECT_EQ(
         r.lines.last(),
-        QStringLiteral("\r\n●本项目下浮率为0.1%，最终下浮后的咨询费=（12.8633×10000)×(1-0.1%)="
-                       "128504.51元。"));
+        QStringLiteral("\r\n●本项目下浮率为0.1%，最终下浮后的咨询费=（19.2465×10000)×(1-0.1%)="
+                       "192272.54元。"));
 }
 
 TEST(ConsultingFee, ListsAndNote) {
