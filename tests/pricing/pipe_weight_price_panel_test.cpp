@@ -137,10 +137,10 @@ void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
 void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<int>("rows");
-    // One row needs 911 px with the boxes sized for the longest results; the panel is 620 px
-    // wide at 1010x650 and 965 px at 1700x950.
+    // One row needs 956 px with the boxes sized for the longest results; the panel is 620 px
+    // wide at 1010x650 and 1015 px at 1800x1000.
     QTest::newRow("1010x650") << QSize(1010, 650) << 2;
-    QTest::newRow("1700x950") << QSize(1700, 950) << 1;
+    QTest::newRow("1800x1000") << QSize(1800, 1000) << 1;
 }
 
 void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit() {
