@@ -183,15 +183,21 @@ void Launcher::StartOutsideProgram(const Item& item, const QString& text) {
     }
     QWidget* parent = workArea_ ? workArea_->window() : nullptr;
     const QString title = QStringLiteral("提示：");
+    // The calculator is the desktop's, looked up by the name the settings give it: the message
+    // names that program, which is what the user has to install or set.
     const QString question =
-        calculator ? QStringLiteral("计算器不存在，可能被您或杀毒软件误删，是否重新下载？")
+        calculator ? QStringLiteral("计算器不存在：找不到程序“%1”（设置 %2），是否重新下载？")
+                         .arg(settings::Value(Key::CalculatorProgram),
+                              settings::Name(Key::CalculatorProgram))
                    : QStringLiteral("五金手册不存在，可能被您或杀毒软件误删，是否重新下载？");
     if (!msg::Ask(parent, question, title, msg::Icon::Question)) return;
     host_->OpenLink(settings::Value(calculator ? Key::CalculatorDownload : Key::HandbookDownload));
     const QString advice =
         calculator
             ? QStringLiteral(
-                  "请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
+                  "请安装下载后的计算器，或在设置 %1 中填写它的程序名或路径，然后再次"
+                  "点击“计算器”即可！")
+                  .arg(settings::Name(Key::CalculatorProgram))
             : QStringLiteral(
                   "请将下载后的五金手册与本程序放在同个文件夹中，然后退出并重启本程序即可！");
     msg::Show(parent, advice, title, msg::Icon::Information);

@@ -1,6 +1,7 @@
 #include "launcher_menu.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,7 +13,8 @@ constexpr int kTextRole = Qt::DisplayRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
 
-// Draws an item as a picture with its text centred under it, wrapped when long.
+// Draws an item as a picture with its text centred under it, wrapped when long. One item is
+// highlighted: the folder's current one, which the mouse and the keyboard both move.
 class ItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -28,12 +30,11 @@ public:
                const QModelIndex& index) const override {
         painter->save();
         const QRect cell = option.rect.adjusted(3, 2, -3, -2);
-        const bool selected = option.state & QStyle::State_Selected;
-        const bool hovered = option.state & QStyle::State_MouseOver;
-        if (selected || hovered) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (view && view->currentIndex() == index) {
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(selected ? QColor(0xbf, 0xe0, 0xec) : QColor(0xdc, 0xed, 0xf4));
+            painter->setBrush(QColor(0xbf, 0xe0, 0xec));
             painter->drawRoundedRect(cell, 5, 5);
         }
         const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
@@ -49,7 +50,9 @@ public:
     }
 };
 
-// One folder's page: one item per row.
+// One folder's page: one item per row. The item under the mouse becomes the current one, so
+// that the mouse and the arrow keys move the same highlight; Enter or Space opens the current
+// item as a click does.
 class FolderList : public QListWidget {
 public:
     explicit FolderList(QWidget* parent) : QListWidget(parent) {
@@ -60,6 +63,22 @@ public:
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setFrameShape(QFrame::NoFrame);
+        connect(this, &QListWidget::entered, this,
+                [this](const QModelIndex& index) { setCurrentIndex(index); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            if (QListWidgetItem* item = currentItem()) {
+                event->accept();
+                emit itemClicked(item);
+                return;
+            }
+        }
+        QListWidget::keyPressEvent(event);
     }
 };
 

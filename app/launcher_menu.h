@@ -42,7 +42,7 @@ public:
     void ClickItem(int folder, int index);
 
 signals:
-    // The user clicked an item.
+    // The user clicked an item, or pressed Enter or Space on the current item of a folder.
     void ItemClicked(const QString& text, int value);
 
 protected:

@@ -12,7 +12,16 @@ namespace {
 const QRegularExpression& Pattern(Input kind) {
     static const QRegularExpression whole(QStringLiteral("\\A[0-9]*\\z"));
     static const QRegularExpression decimal(QStringLiteral("\\A[0-9]*\\.?[0-9]*\\z"));
-    return kind == Input::Whole ? whole : decimal;
+    static const QRegularExpression signedDecimal(QStringLiteral("\\A-?[0-9]*\\.?[0-9]*\\z"));
+    switch (kind) {
+        case Input::Whole:
+            return whole;
+        case Input::Decimal:
+            break;
+        case Input::SignedDecimal:
+            return signedDecimal;
+    }
+    return decimal;
 }
 
 class NumberValidator : public QValidator {

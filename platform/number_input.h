@@ -1,7 +1,8 @@
 // Keystroke filters of the calculators' number boxes: whole numbers take digits only, decimal
-// numbers digits with at most one point. Neither takes a sign, blanks or a thousands separator,
-// and neither depends on the locale (a point is always the decimal mark). A text set by the
-// program is not filtered.
+// numbers digits with at most one point, signed decimal numbers the same after an optional
+// leading minus sign (an amount that may be negative). None takes blanks or a thousands
+// separator, and none depends on the locale (a point is always the decimal mark). A text set
+// by the program is not filtered.
 //
 // A box also refuses a keystroke or a paste that would give a value it cannot hold (see
 // num::Holder): a whole-number box stops at 2147483647, a single-precision box at 16777216, a
@@ -18,7 +19,7 @@ class QLineEdit;
 
 namespace num {
 
-enum class Input { Whole, Decimal };
+enum class Input { Whole, Decimal, SignedDecimal };
 
 // Gives `box` the filter of `kind`, replacing any filter it had. The filter is owned by the box.
 // Whole-number boxes hold an int, decimal boxes a double.

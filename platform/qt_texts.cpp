@@ -10,6 +10,8 @@ namespace qttexts {
 bool InstallChinese(QCoreApplication& app) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
+    // Widgets made from now on take it; number texts never go through the locale (number_text).
+    QLocale::setDefault(chinese);
     bool base = false;
     for (const char* catalogue : {"qtbase", "qtwebengine"}) {
         auto* translator = new QTranslator(&app);

@@ -7,8 +7,10 @@ class QCoreApplication;
 
 namespace qttexts {
 
-// Installs the Chinese translations of Qt's base and web-engine texts into `app`. Returns false
-// when the base translation is not installed: Qt's texts then stay English.
+// Makes Chinese (China) the default locale, so that the texts Qt writes from locale data (the
+// month and day names of a calendar or a date box) are Chinese whatever LANG says, and installs
+// the Chinese translations of Qt's base and web-engine texts into `app`. Returns false when the
+// base translation is not installed: Qt's translated texts then stay English.
 bool InstallChinese(QCoreApplication& app);
 
 }  // namespace qttexts

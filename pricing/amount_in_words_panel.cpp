@@ -26,7 +26,8 @@ AmountInWordsPanel::AmountInWordsPanel(QWidget* parent) : QDialog(parent) {
     amount_ = new QLineEdit(this);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setPlaceholderText(amount_in_words::kAmountPrompt);
-    num::RestrictInput(amount_, num::Input::Decimal);
+    // An amount owed back is written with a minus sign and comes out as 负...
+    num::RestrictInput(amount_, num::Input::SignedDecimal);
 
     auto* resultLabel = new QLabel(amount_in_words::kResultLabel, this);
     capital_ = new QLineEdit(amount_in_words::CapitalAmountText(0), this);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,10 +32,44 @@ T* Named(T* widget, const char* name) {
     return widget;
 }
 
+// A date box whose digits can be typed, as in a date picker: a click into a part of the date
+// (year, month, day) selects that part, so the digits typed replace it. Where the keyboard left
+// the cursor, a part that would not take one more digit ("17" with the cursor in it) takes the
+// digit in place of its text; otherwise the digit goes in as typed ("3" then "0" gives 30).
+class TypedDateEdit : public QDateEdit {
+public:
+    TypedDateEdit(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
+        lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // By the release the press has put the cursor, and the part it is in is the current one.
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+            !lineEdit()->hasSelectedText())
+            setSelectedSection(currentSection());
+        return QDateEdit::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        QLineEdit* line = lineEdit();
+        if (typed.size() == 1 && typed[0].isDigit() && !line->hasSelectedText()) {
+            QString candidate = line->text();
+            int at = line->cursorPosition();
+            candidate.insert(at, typed);
+            ++at;
+            if (validate(candidate, at) == QValidator::Invalid)
+                setSelectedSection(currentSection());
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+};
+
 // The date boxes open on today, as a calendar control does, and write dates as the narrative
 // does.
 QDateEdit* DateBox(QWidget* parent, const char* name) {
-    auto* box = Named(new QDateEdit(QDate::currentDate(), parent), name);
+    auto* box = Named(new TypedDateEdit(QDate::currentDate(), parent), name);
     box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     box->setCalendarPopup(true);
     return box;
@@ -179,10 +214,18 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     column->addWidget(narrative_, 1);
 
     connect(extension_, &QCheckBox::clicked, this, &DelayPenaltyPanel::ExtensionClicked);
-    connect(capUnit_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { capValue_->setText(dp::CapDefault(dp::MoneyUnit(index))); });
-    connect(rateUnit_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { rateValue_->setText(dp::RateDefault(dp::MoneyUnit(index))); });
+    // A unit chosen brings its default value, also when the user picks the unit already shown:
+    // that is how a typed cap or rate is put back to the unit's default.
+    const auto capChosen = [this](int index) {
+        capValue_->setText(dp::CapDefault(dp::MoneyUnit(index)));
+    };
+    const auto rateChosen = [this](int index) {
+        rateValue_->setText(dp::RateDefault(dp::MoneyUnit(index)));
+    };
+    connect(capUnit_, &QComboBox::currentIndexChanged, this, capChosen);
+    connect(capUnit_, &QComboBox::activated, this, capChosen);
+    connect(rateUnit_, &QComboBox::currentIndexChanged, this, rateChosen);
+    connect(rateUnit_, &QComboBox::activated, this, rateChosen);
     connect(compute_, &QPushButton::clicked, this, &DelayPenaltyPanel::ComputeDelayPenalty);
 
     // A keystroke that would put a date outside the calendar or make a figure of the narrative

@@ -71,8 +71,10 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
 
     grid_ = new QGridLayout(group_);
     grid_->setHorizontalSpacing(4);
+    // One row needs the boxes only as wide as their longest texts, not as wide as a line edit
+    // likes to be.
     Arrange(6);
-    oneRowWidth_ = group_->sizeHint().width();
+    oneRowWidth_ = group_->minimumSizeHint().width();
 
     note_ = new QLabel(pwp::InitialNote(), this);
     note_->setObjectName(QStringLiteral("note"));
@@ -95,6 +97,12 @@ PipeWeightPricePanel::PipeWeightPricePanel(QWidget* workArea) : EmbeddedPanel(wo
 
     connect(material_, &QComboBox::currentIndexChanged, this,
             &PipeWeightPricePanel::MaterialChosen);
+    // Picking the material already shown puts a typed price back to that material's default.
+    connect(material_, &QComboBox::activated, this, [this] {
+        if (price_->text() !=
+            pipe_weight_price::DefaultPrice(pipe_weight_price::Material(material_->currentIndex())))
+            MaterialChosen();
+    });
     for (QLineEdit* box : {diameter_, wall_, price_}) {
         // A keystroke that would give a weight or price too large to show is refused.
         num::RestrictInput(

@@ -24,7 +24,12 @@ WellDrawing::WellDrawing(Which which, QWidget* parent) : QWidget(parent) {
     picture_ = QPixmap(plan ? QStringLiteral(":/cable_well/plan.png")
                             : QStringLiteral(":/cable_well/section.png"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(80, 80);
+    const int legible = (kLegibleText * kDesignSize + kSmallestText - 1) / kSmallestText;
+    setMinimumSize(legible, legible);
+}
+
+int WellDrawing::SmallestTextShown() const {
+    return PictureRect().width() * kSmallestText / kDesignSize;
 }
 
 QRect WellDrawing::PictureRect() const {

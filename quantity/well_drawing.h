@@ -11,10 +11,16 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
-// A drawing scaled into the widget, whole and undistorted, at its top.
+// A drawing scaled into the widget, whole and undistorted, at its top. The drawings are
+// kDesignSize pixels square and write every text at least kSmallestText pixels high; the widget
+// is never smaller than what keeps those texts kLegibleText pixels high on the screen.
 class WellDrawing : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kDesignSize = 640;
+    static constexpr int kSmallestText = 52;
+    static constexpr int kLegibleText = 12;
+
     enum class Which { Plan, Section };
     // Object name "planDrawing" or "sectionDrawing".
     WellDrawing(Which which, QWidget* parent = nullptr);
@@ -22,6 +28,8 @@ public:
     const QPixmap& picture() const { return picture_; }
     // Where the picture is drawn: as large as fits, but never taller than the widget is wide.
     QRect PictureRect() const;
+    // The height on the screen of the drawing's smallest text, in pixels (fractions dropped).
+    int SmallestTextShown() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

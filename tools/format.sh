@@ -4,6 +4,10 @@
 #   tools/format.sh --check  changes nothing; lists the files that are not formatted and fails
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v clang-format >/dev/null; then
+    echo "clang-format is not installed (tools/setup-debian.sh installs it)" >&2
+    exit 1
+fi
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
     bad=0

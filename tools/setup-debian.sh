@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth fonts-noto-cjk qt6-translations-l10n
 )
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test: all of them under AddressSanitizer + UndefinedBehaviorSanitizer,
-# the threaded ones again under ThreadSanitizer, and the fuzz targets for a bounded time.
+# Checks that the sources are formatted, then builds and runs every test: all of them under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded ones again under ThreadSanitizer,
+# and the fuzz targets for a bounded time.
 # The full sanitizer run comes last so that its summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
 # ccache finds the same compilations again from another clone of the tree.
 export CCACHE_BASEDIR=$PWD
+
+echo "== Formatting"
+tools/format.sh --check
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -1,5 +1,7 @@
 #include "app/launcher_menu.h"
 
+#include <QImage>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,7 +14,33 @@ private slots:
     void addAndRemoveItems();
     void clickReportsTextAndValue();
     void outOfRangeQueriesAreEmpty();
+    void keysOpenTheCurrentItem_data();
+    void keysOpenTheCurrentItem();
+    void mouseAndKeysMoveOneHighlight();
 };
+
+namespace {
+
+QListWidget* Folder(LauncherMenu& menu, int folder) {
+    return menu.findChild<QListWidget*>(QStringLiteral("LauncherFolder%1").arg(folder));
+}
+
+// The rows of `list` drawn on the highlight colour, from a picture of the list as shown: a
+// point just inside each item's left edge, half way down, is highlight or background.
+QList<int> HighlightedRows(QListWidget* list) {
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor background = shot.pixelColor(1, 1);
+    QList<int> rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect cell = list->visualItemRect(list->item(row));
+        const QPoint inside(cell.left() + 6, cell.center().y());
+        if (!shot.rect().contains(inside)) continue;
+        if (shot.pixelColor(inside) != background) rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
 
 void LauncherMenuTest::hasThreeFoldersWithTheirDesignItems_data() {
     QTest::addColumn<int>("folder");
@@ -97,6 +125,71 @@ void LauncherMenuTest::outOfRangeQueriesAreEmpty() {
     QCOMPARE(menu.ItemValue(0, -1), 0);
     QCOMPARE(menu.ItemImage(-1, 0), -1);
     QCOMPARE(menu.ItemCount(3), 0);
+}
+
+void LauncherMenuTest::keysOpenTheCurrentItem_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Enter of the keypad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// The keyboard reaches every item: the arrows move through a folder, Enter or Space opens the
+// item reached, as a click on it does.
+void LauncherMenuTest::keysOpenTheCurrentItem() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    LauncherMenu menu;
+    menu.resize(200, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 2);
+    QSignalSpy clicks(&menu, &LauncherMenu::ItemClicked);
+    QTest::keyClick(list, Qt::Key(key), modifiers);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks[0][0].toString(), QStringLiteral("刷油绝热"));
+    QCOMPARE(clicks[0][1].toInt(), 0);
+    // With a modifier the key is not an opening.
+    QTest::keyClick(list, Qt::Key(key), modifiers | Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 1);
+}
+
+// The item under the mouse and the item the arrows reach are one and the same: never two
+// items look highlighted.
+void LauncherMenuTest::mouseAndKeysMoveOneHighlight() {
+    LauncherMenu menu;
+    menu.resize(200, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
+    QVERIFY(HighlightedRows(list).size() <= 1);
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(HighlightedRows(list), QList<int>{1});
+
+    // The mouse comes to rest on item 3: it is the one highlighted, and the arrows go on from it.
+    const QPoint onThird = list->visualItemRect(list->item(3)).center();
+    QTest::mouseMove(list->viewport(), onThird - QPoint(0, 5));
+    QTest::mouseMove(list->viewport(), onThird);
+    QTRY_COMPARE(HighlightedRows(list), QList<int>{3});
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 4);
+    QCOMPARE(HighlightedRows(list), QList<int>{4});
+
+    QSignalSpy clicks(&menu, &LauncherMenu::ItemClicked);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks[0][0].toString(), menu.ItemText(LauncherMenu::kCalculationFolder, 4));
 }
 
 QTEST_MAIN(LauncherMenuTest)

@@ -117,6 +117,7 @@ private slots:
     void modalPanelThenHomePage();
     void outsidePrograms_data();
     void outsidePrograms();
+    void missingCalculatorNamesTheProgramLookedFor();
     void storedPageWrittenWhenMissing();
     void storedPageExistingFileLeftAlone();
     void storedPageShownWhenItCannotBeWritten();
@@ -460,7 +461,8 @@ void LauncherTest::outsidePrograms() {
     QCOMPARE(boxes.boxes.size(), answer ? 2 : 1);
     const msg::Recorder::Box& question = boxes.boxes[0];
     QCOMPARE(question.text,
-             calculator ? QStringLiteral("计算器不存在，可能被您或杀毒软件误删，是否重新下载？")
+             calculator ? QStringLiteral("计算器不存在：找不到程序“gnome-calculator”（设置 "
+                                         "CalculatorProgram），是否重新下载？")
                         : QStringLiteral("五金手册不存在，可能被您或杀毒软件误删，是否重新下载？"));
     QCOMPARE(question.title, QStringLiteral("提示："));
     QCOMPARE(question.icon, msg::Icon::Question);
@@ -474,7 +476,8 @@ void LauncherTest::outsidePrograms() {
             advice.text,
             calculator
                 ? QStringLiteral(
-                      "请将下载后的计算器与本程序放在同个文件夹中，然后退出并重启本程序即可！")
+                      "请安装下载后的计算器，或在设置 CalculatorProgram 中填写它的程序名或"
+                      "路径，然后再次点击“计算器”即可！")
                 : QStringLiteral(
                       "请将下载后的五金手册与本程序放在同个文件夹中，然后退出并重启本程序即可！"));
         QCOMPARE(advice.title, QStringLiteral("提示："));
@@ -487,6 +490,25 @@ void LauncherTest::outsidePrograms() {
     QVERIFY(Brick());
     QVERIFY(browser_->isHidden());
     QCOMPARE(host_->status, QStringLiteral("start"));
+}
+
+// The program looked for is the one the settings name, and the question names it.
+void LauncherTest::missingCalculatorNamesTheProgramLookedFor() {
+    const QString section = QString::fromUtf16(settings::kSection);
+    QVERIFY(ini::WriteText(paths::SettingsFile(), section, QStringLiteral("CalculatorProgram"),
+                           QStringLiteral("galculator")));
+    shell::Recorder desktop;
+    desktop.existing.append(QStringLiteral("gnome-calculator"));
+    msg::Recorder boxes;
+    boxes.answers = {false};
+    launcher_->OnLauncherItemClicked(QStringLiteral("计算器"), 0);
+    QVERIFY(ini::WriteText(paths::SettingsFile(), section, QStringLiteral("CalculatorProgram"),
+                           QString()));
+    QVERIFY(desktop.started.isEmpty());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral(
+                 "计算器不存在：找不到程序“galculator”（设置 CalculatorProgram），是否重新下载？"));
 }
 
 void LauncherTest::storedPageWrittenWhenMissing() {

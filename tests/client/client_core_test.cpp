@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <future>
+#include <ostream>
 #include <vector>
 
 #include "client/link_callbacks.h"
@@ -258,6 +259,10 @@ struct UpdateRow {
     const char* home;    // nullptr: the home page is not set
     const char* status;  // nullptr: status part 1 untouched
 };
+
+void PrintTo(const UpdateRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class UpdateInfoTest : public ::testing::TestWithParam<UpdateRow> {};
 

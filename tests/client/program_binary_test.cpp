@@ -164,7 +164,7 @@ TEST_P(MisbehavingServerBinaryTest, RepliesThatFailTheirCheckOrExpiredChangeNoth
 INSTANTIATE_TEST_SUITE_P(Replies, MisbehavingServerBinaryTest,
                          ::testing::Values(Behaviour::WrongCheck, Behaviour::Expired),
                          [](const auto& info) {
-                             return info.param == Behaviour::WrongCheck ? "WrongCheck" : "Expired";
+                             return std::string(testserver::BehaviourName(info.param));
                          });
 
 TEST_F(ProgramBinaryTest, StartedAsRootItRunsAndKeepsTheWebEngineOffTheConsole) {

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "client/link_callbacks.h"
 #include "client/orvek_wrappers.h"
@@ -168,6 +169,10 @@ struct MisbehaviourRow {
     Behaviour behaviour;
     bool updateInfoCut;  // the hello's text arrives genuine but short
 };
+
+void PrintTo(const MisbehaviourRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MisbehavingServerTest : public ServerLinkTest,
                               public ::testing::WithParamInterface<MisbehaviourRow> {};

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,32 @@ enum class Behaviour {
     CloseAtOnce,     // every connection closed as soon as it is accepted
     NeverAnswer,     // reads everything, answers nothing
 };
+
+// The behaviour's name, for test names and GoogleTest's report of a parameter.
+inline const char* BehaviourName(Behaviour b) {
+    switch (b) {
+        case Behaviour::Normal:
+            return "Normal";
+        case Behaviour::WrongCheck:
+            return "WrongCheck";
+        case Behaviour::Expired:
+            return "Expired";
+        case Behaviour::ShortTexts:
+            return "ShortTexts";
+        case Behaviour::TruncatedPacks:
+            return "TruncatedPacks";
+        case Behaviour::UnknownHeaders:
+            return "UnknownHeaders";
+        case Behaviour::CloseAtOnce:
+            return "CloseAtOnce";
+        case Behaviour::NeverAnswer:
+            return "NeverAnswer";
+    }
+    return "?";
+}
+inline void PrintTo(Behaviour b, std::ostream* os) {
+    *os << BehaviourName(b);
+}
 
 class TestServer {
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const QString kPassword = QStringLiteral("km507");
@@ -11,6 +13,10 @@ struct KnownAnswer {
     const char16_t* plain;
     const char* cached;
 };
+
+void PrintTo(const KnownAnswer& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CipherKnownAnswers : public testing::TestWithParam<KnownAnswer> {};
 
@@ -37,7 +43,9 @@ TEST(Cipher, EmptyInvalidAndForeignInputs) {
     EXPECT_EQ(DecipherCachedText(QString(), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("not*base64!"), kPassword), QString());
     EXPECT_EQ(DecipherCachedText(QStringLiteral("筑算伴"), kPassword), QString());
-    for (const char* foreign : {"", "not*base64!", "筑算伴", "\xef\xbb\xbf" "499z"}) {
+    for (const char* foreign : {"", "not*base64!", "筑算伴",
+                                "\xef\xbb\xbf"
+                                "499z"}) {
         SCOPED_TRACE(foreign);
         EXPECT_TRUE(CachedTextBytes(QByteArrayView(foreign)).isEmpty());
     }

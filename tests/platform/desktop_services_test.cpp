@@ -1,9 +1,14 @@
 // What the desktop gives the program: links and files handed to other programs (and a word to
-// the user when nothing can open them), and Qt's own texts in Chinese.
+// the user when nothing can open them), and Qt's own texts in Chinese: its buttons and the names
+// of months and days that its calendar writes.
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include "platform/message_box.h"
@@ -16,6 +21,7 @@ private slots:
     void unopenableLinkIsReported_data();
     void unopenableLinkIsReported();
     void qtTextsAreChinese();
+    void calendarAndDateBoxSpeakChinese();
 };
 
 void DesktopServicesTest::unopenableLinkIsReported_data() {
@@ -65,6 +71,31 @@ void DesktopServicesTest::qtTextsAreChinese() {
                             QMessageBox::Ok);
     QCOMPARE(information.button(QMessageBox::Ok)->text().remove(QStringLiteral("(&O)")),
              QStringLiteral("确定"));
+}
+
+// Month and day names come from the locale, not from the translations: Chinese whether the
+// translations are installed or not, and whatever LANG says.
+void DesktopServicesTest::calendarAndDateBoxSpeakChinese() {
+    qttexts::InstallChinese(*QCoreApplication::instance());
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 12, 17));
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QCOMPARE(month->text(), QStringLiteral("十二月"));
+    auto* days = calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QStringList header;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        header << days->model()->index(0, column).data().toString();
+    QVERIFY2(header.contains(QStringLiteral("周一")), qPrintable(header.join(u' ')));
+    QVERIFY2(!header.contains(QStringLiteral("Mon")), qPrintable(header.join(u' ')));
+
+    QDateEdit box(QDate(2026, 12, 17));
+    box.setCalendarPopup(true);
+    QCOMPARE(box.locale().monthName(12), QStringLiteral("十二月"));
+    QCOMPARE(box.calendarWidget()->locale().language(), QLocale::Chinese);
 }
 
 QTEST_MAIN(DesktopServicesTest)

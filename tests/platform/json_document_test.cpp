@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -40,6 +41,10 @@ struct PathRow {
     const char* resolved;  // ResolvePath's completed path
     bool exists;
 };
+
+void PrintTo(const PathRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PathTest : public testing::TestWithParam<PathRow> {};
 
@@ -157,6 +162,10 @@ struct StoreRow {
     bool flag;          // the success flag
     const char* after;  // ToText afterwards
 };
+
+void PrintTo(const StoreRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class StoreTest : public testing::TestWithParam<StoreRow> {};
 
@@ -316,6 +325,10 @@ struct EscapeRow {
     const char* json;
 };
 
+void PrintTo(const EscapeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class EscapeTest : public testing::TestWithParam<EscapeRow> {};
 
 TEST_P(EscapeTest, StringWrittenAsTheProgramWritesIt) {
@@ -387,6 +400,10 @@ struct NumberRow {
     const char* text;
 };
 
+void PrintTo(const NumberRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class NumberTest : public testing::TestWithParam<NumberRow> {};
 
 TEST_P(NumberTest, ShortestScriptStyleText) {
@@ -425,6 +442,10 @@ struct ParsedNumberRow {
     const char* text;
 };
 
+void PrintTo(const ParsedNumberRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class ParsedNumberTest : public testing::TestWithParam<ParsedNumberRow> {};
 
 TEST_P(ParsedNumberTest, WrittenAsTheDoubleItReadsAs) {
@@ -452,6 +473,10 @@ struct TypeRow {
     const char* path;
     int type;
 };
+
+void PrintTo(const TypeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TypeOfTest : public testing::TestWithParam<TypeRow> {};
 
@@ -482,6 +507,10 @@ struct TextRow {
     const char* plain;  // GetText without asJson
     const char* json;   // GetText with asJson
 };
+
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TextTest : public testing::TestWithParam<TextRow> {};
 
@@ -611,6 +640,10 @@ struct StringRow {
     QString decoded;
 };
 
+void PrintTo(const StringRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class StringValueTest : public testing::TestWithParam<StringRow> {};
 
 TEST_P(StringValueTest, DecodedContent) {
@@ -643,6 +676,10 @@ struct FailedParseRow {
     std::string name;
     std::string text;
 };
+
+void PrintTo(const FailedParseRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FailedParseTest : public testing::TestWithParam<FailedParseRow> {};
 

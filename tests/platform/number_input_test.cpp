@@ -44,6 +44,18 @@ void NumberInputTest::typedAndPasted_data() {
         << "9007199254740993"
         << "9007199254740992"
         << "900719925474099";
+    QTest::newRow("signed box takes a leading minus only")
+        << Input::SignedDecimal << Holder::Double << ""
+        << "-1-2.-5"
+        << "1-2"
+        << "-12.5"
+        << "";
+    QTest::newRow("signed box takes a pasted negative")
+        << Input::SignedDecimal << Holder::Double << ""
+        << "--7"
+        << "-3.5"
+        << "-7"
+        << "-3.5";
     QTest::newRow("400 digits into a decimal box") << Input::Decimal << Holder::Double << ""
                                                    << "" << digits400 << ""
                                                    << "";

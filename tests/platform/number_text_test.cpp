@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,10 @@ struct FixedCase {
     int decimals;
     const char* text;
 };
+
+void PrintTo(const FixedCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FixedTest : public testing::TestWithParam<FixedCase> {};
 
@@ -109,6 +114,10 @@ struct ReadCase {
     int whole;
 };
 
+void PrintTo(const ReadCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class ReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTest, LongestLeadingNumber) {
@@ -161,6 +170,10 @@ struct HoldCase {
     num::Holder holder;
     bool held;
 };
+
+void PrintTo(const HoldCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class HoldTest : public testing::TestWithParam<HoldCase> {};
 

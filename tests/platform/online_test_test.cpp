@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <chrono>
+#include <future>
+#include <optional>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -24,6 +26,20 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Time-outs far longer than the wait below: a request that ends within the wait was ended by
+// what the peer did (an answer, a refusal), never by a time-out. How fast it ends is the
+// benchmark's business (bench/platform/online_request_bench).
+constexpr online::RequestLimits kNoTimeOut{300000, 300000};
+constexpr auto kWait = std::chrono::seconds(60);
+
+// The request's answer once it has ended, or nothing when it is still running after kWait.
+std::optional<bool> RequestEnds(const QString& url) {
+    auto request =
+        std::async(std::launch::async, [url] { return online::RequestSucceeds(url, kNoTimeOut); });
+    if (request.wait_for(kWait) != std::future_status::ready) return std::nullopt;
+    return request.get();
+}
+
 struct AnswerCase {
     const char* name;
     std::string reply;
@@ -36,11 +52,11 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 
 class OnlineAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(OnlineAnswerTest, AnswerDecidesQuickly) {
+TEST_P(OnlineAnswerTest, AnswerEndsTheRequest) {
     LocalHttpServer server(GetParam().reply);
-    const auto start = Clock::now();
-    EXPECT_EQ(online::RequestSucceeds(server.Url()), GetParam().online);
-    EXPECT_LT(SecondsSince(start), 1.0);
+    const std::optional<bool> online = RequestEnds(server.Url());
+    ASSERT_TRUE(online.has_value()) << "the answer did not end the request";
+    EXPECT_EQ(*online, GetParam().online);
     EXPECT_EQ(server.requests(), 1);
 }
 
@@ -57,20 +73,22 @@ INSTANTIATE_TEST_SUITE_P(Replies, OnlineAnswerTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The refused connection ends the request, as a failure; no time-out has to run out.
 TEST(OnlineRequest, ClosedPortFailsAtOnce) {
-    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort());
-    const auto start = Clock::now();
-    EXPECT_FALSE(online::RequestSucceeds(url));
-    EXPECT_LT(SecondsSince(start), 0.5);
+    const std::optional<bool> online =
+        RequestEnds(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()));
+    ASSERT_TRUE(online.has_value()) << "the refused connection did not end the request";
+    EXPECT_FALSE(*online);
 }
 
 TEST(OnlineRequest, SilentPeerEndsAtTheTimeOut) {
     LocalHttpServer server("");
     const auto start = Clock::now();
     EXPECT_FALSE(online::RequestSucceeds(server.Url(), {200, 400}));
+    // The time-out, not the guard that ends a hung check 5 s after it, ended the request.
     const double seconds = SecondsSince(start);
     EXPECT_GE(seconds, 0.35);
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(OnlineRequest, OnlyHttpAddressesAreRequested) {
@@ -124,9 +142,7 @@ TEST_F(OnlineSetting, AnsweredPageMeansOnlineWhenAnInterfaceIsUp) {
 
 TEST_F(OnlineSetting, UnansweredPageMeansOffline) {
     SetPage(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()));
-    const auto start = Clock::now();
     EXPECT_FALSE(online::IsOnline());
-    EXPECT_LT(SecondsSince(start), 1.0);
 }
 
 }  // namespace

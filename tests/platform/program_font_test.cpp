@@ -1,5 +1,7 @@
 // The program's font draws Chinese text with the very glyphs, at the very places, that shaping
 // gives it.
+#include "platform/program_font.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGlyphRun>
@@ -8,8 +10,6 @@
 #include <QtTest>
 #include <algorithm>
 #include <tuple>
-
-#include "platform/program_font.h"
 
 namespace {
 

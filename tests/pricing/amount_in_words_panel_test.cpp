@@ -62,6 +62,8 @@ void AmountInWordsPanelTest::CapitalTextFollowsTyping_data() {
     QTest::newRow("fen") << QStringLiteral("123.45") << QStringLiteral("壹佰贰拾叁元肆角伍分");
     QTest::newRow("half_a_fen") << QStringLiteral("0.005") << QStringLiteral("壹分");
     QTest::newRow("overflow") << QStringLiteral("10000000000000") << QStringLiteral("溢出");
+    QTest::newRow("negative") << QStringLiteral("-12.5") << QStringLiteral("负壹拾贰元伍角整");
+    QTest::newRow("minus_alone") << QStringLiteral("-") << QStringLiteral("零");
 }
 
 void AmountInWordsPanelTest::CapitalTextFollowsTyping() {

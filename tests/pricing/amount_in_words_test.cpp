@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Zeros inside and across the 万 and 亿 groups.
         AmountCase{"wan_digit_zero",             110000,     u"壹拾壹万元整"},
         AmountCase{"zero_inside_wan_group",      1010000,    u"壹佰零壹万元整"},
+        AmountCase{"ten_million",                10000000,   u"壹仟万元整"},
+        AmountCase{"ten_million_and_one",        10000001,   u"壹仟万零壹元整"},
         AmountCase{"yi",                         100000000,  u"壹亿元整"},
         AmountCase{"zeros_across_yi_and_wan",    100000001,  u"壹亿零壹元整"},
         AmountCase{"yi_and_wan",                 100010000,  u"壹亿零壹万元整"},
@@ -98,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(AmountInWords, AmountBoxText,
                                          TextCase{"point_only", u".", u"零"},
                                          TextCase{"trailing_point", u"100.", u"壹佰元整"},
                                          TextCase{"leading_point", u".5", u"伍角整"},
+                                         TextCase{"negative", u"-12.5", u"负壹拾贰元伍角整"},
                                          TextCase{"long_digits", u"99999999999999", u"溢出"}),
                          [](const testing::TestParamInfo<TextCase>& info) {
                              return std::string(info.param.name);

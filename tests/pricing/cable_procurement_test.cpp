@@ -258,6 +258,20 @@ TEST_F(ContractFiles, PercentagesTheIncreaseCannotHoldAreRefused) {
     }
 }
 
+TEST_F(ContractFiles, DiscountIsHeldInSinglePrecision) {
+    // A discount of 0.1 is 0.100000001... in single precision: 11.45 less it is 10.3049994...,
+    // which shows as 10.30 where a discount held in double would give 10.3050003 and 10.31.
+    const QString path = Write(
+        "c.ini",
+        gbk::Encode(QStringLiteral("[说明]\r\n协议合同价下浮率=0.1\r\n招标协议铜价=45753\r\n")));
+    const auto s = cable_procurement::ComputeSupplyPrice(cable_procurement::ReadContract(path),
+                                                         BasePrice{11.45f, {}}, Properties{},
+                                                         kVvType, kVv95, "45753");
+    EXPECT_EQ(s.price, QStringLiteral("10.30"));
+    EXPECT_TRUE(s.formula.startsWith(QStringLiteral("计算公式：10.30×")))
+        << s.formula.toStdString();
+}
+
 struct NoPriceCase {
     const char* name;
     const char16_t* contract;  // "" for the default contract

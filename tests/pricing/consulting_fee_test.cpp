@@ -85,7 +85,7 @@ TEST(ConsultingFee, InterpolatedFeeWithStaffAndDiscount) {
     in.staff[2] = {true, QStringLiteral("0.5"), QStringLiteral("1000")};
     in.discount = QStringLiteral("0");
     r = Compute(in);
-    EXPECT_EQ(r.lines.size(), 11);
+    ASSERT_EQ(r.lines.size(), 11);
     EXPECT_EQ(r.lines[8],
               QStringLiteral("\r\n●本项目高级专业技术职称的咨询人员费用为：2天×1000元/天="
                              "2000元；"));
@@ -126,6 +126,7 @@ TEST_P(Bands, EdgeBelongsToTheBandAbove) {
     ASSERT_FALSE(r.refusal);
     EXPECT_EQ(r.band, c.band);
     EXPECT_NEAR(r.baseFee, c.fee, 1e-9);
+    ASSERT_EQ(r.lines.size(), 8);
     EXPECT_EQ(r.lines.at(2), QStringLiteral("\r\n●经查附表一，本项目估算投资额处于") +
                                  QString::fromUtf16(c.bandLine));
 }
@@ -150,6 +151,7 @@ TEST(ConsultingFee, LastBandInterpolationLine) {
     Inputs in;
     in.investment = QStringLiteral("600000");
     const Report r = Compute(in);
+    ASSERT_EQ(r.lines.size(), 8);
     EXPECT_EQ(
         r.lines.at(3),
         QStringLiteral("\r\n●采用直线内插法计算可得：收费标准=100+（125-100）/（600000-500000）×"
@@ -261,7 +263,7 @@ TEST(ConsultingFee, RefusedRateKeepsEarlierStaffLines) {
     const Report r = Compute(in);
     ASSERT_TRUE(r.stop);
     EXPECT_EQ(r.stopStaff, 1);
-    EXPECT_EQ(r.lines.size(), 8);
+    ASSERT_EQ(r.lines.size(), 8);
     EXPECT_TRUE(r.lines.last().contains(QStringLiteral("中级专业技术职称的咨询人员费用为")));
 }
 
@@ -280,7 +282,9 @@ class Discounts : public testing::TestWithParam<DiscountCase> {};
 TEST_P(Discounts, FinalLine) {
     Inputs in;
     in.discount = QString::fromUtf16(GetParam().discount);
-    EXPECT_EQ(Compute(in).lines.last(), QString::fromUtf16(GetParam().finalLine));
+    const Report r = Compute(in);
+    ASSERT_EQ(r.lines.size(), 8);
+    EXPECT_EQ(r.lines.last(), QString::fromUtf16(GetParam().finalLine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,6 +297,20 @@ INSTANTIATE_TEST_SUITE_P(
                         u"\r\n●本项目下浮率为12.50%，最终下浮后的咨询费=（7.8000×10000)×(1-12.50%)="
                         u"68250.00元。"}),
     [](const testing::TestParamInfo<DiscountCase>& info) { return std::string(info.param.name); });
+
+// The discount is a double: 0.1 in single precision (0.100000001...) takes off a little more,
+// 192272.53499... instead of 192272.535, and the fee would end in .53.
+TEST(ConsultingFee, DiscountIsHeldInDoublePrecision) {
+    Inputs in;
+    in.investment = QStringLiteral("11400");
+    in.discount = QStringLiteral("0.1");
+    const Report r = Compute(in);
+    ASSERT_EQ(r.lines.size(), 8);
+    EXPECT_EQ(
+        r.lines.last(),
+        QStringLiteral("\r\n●本项目下浮率为0.1%，最终下浮后的咨询费=（19.2465×10000)×(1-0.1%)="
+                       "192272.54元。"));
+}
 
 TEST(ConsultingFee, ListsAndNote) {
     EXPECT_EQ(ProjectTypes().size(), 4);
@@ -310,6 +328,7 @@ TEST(ConsultingFee, ComplexityAndIndustryInTheReport) {
     in.complexity = QStringLiteral("1.15");
     in.industry = 4;
     const Report r = Compute(in);
+    ASSERT_EQ(r.lines.size(), 8);
     EXPECT_EQ(r.lines.at(4),
               QStringLiteral("\r\n●本项目所属行业为建材、交通（公路）、铁道、市政公用工程"
                              "行业，经查附表二，行业调整系数为0.7；"));

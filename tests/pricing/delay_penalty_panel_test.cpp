@@ -25,6 +25,10 @@ private slots:
     void ExtensionSwitchesItsControls();
     void UnitListsBringTheirDefaults_data();
     void UnitListsBringTheirDefaults();
+    void ShownUnitPickedAgainResetsTheValue_data();
+    void ShownUnitPickedAgainResetsTheValue();
+    void DatesAreTypedWhereTheClickPutsTheCursor_data();
+    void DatesAreTypedWhereTheClickPutsTheCursor();
     void ComputeWritesTheNarrative();
     void RefusedCountKeepsTheNarrativeAndTakesFocus_data();
     void RefusedCountKeepsTheNarrativeAndTakesFocus();
@@ -120,6 +124,57 @@ void DelayPenaltyPanelTest::UnitListsBringTheirDefaults() {
     Find<QComboBox>(list.constData())->setCurrentIndex(0);
     QCOMPARE(Find<QLineEdit>(box.constData())->text(),
              list == "capUnit" ? QStringLiteral("500000") : QStringLiteral("1000"));
+}
+
+void DelayPenaltyPanelTest::ShownUnitPickedAgainResetsTheValue_data() {
+    UnitListsBringTheirDefaults_data();
+    QTest::newRow("cap 元") << QByteArray("capUnit") << QByteArray("capValue") << 0 << "500000";
+    QTest::newRow("rate 元") << QByteArray("rateUnit") << QByteArray("rateValue") << 0 << "1000";
+}
+
+// Picking the unit already shown puts a typed value back to that unit's default.
+void DelayPenaltyPanelTest::ShownUnitPickedAgainResetsTheValue() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, box);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    Find<QComboBox>(list.constData())->setCurrentIndex(index);
+    SetText(box.constData(), QStringLiteral("777"));
+    PickShownItem(list.constData());
+    QCOMPARE(Find<QComboBox>(list.constData())->currentIndex(), index);
+    QCOMPARE(Find<QLineEdit>(box.constData())->text(), value);
+}
+
+void DelayPenaltyPanelTest::DatesAreTypedWhereTheClickPutsTheCursor_data() {
+    QTest::addColumn<QString>("part");  // the text of the part clicked into
+    QTest::addColumn<int>("within");    // where in that text the click lands
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("day, one digit") << "17" << 1 << "9" << QDate(2023, 1, 9);
+    QTest::newRow("day, two digits") << "17" << 1 << "30" << QDate(2023, 1, 30);
+    QTest::newRow("day, after it") << "17" << 2 << "5" << QDate(2023, 1, 5);
+    QTest::newRow("month") << "1月" << 0 << "12" << QDate(2023, 12, 17);
+    QTest::newRow("year") << "2023" << 2 << "2024" << QDate(2024, 1, 17);
+}
+
+// As a user does: a click into the date where it is to change, then its digits.
+void DelayPenaltyPanelTest::DatesAreTypedWhereTheClickPutsTheCursor() {
+    QFETCH(QString, part);
+    QFETCH(int, within);
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    auto* box = Find<QDateEdit>("signing");
+    box->setDate(QDate(2023, 1, 17));
+    QLineEdit* line = box->findChild<QLineEdit*>();
+    QVERIFY(line);
+    QCOMPARE(line->text(), QStringLiteral("2023年1月17日"));
+    line->setCursorPosition(int(line->text().indexOf(part)) + within);
+    const QPoint spot = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    line->setCursorPosition(0);
+    QTest::mouseClick(line, Qt::LeftButton, {}, spot);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, keys);
+    QCOMPARE(box->date(), date);
 }
 
 void DelayPenaltyPanelTest::ComputeWritesTheNarrative() {

@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                           return in;
                       },
                       1000, Base(u"工期延误10天，根据合同约定计算后延期罚款为1000元。")},
+        // 31 days are a month and one day: two months. A month counted as 31 days would charge
+        // one.
+        NarrativeCase{"monthly_a_day_past_a_month",
+                      [] {
+                          Inputs in = Base();
+                          in.actualEnd = QDate(2024, 1, 31);
+                          in.period = Period::Month;
+                          return in;
+                      },
+                      2000,
+                      QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
+                                     "实际开工日期为2023年1月1日，实际竣工日期为2024年1月31日，"
+                                     "实际工期为396天。\r\n实际工期超合同工期31天。\r\n工期延误31"
+                                     "天，根据合同约定计算后延期罚款为2000元。")},
+        // 60 days are two whole months, charged as two, not rounded up to three.
+        NarrativeCase{"monthly_whole_months_unchanged",
+                      [] {
+                          Inputs in = Base();
+                          in.actualEnd = QDate(2024, 2, 29);
+                          in.period = Period::Month;
+                          return in;
+                      },
+                      2000,
+                      QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
+                                     "实际开工日期为2023年1月1日，实际竣工日期为2024年2月29日，"
+                                     "实际工期为425天。\r\n实际工期超合同工期60天。\r\n工期延误60"
+                                     "天，根据合同约定计算后延期罚款为2000元。")},
         NarrativeCase{"whole_weeks_unchanged",
                       [] {
                           Inputs in = Base();

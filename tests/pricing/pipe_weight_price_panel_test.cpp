@@ -21,7 +21,10 @@ private slots:
     void EveryInputRecomputes_data();
     void EveryInputRecomputes();
     void MaterialReplacesATypedPrice();
+    void ShownMaterialPickedAgainResetsThePrice();
     void LettersAreRefusedAndEveryDigitKept();
+    void SixFieldsStandInOneRowWhereTheyFit_data();
+    void SixFieldsStandInOneRowWhereTheyFit();
     void LayoutHoldsAtEveryWindowSize_data();
     void LayoutHoldsAtEveryWindowSize();
 
@@ -105,6 +108,21 @@ void PipeWeightPricePanelTest::MaterialReplacesATypedPrice() {
     QCOMPARE(Text("total"), QStringLiteral("65.34"));
 }
 
+void PipeWeightPricePanelTest::ShownMaterialPickedAgainResetsThePrice() {
+    SetText("price", QStringLiteral("9.9"));
+    QCOMPARE(Text("total"), QStringLiteral("104.84"));
+    PickShownItem("material");
+    QCOMPARE(Find<QComboBox>("material")->currentIndex(), 0);
+    QCOMPARE(Text("price"), QStringLiteral("6.17"));
+    QCOMPARE(Text("total"), QStringLiteral("65.34"));
+
+    Find<QComboBox>("material")->setCurrentIndex(3);
+    SetText("price", QStringLiteral("30"));
+    PickShownItem("material");
+    QCOMPARE(Text("price"), QStringLiteral("31.31"));
+    QCOMPARE(Text("total"), QStringLiteral("324.37"));
+}
+
 void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
     QLineEdit* diameter = Find<QLineEdit>("diameter");
     diameter->selectAll();
@@ -112,6 +130,36 @@ void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
     QCOMPARE(diameter->text(), QStringLiteral("219.5"));
     QTest::keyClicks(diameter, QStringLiteral("5555"));
     QCOMPARE(diameter->text(), QStringLiteral("219.55555"));
+}
+
+// The six captions stand in one row, their boxes in the row below, wherever the panel is as
+// wide as the boxes need (their longest results included); in two rows of three only below that.
+void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("rows");
+    // One row needs 956 px with the boxes sized for the longest results; the panel is 620 px
+    // wide at 1010x650 and 1015 px at 1800x1000.
+    QTest::newRow("1010x650") << QSize(1010, 650) << 2;
+    QTest::newRow("1800x1000") << QSize(1800, 1000) << 1;
+}
+
+void PipeWeightPricePanelTest::SixFieldsStandInOneRowWhereTheyFit() {
+    QFETCH(QSize, window);
+    QFETCH(int, rows);
+    host_->Resize(window);
+    QSet<int> captionTops;
+    QSet<int> boxTops;
+    for (const char* name : {"material", "diameter", "wall", "weight", "price", "total"}) {
+        const QWidget* box = Find<QWidget>(name);
+        boxTops << box->geometry().top();
+        for (const QLabel* caption : Find<QGroupBox>("group")->findChildren<QLabel*>()) {
+            if (caption->buddy() == box) captionTops << caption->geometry().top();
+        }
+    }
+    QCOMPARE(captionTops.size(), rows);
+    QCOMPARE(boxTops.size(), rows);
+    const QStringList problems = layout_check::Problems(host_->panel());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void PipeWeightPricePanelTest::LayoutHoldsAtEveryWindowSize_data() {

@@ -156,8 +156,14 @@ void BrickHandholePanelTest::LayoutHoldsAtEveryWindowSize() {
     for (int i = 1; i <= 10; ++i) {
         QVERIFY(layout_check::ShowsWholeText(Find<QLineEdit>(QStringLiteral("result%1").arg(i))));
     }
-    auto* plan = Find<WellDrawing>("planDrawing");
-    QVERIFY(plan->PictureRect().height() >= 100);
+    // Every text of both drawings stays legible, also at the smallest window.
+    for (const char* name : {"planDrawing", "sectionDrawing"}) {
+        const WellDrawing* drawing = Find<WellDrawing>(name);
+        QVERIFY2(drawing->SmallestTextShown() >= WellDrawing::kLegibleText,
+                 qPrintable(QStringLiteral("%1 drawn %2 px wide")
+                                .arg(drawing->objectName())
+                                .arg(drawing->PictureRect().width())));
+    }
 }
 
 QTEST_MAIN(BrickHandholePanelTest)

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(BrickHandhole, HandholeQuantities, testing::Values(
     // The largest dimensions the boxes take.
     HandholeCase{"largest", "9999", "9999", "9999", k240, kVehicles,
                  {"98.28", "23.66", "12.53", "399.92", "428.95", "0.01", "1409.78", "276.66", "8.70", "177.64"}}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(BrickHandhole, WallThicknessByIndex) {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(BrickHandhole, NegativeDimension, testing::Values(
     NegativeCase{"empty",           "",     false},
     NegativeCase{"minus_sign_only", "-",    false},
     NegativeCase{"positive",        "800",  false}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(BrickHandhole, NegativeMessage) {
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(BrickHandhole, GroupHeights, testing::Values(
     HeightCase{"exactly_550", 550, 80, 140},
     HeightCase{"first_proportional_551", 551, 88, 154},
     HeightCase{"tall_700", 700, 112, 196}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(BrickHandhole, Texts) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct DuctCase {
@@ -14,6 +16,10 @@ struct DuctCase {
     QString area;
     QString volume;
 };
+
+void PrintTo(const DuctCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DuctInsulation : public testing::TestWithParam<DuctCase> {};
 

@@ -183,8 +183,14 @@ void NonStandardWellPanelTest::LayoutHoldsAtEveryWindowSize() {
     QCOMPARE(plan->y(), section->y());
     QVERIFY(plan->mapTo(panel, QPoint(0, 0)).y() >= quantities->geometry().bottom());
     QVERIFY(qAbs(plan->width() - quantities->width() / 2) <= 1);
-    QVERIFY(plan->PictureRect().height() >= 100);
     QVERIFY(plan->PictureRect().height() <= plan->width());
+    // Every text of both drawings stays legible, also at the smallest window.
+    for (const WellDrawing* drawing : {plan, section}) {
+        QVERIFY2(drawing->SmallestTextShown() >= WellDrawing::kLegibleText,
+                 qPrintable(QStringLiteral("%1 drawn %2 px wide")
+                                .arg(drawing->objectName())
+                                .arg(drawing->PictureRect().width())));
+    }
 }
 
 QTEST_MAIN(NonStandardWellPanelTest)

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(NonStandardWell, WellQuantities, testing::Values(
              {"98.28", "11.40", "10.98", "399.92", "419.12", "1297.47", "177.11", "1120.36", "4.27", "4.19"}},
     WellCase{"largest_round", kRoundConcrete, 240, 100, 100, "", "9999", "9999",
              {"77.15", "8.95", "8.62", "313.94", "329.01", "1018.52", "139.03", "879.49", "3.35", "3.29"}}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(NonStandardWell, BackfillUsesTheShownVolumes) {

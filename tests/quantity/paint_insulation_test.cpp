@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using paint::AnticorrosionKind;
@@ -23,6 +25,10 @@ struct PaintingCase {
     QString length;
     QString area;
 };
+
+void PrintTo(const PaintingCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Painting : public testing::TestWithParam<PaintingCase> {};
 
@@ -68,6 +74,10 @@ struct AnticorrosionCase {
     QString formula2013;   // a piece of the formula note under each rule set
     QString formulaShenzhen;
 };
+
+void PrintTo(const AnticorrosionCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Anticorrosion : public testing::TestWithParam<AnticorrosionCase> {};
 
@@ -124,6 +134,10 @@ struct InsulationCase {
     QStringList shenzhen2003;  // the same under the Shenzhen 2003 quota
     QString formulaStart;      // how the note begins (the kind it names)
 };
+
+void PrintTo(const InsulationCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Insulation : public testing::TestWithParam<InsulationCase> {};
 
@@ -215,6 +229,10 @@ struct CheckCase {
     QString hint;
     QString message;
 };
+
+void PrintTo(const CheckCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class InputCheck : public testing::TestWithParam<CheckCase> {};
 

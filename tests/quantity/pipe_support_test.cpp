@@ -127,6 +127,10 @@ struct WallCase {
     bool accepted;
 };
 
+void PrintTo(const WallCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class WallDistance : public testing::TestWithParam<WallCase> {};
 
 TEST_P(WallDistance, IsTakenFrom5To10Centimetres) {

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(TraySupport, WeightRows, testing::Values(
             {"0.24", "0.30", "0.40", "0.61", "0.81", _, _, _, _, _, _, _, _, _}},
     RowCase{"braced_bracket_ignores_rod_and_wall", 5, kAngle, "7", "9",
             {_, _, _, "0.88", "1.22", "1.57", "1.92", "2.61", _, _, _, _, _, _}}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 struct CellCase {
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(TraySupport, WeightCells, testing::Values(
     CellCase{"before_first_width",         1, -1, kRound, "1", "5", "\u2500"},
     CellCase{"after_last_width",           1, 14, kRound, "1", "5", "\u2500"},
     CellCase{"unknown_type",               9, 0,  kRound, "1", "5", "\u2500"}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 struct WallCase {
@@ -180,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(TraySupport, WallDistance, testing::Values(
     WallCase{"twelve",               "12",         false},
     WallCase{"empty_reads_zero",     "",           false},
     WallCase{"letters_read_zero",    "x",          false}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(TraySupportTexts, CaptionsMatchTheTable) {

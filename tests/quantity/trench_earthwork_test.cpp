@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Trench, TrenchVolume, testing::Values(
     VolumeCase{"single_precision_bottom_width","0.515","1",  "1",  kSoil12, kByHand, kOtherPipe, false, true, "1.31"},
     // Huge inputs keep every digit.
     VolumeCase{"huge",                         "2.5", "1000", "1000000", kSoil12, kByHand, kOtherPipe, true, true, "503500000000.00"}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(TrenchTables, AnEditedCellIsUsed) {
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Trench, TrenchMessages, testing::Values(
     MessageCase{"save_failed",    trench::SaveMessage(false),    "保存失败！",     "失败：", true},
     MessageCase{"restored",       trench::RestoreMessage(true),  "恢复默认成功！", "成功：", false},
     MessageCase{"restore_failed", trench::RestoreMessage(false), "恢复默认失败！", "失败：", true}
-));
+),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(TrenchNote, StatesTheFormulaAndTheCode) {

@@ -2,6 +2,10 @@
 // its section 1-1, with the dimensions their boxes name. Build and run with
 // tools/cable_well_pictures/draw.sh; the pictures are committed, so this runs only when a
 // drawing changes.
+//
+// The panels show a drawing as small as a quarter of its size (about 150 px at the smallest
+// window): every text is drawn kLabel pixels high or more, which is 12 px there, and only the
+// names of what the boxes ask for are written (quantity/well_drawing.h counts on kLabel).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +16,7 @@
 namespace {
 
 constexpr int kSize = 640;
+constexpr int kLabel = 52;  // the smallest text, in pixels of the drawing
 const QColor kInk(20, 20, 20);
 const QColor kDimension(0, 0, 200);
 const QColor kConcrete(205, 205, 205);
@@ -68,7 +73,7 @@ void Dimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool text
             p.drawLine(end + QPointF(-10, 0), end + QPointF(10, 0));
         }
     }
-    p.setFont(Font(24));
+    p.setFont(Font(kLabel));
     const QFontMetricsF metrics(p.font());
     const QPointF mid = (a + b) / 2;
     const double w = metrics.horizontalAdvance(text);
@@ -86,7 +91,7 @@ void Dimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool text
 
 // A label with a leader line to `target`.
 void Note(QPainter& p, QPointF at, QPointF target, const QString& text) {
-    p.setFont(Font(22));
+    p.setFont(Font(kLabel));
     const double w = QFontMetricsF(p.font()).horizontalAdvance(text);
     p.setPen(Pen(1.5));
     p.drawText(at, text);
@@ -98,7 +103,7 @@ void Note(QPainter& p, QPointF at, QPointF target, const QString& text) {
 }
 
 void Title(QPainter& p, const QString& text) {
-    p.setFont(Font(30));
+    p.setFont(Font(kLabel + 4));
     p.setPen(Pen(2));
     const QFontMetricsF metrics(p.font());
     const double w = metrics.horizontalAdvance(text);
@@ -106,9 +111,9 @@ void Title(QPainter& p, const QString& text) {
     p.drawLine(QPointF((kSize - w) / 2, kSize - 14), QPointF((kSize + w) / 2, kSize - 14));
 }
 
-// Plan: walls around the clear space, the cover's round opening, the cut of section 1-1.
+// Plan: walls around the clear space, the cover's opening, the cut of section 1-1.
 void Plan(QPainter& p) {
-    const QRectF outer(130, 110, 360, 300);
+    const QRectF outer(120, 110, 350, 300);
     const double t = 34;  // wall thickness in the drawing
     const QRectF inner = outer.adjusted(t, t, -t, -t);
     QPainterPath wall;
@@ -121,58 +126,50 @@ void Plan(QPainter& p) {
     QPen hidden = Pen(2.5);
     hidden.setStyle(Qt::DashLine);
     p.setPen(hidden);
-    const QPointF centre = inner.center() + QPointF(20, -14);
-    p.drawEllipse(centre, 64, 64);
-    p.setPen(Pen(1, kInk));
-    p.drawLine(centre + QPointF(-76, 0), centre + QPointF(76, 0));
-    p.drawLine(centre + QPointF(0, -76), centre + QPointF(0, 76));
-    p.setFont(Font(22));
-    p.drawText(centre + QPointF(8, -40), QStringLiteral("Φ700"));
+    const QPointF centre = inner.center() + QPointF(40, -20);
+    p.drawEllipse(centre, 56, 56);
 
     // Section 1-1 cut across the middle.
     p.setPen(Pen(5));
     const double cutY = outer.center().y();
     p.drawLine(QPointF(outer.left() - 50, cutY), QPointF(outer.left() - 20, cutY));
-    p.drawLine(QPointF(outer.right() + 20, cutY), QPointF(outer.right() + 50, cutY));
+    p.drawLine(QPointF(outer.right() + 20, cutY), QPointF(outer.right() + 34, cutY));
     p.drawLine(QPointF(outer.left() - 50, cutY), QPointF(outer.left() - 50, cutY + 22));
-    p.drawLine(QPointF(outer.right() + 50, cutY), QPointF(outer.right() + 50, cutY + 22));
-    p.setFont(Font(26));
-    p.drawText(QPointF(outer.left() - 58, cutY - 10), QStringLiteral("1"));
-    p.drawText(QPointF(outer.right() + 42, cutY - 10), QStringLiteral("1"));
+    p.drawLine(QPointF(outer.right() + 34, cutY), QPointF(outer.right() + 34, cutY + 22));
+    p.setFont(Font(kLabel));
+    p.drawText(QPointF(outer.left() - 66, cutY - 10), QStringLiteral("1"));
 
     // Inner clear length and width, the wall, the outer length and width.
-    Dimension(p, QPointF(inner.left(), inner.bottom() - 22),
-              QPointF(inner.right(), inner.bottom() - 22), QStringLiteral("内净长 L"));
-    Dimension(p, QPointF(inner.left() + 24, inner.top()),
-              QPointF(inner.left() + 24, inner.bottom()), QStringLiteral("内净宽 W"), false);
-    Dimension(p, QPointF(outer.left(), outer.bottom() + 40),
-              QPointF(outer.right(), outer.bottom() + 40), QStringLiteral("外边长 L+2t"), false);
-    Dimension(p, QPointF(outer.right() + 90, outer.top()),
-              QPointF(outer.right() + 90, outer.bottom()), QStringLiteral("外边宽 W+2t"), false);
-    Dimension(p, QPointF(outer.left(), outer.top() - 30), QPointF(inner.left(), outer.top() - 30),
+    Dimension(p, QPointF(inner.left(), inner.bottom() - 20),
+              QPointF(inner.right(), inner.bottom() - 20), QStringLiteral("内净长"));
+    Dimension(p, QPointF(inner.left() + 20, inner.top()),
+              QPointF(inner.left() + 20, inner.bottom() - 80), QStringLiteral("内净宽"), false);
+    Dimension(p, QPointF(outer.left(), outer.bottom() + 30),
+              QPointF(outer.right(), outer.bottom() + 30), QStringLiteral("外边长"), false);
+    Dimension(p, QPointF(outer.right() + 70, outer.top()),
+              QPointF(outer.right() + 70, outer.bottom()), QStringLiteral("外边宽"), false);
+    Dimension(p, QPointF(outer.left(), outer.top() - 24), QPointF(inner.left(), outer.top() - 24),
               QString());
-    p.setFont(Font(24));
+    p.setFont(Font(kLabel));
     p.setPen(Pen(1, kDimension));
-    p.drawText(QPointF(outer.left() - 40, outer.top() - 44), QStringLiteral("壁厚 t"));
+    p.drawText(QPointF(outer.left() - 40, outer.top() - 36), QStringLiteral("壁厚"));
 
     Title(p, QStringLiteral("平面图"));
 }
 
 // Section 1-1: cover slab with its opening, walls, floor with the drain hole, cushion.
 void Section(QPainter& p) {
-    const double left = 140, right = 480, t = 34;
+    const double left = 150, right = 470, t = 34;
     const double coverTop = 120, cover = 34, floorTop = 380, floor = 40, cushion = 30;
     // Ground.
     p.setPen(Pen(3));
-    p.drawLine(QPointF(40, coverTop), QPointF(left - 10, coverTop));
-    p.drawLine(QPointF(right + 10, coverTop), QPointF(600, coverTop));
+    p.drawLine(QPointF(120, coverTop), QPointF(left - 10, coverTop));
+    p.drawLine(QPointF(right + 10, coverTop), QPointF(520, coverTop));
     p.setPen(Pen(2));
-    for (double x : {50.0, 80.0, 510.0, 540.0, 570.0}) {
-        p.drawLine(QPointF(x, coverTop), QPointF(x + 14, coverTop + 14));
-    }
+    for (double x : {500.0}) p.drawLine(QPointF(x, coverTop), QPointF(x + 14, coverTop + 14));
 
     // Cover slab, open over the middle.
-    const double opening = 90;
+    const double opening = 70;
     const double mid = (left + right) / 2;
     Concrete(p, QRectF(left, coverTop, mid - opening - left, cover));
     Concrete(p, QRectF(mid + opening, coverTop, right - mid - opening, cover));
@@ -208,31 +205,27 @@ void Section(QPainter& p) {
     }
     p.restore();
 
-    // Clear height inside; cover, floor and cushion at the left.
-    Dimension(p, QPointF(right - t - 40, coverTop + cover), QPointF(right - t - 40, floorTop),
-              QStringLiteral("净高 H"));
-    Dimension(p, QPointF(left - 30, coverTop), QPointF(left - 30, coverTop + cover), QString());
-    Dimension(p, QPointF(left - 30, floorTop), QPointF(left - 30, floorTop + floor), QString());
-    Dimension(p, QPointF(left - 30, floorTop + floor),
-              QPointF(left - 30, floorTop + floor + cushion), QString());
-    Dimension(p, QPointF(left + t, floorTop - 40), QPointF(right - t, floorTop - 40),
-              QStringLiteral("内净长 L（内净宽 W）"));
-    Dimension(p, QPointF(left, coverTop - 40), QPointF(left + t, coverTop - 40), QString());
+    // Clear height outside at the right; cover, floor and cushion at the left; the clear
+    // length inside.
+    Dimension(p, QPointF(right + 40, coverTop + cover), QPointF(right + 40, floorTop),
+              QStringLiteral("净高"), false);
+    Dimension(p, QPointF(left - 20, coverTop), QPointF(left - 20, coverTop + cover), QString());
+    Dimension(p, QPointF(left - 20, floorTop), QPointF(left - 20, floorTop + floor), QString());
+    Dimension(p, QPointF(left - 20, floorTop + floor),
+              QPointF(left - 20, floorTop + floor + cushion), QString());
+    Dimension(p, QPointF(left + t, floorTop - 30), QPointF(right - t, floorTop - 30),
+              QStringLiteral("内净长"));
+    Dimension(p, QPointF(left, coverTop - 34), QPointF(left + t, coverTop - 34), QString());
 
-    Note(p, QPointF(8, coverTop + 60), QPointF(left - 30, coverTop + cover / 2),
-         QStringLiteral("盖板 c"));
-    Note(p, QPointF(8, floorTop - 10), QPointF(left - 30, floorTop + floor / 2),
-         QStringLiteral("底板 200"));
-    Note(p, QPointF(8, floorTop + 120), QPointF(left - 30, floorTop + floor + cushion / 2),
-         QStringLiteral("垫层 s"));
-    Note(p, QPointF(mid + 40, floorTop + 130), QPointF(mid, floorTop + floor / 2),
-         QStringLiteral("Φ200排水孔，填渗水材料"));
+    Note(p, QPointF(4, coverTop + 100), QPointF(left - 20, coverTop + cover / 2),
+         QStringLiteral("盖板"));
+    Note(p, QPointF(4, floorTop - 20), QPointF(left - 20, floorTop + floor / 2),
+         QStringLiteral("底板"));
+    Note(p, QPointF(4, floorTop + 130), QPointF(left - 20, floorTop + floor + cushion / 2),
+         QStringLiteral("垫层"));
     p.setPen(Pen(1, kDimension));
-    p.setFont(Font(22));
-    p.drawText(QPointF(left - 24, coverTop - 50), QStringLiteral("t"));
-    p.setPen(Pen(1));
-    p.drawText(QPointF(mid - 150, 40), QStringLiteral("盖板 JB-0912：无车辆通行处"));
-    p.drawText(QPointF(mid - 150, 70), QStringLiteral("盖板 JB-0912a：有车辆通行处"));
+    p.setFont(Font(kLabel));
+    p.drawText(QPointF(left - 30, coverTop - 46), QStringLiteral("壁厚"));
 
     Title(p, QStringLiteral("1-1剖面图"));
 }
