@@ -599,6 +599,17 @@ QSize GridControl::sizeHint() const {
     return QSize(width, height);
 }
 
+QSize GridControl::minimumSizeHint() const {
+    // The header rows and columns and one cell beside them, with room for the scroll bars.
+    const QSize whole = sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int height = 2 * frameWidth() + FixedHeight() + bar;
+    if (fixedRows_ < rowCount()) height += rowHeight(fixedRows_);
+    int width = 2 * frameWidth() + FixedWidth() + bar;
+    if (fixedColumns_ < columnCount()) width += columnWidth(fixedColumns_);
+    return QSize(std::min(width, whole.width()), std::min(height, whole.height()));
+}
+
 QTableWidgetItem* GridControl::ItemAt(int row, int column) {
     QTableWidgetItem* cell = item(row, column);
     if (!cell) {

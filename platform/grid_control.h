@@ -84,6 +84,9 @@ public:
 
     // The size that shows every cell without scrolling.
     QSize sizeHint() const override;
+    // The header rows and columns and one cell beside them: however low its window, a grid
+    // never shrinks below that (a panel scrolls instead).
+    QSize minimumSizeHint() const override;
 
     void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
     // `code` 1, 2 or 3 (see above); another code changes nothing.
