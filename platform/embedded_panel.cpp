@@ -70,21 +70,22 @@ void EmbeddedPanel::FitContent() {
     // the panel scrolls, a scroll bar taking its room from the controls.
     const QSize least = controls->totalMinimumSize();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-    auto heightAt = [&](int width) {
+    // Wrapped texts need more lines the narrower they are.
+    auto leastHeight = [&](int width) {
         return controls->hasHeightForWidth()
-                   ? std::max(least.height(), controls->totalHeightForWidth(width))
+                   ? std::max(least.height(), controls->totalMinimumHeightForWidth(width))
                    : least.height();
     };
     QSize room = size();
-    int width = std::max(room.width(), least.width());
-    int height = heightAt(width);
-    if (height > room.height()) {
+    if (least.width() > room.width()) room.rheight() -= bar;
+    if (leastHeight(std::max(room.width(), least.width())) > room.height()) {
         room.rwidth() -= bar;
-        width = std::max(room.width(), least.width());
-        height = heightAt(width);
+        if (least.width() > room.width() && room.height() == size().height()) {
+            room.rheight() -= bar;
+        }
     }
-    if (width > room.width()) room.rheight() -= bar;
-    content->resize(width, std::max(height, room.height()));
+    const int width = std::max(room.width(), least.width());
+    content->resize(width, std::max(room.height(), leastHeight(width)));
 }
 
 bool EmbeddedPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -113,6 +113,9 @@ public:
         return row < fixedRows_ || column < fixedColumns_;
     }
 
+    // Scrolls the cell into view, clear of the header rows and columns where it fits.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     using QTableWidget::edit;  // edit(index) opens an editor when the rules above allow it
 
 signals:
@@ -123,7 +126,6 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void updateGeometries() override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class GridCellDelegate;

@@ -226,9 +226,21 @@ QStringList TouchEverywhere(GridControl* grid) {
         }
     };
 
-    if (CellDrawnAt(grid, origin + QPoint(2, 2)) != Cell{0, 0}) {
-        faults << QStringLiteral("as it opens, the top-left shows %1, not the first cell")
-                      .arg(Describe(CellDrawnAt(grid, origin + QPoint(2, 2))));
+    // As it opens, the cell at the top-left is the one there before any scrolling (a first
+    // column a pixel or two wide lies left of the point looked at).
+    Cell first{0, 0};
+    for (int x = 0;
+         first.column < grid->columnCount() - 1 && x + grid->columnWidth(first.column) <= 2;
+         ++first.column) {
+        x += grid->columnWidth(first.column);
+    }
+    for (int y = 0; first.row < grid->rowCount() - 1 && y + grid->rowHeight(first.row) <= 2;
+         ++first.row) {
+        y += grid->rowHeight(first.row);
+    }
+    if (CellDrawnAt(grid, origin + QPoint(2, 2)) != first) {
+        faults << QStringLiteral("as it opens, the top-left shows %1, not %2")
+                      .arg(Describe(CellDrawnAt(grid, origin + QPoint(2, 2))), Describe(first));
     }
     check(QStringLiteral("as it opens"));
 
