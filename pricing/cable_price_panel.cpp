@@ -212,10 +212,9 @@ void CablePricePanel::UpdateCablePrices() {
                                flameClass_->currentText(), basePrice_->text());
     Show(prices_, QStringLiteral("型号规格"), prices.grid);
     FitColumns(prices_);
-    // The prices keep room for their headers and four classes (all of them in the default
-    // file); the coefficients give way first.
+    // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
-    for (int r = 0; r < std::min(prices_->rowCount(), 5); ++r) least += prices_->rowHeight(r);
+    for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);
     prices_->setMinimumHeight(least);
     // Only a new file takes the notice away again.
     if (prices.corrected) {

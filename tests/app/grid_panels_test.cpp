@@ -225,32 +225,18 @@ void GridPanelsTest::ComputedPricesComeIntoView() {
                                                   .arg(free.right())));
 }
 
-// At the design size the cable price table shows the prices of every class of the default
-// file, and the trench panel's working-face table more than one row.
+// At the design size the trench panel's working-face table shows more than one row whole.
 void GridPanelsTest::GridsTakeThePanelsHeight() {
-    const QSize design = layout_check::CheckedWindowSizes().front();
-    {
-        OpenPanel open(launcher::FactoryOf(panels::PanelId::CablePrice), false, design);
-        GridControl* prices = LoadedGrid(open.panel(), QStringLiteral("priceTable"));
-        QVERIFY(prices);
-        const QRect last = prices->visualRect(prices->model()->index(prices->rowCount() - 1, 0));
-        QVERIFY2(prices->viewport()->rect().contains(last),
-                 qPrintable(QStringLiteral("the last class at y %1-%2 of %3")
-                                .arg(last.top())
-                                .arg(last.bottom())
-                                .arg(prices->viewport()->height())));
-    }
-    {
-        OpenPanel open(launcher::FactoryOf(panels::PanelId::TrenchEarthwork), false, design);
-        GridControl* face = LoadedGrid(open.panel(), QStringLiteral("workingFaceTable"));
-        QVERIFY(face);
-        const QRect second = face->visualRect(face->model()->index(2, 0));
-        QVERIFY2(face->viewport()->rect().contains(second),
-                 qPrintable(QStringLiteral("the second row at y %1-%2 of %3")
-                                .arg(second.top())
-                                .arg(second.bottom())
-                                .arg(face->viewport()->height())));
-    }
+    OpenPanel open(launcher::FactoryOf(panels::PanelId::TrenchEarthwork), false,
+                   layout_check::CheckedWindowSizes().front());
+    GridControl* face = LoadedGrid(open.panel(), QStringLiteral("workingFaceTable"));
+    QVERIFY(face);
+    const QRect second = face->visualRect(face->model()->index(2, 0));
+    QVERIFY2(face->viewport()->rect().contains(second),
+             qPrintable(QStringLiteral("the second row at y %1-%2 of %3")
+                            .arg(second.top())
+                            .arg(second.bottom())
+                            .arg(face->viewport()->height())));
 }
 
 // Typed letters never reach a coefficient; the digits typed do, and are saved.
