@@ -5,9 +5,16 @@
 // window sets it again at every resize), then calls LayOutControls with the final size.
 // A panel whose controls sit in a Qt layout (set on the panel) needs nothing more: the layout
 // follows the panel's size, and LayOutControls does nothing unless a panel overrides it.
+//
+// When the panel is first shown its controls move, layout and all, into a scroll area that
+// fills the panel: in a window too short (or narrow) for them they keep the sizes they need and
+// the panel scrolls, where they would otherwise be squeezed to slivers. In a window large
+// enough the scroll area shows no scroll bar and the controls fill the panel as before.
 #pragma once
 
 #include <QWidget>
+
+class QScrollArea;
 
 class EmbeddedPanel : public QWidget {
     Q_OBJECT
@@ -24,7 +31,14 @@ protected:
     virtual void LayOutControls(int w, int h);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSize WantedSize() const;
+    // Moves the controls into the scroll area (once, when there is a layout to move).
+    void HoldControlsInScrollArea();
+    // Sizes the controls' widget to the panel, or larger where they need more.
+    void FitContent();
+
+    QScrollArea* scroll_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -19,6 +20,7 @@
 #include "atomic_file.h"
 #include "file_read.h"
 #include "line_breaks.h"
+#include "number_input.h"
 
 namespace {
 
@@ -77,6 +79,76 @@ TextNeed MeasureText(const QString& text, const QFont& font, bool wrap, int line
     return need;
 }
 
+// A header's words: its text may break after a blank, before an opening bracket and after a
+// closing bracket or a mark of punctuation, never inside a word, so "交联(YJV)系数" breaks into
+// "交联", "(YJV)" and "系数" and never between 系 and 数. Blanks stay with the word before them.
+QStringList HeaderWords(const QString& line) {
+    static const QString opening = QStringLiteral("(（[【《{");
+    static const QString closing = QStringLiteral(")）]】》}，。、；：！？,;:/");
+    QStringList words;
+    QString word;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (!word.isEmpty()) {
+            const QChar before = line[i - 1];
+            const bool breaks =
+                !c.isSpace() &&
+                (before.isSpace() || (opening.contains(c) && !opening.contains(before)) ||
+                 (closing.contains(before) && !closing.contains(c)));
+            if (breaks) {
+                words << word;
+                word.clear();
+            }
+        }
+        word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+int TextWidth(const QFontMetricsF& metrics, const QString& text) {
+    return int(std::ceil(metrics.horizontalAdvance(text)));
+}
+
+// A cell's lines as written, or as the item views hand them to the delegate (with a line
+// separator for each line break).
+QStringList HeaderTextLines(const QString& text) {
+    return CellLines(text).replace(QChar::LineSeparator, u'\n').split(u'\n');
+}
+
+// The widest word of a header text, over all its lines.
+int WidestHeaderWord(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    int widest = 0;
+    for (const QString& line : HeaderTextLines(text)) {
+        for (const QString& word : HeaderWords(line)) {
+            widest = std::max(widest, TextWidth(metrics, word.trimmed()));
+        }
+    }
+    return widest;
+}
+
+// A header text with its lines broken between words to fit `width`; a word wider than that has
+// a line of its own.
+QString HeaderLines(const QString& text, const QFont& font, int width) {
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    for (const QString& line : HeaderTextLines(text)) {
+        QString current;
+        for (const QString& word : HeaderWords(line)) {
+            const QString joined = current + word;
+            if (current.isEmpty() || TextWidth(metrics, joined.trimmed()) <= width) {
+                current = joined;
+            } else {
+                lines << current.trimmed();
+                current = word;
+            }
+        }
+        lines << current.trimmed();
+    }
+    return lines.join(QChar::LineSeparator);
+}
+
 }  // namespace
 
 // Draws header cells on the button colour, pictures scaled into their cells, per-cell word
@@ -110,6 +182,16 @@ public:
         painter->restore();
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (box && grid_->numberInput_) {
+            num::RestrictInput(box, grid_->numberInput_->first, grid_->numberInput_->second);
+        }
+        return editor;
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -119,7 +201,14 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(kWrapRole).toBool()) {
+        if (grid_->KeepsWordsWhole(index.row(), index.column())) {
+            // Broken here between words; the item view would break Chinese text anywhere.
+            const int margin =
+                grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+            option->text =
+                HeaderLines(option->text, option->font, option->rect.width() - 2 * margin);
+            option->features &= ~QStyleOptionViewItem::WrapText;
+        } else if (index.data(kWrapRole).toBool()) {
             option->features |= QStyleOptionViewItem::WrapText;
         } else {
             option->features &= ~QStyleOptionViewItem::WrapText;
@@ -136,6 +225,40 @@ private:
     GridControl* grid_;
 };
 
+// A view over the grid's header cells, laid over the scrolling grid. It has a current cell and
+// a selection of its own, so moving about the grid never scrolls it; the grid moves it along its
+// free axis only (the header rows sideways, the header columns up and down), and the wheel over
+// it scrolls the grid as the wheel over the grid's own cells does.
+class FrozenGridView : public QTableView {
+public:
+    FrozenGridView(GridControl* grid, Qt::Orientations follows)
+        : QTableView(grid), grid_(grid), follows_(follows) {
+        setModel(grid->model());
+        setItemDelegate(new GridCellDelegate(grid));
+        setSelectionMode(NoSelection);
+        setAutoScroll(false);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepPlace(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepPlace(); });
+    }
+
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+    // Back to where the grid's scrolling puts it.
+    void KeepPlace() {
+        const int x = follows_ & Qt::Horizontal ? grid_->horizontalScrollBar()->value() : 0;
+        const int y = follows_ & Qt::Vertical ? grid_->verticalScrollBar()->value() : 0;
+        if (horizontalScrollBar()->value() != x) horizontalScrollBar()->setValue(x);
+        if (verticalScrollBar()->value() != y) verticalScrollBar()->setValue(y);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { grid_->ScrollByWheel(event); }
+
+private:
+    GridControl* grid_;
+    Qt::Orientations follows_;
+};
+
 GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
@@ -147,9 +270,9 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
 
-    frozenRows_ = MakeFrozenView();
-    frozenColumns_ = MakeFrozenView();
-    frozenCorner_ = MakeFrozenView();
+    frozenRows_ = MakeFrozenView(Qt::Horizontal);
+    frozenColumns_ = MakeFrozenView(Qt::Vertical);
+    frozenCorner_ = MakeFrozenView({});
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 if (!fitting_) designWidths_[column] = width;
@@ -172,10 +295,10 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
         if (row < fixedRows_) PlaceFrozenViews();
         updateGeometry();
     });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenRows_->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenColumns_->verticalScrollBar(),
-            &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenRows_,
+            &FrozenGridView::KeepPlace);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenColumns_,
+            &FrozenGridView::KeepPlace);
     QAbstractItemModel* cells = model();
     connect(cells, &QAbstractItemModel::dataChanged, this, &GridControl::ScheduleFit);
     connect(cells, &QAbstractItemModel::rowsInserted, this, &GridControl::ScheduleFit);
@@ -184,11 +307,8 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::ScheduleFit);
 }
 
-QTableView* GridControl::MakeFrozenView() {
-    auto* view = new QTableView(this);
-    view->setModel(model());
-    view->setSelectionModel(selectionModel());
-    view->setItemDelegate(itemDelegate());
+FrozenGridView* GridControl::MakeFrozenView(Qt::Orientations follows) {
+    auto* view = new FrozenGridView(this, follows);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->horizontalHeader()->setMinimumSectionSize(1);
@@ -201,7 +321,6 @@ QTableView* GridControl::MakeFrozenView() {
     view->setFocusPolicy(Qt::NoFocus);
     view->setEditTriggers(NoEditTriggers);
     view->setWordWrap(true);
-    view->viewport()->installEventFilter(this);
     view->hide();
     return view;
 }
@@ -209,14 +328,8 @@ QTableView* GridControl::MakeFrozenView() {
 void GridControl::PlaceFrozenViews() {
     if (!frozenRows_) return;
     const QRect area = viewport()->geometry();
-    int height = 0;
-    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
-    int width = 0;
-    for (int column = 0; column < std::min(fixedColumns_, columnCount()); ++column) {
-        width += columnWidth(column);
-    }
-    height = std::min(height, area.height());
-    width = std::min(width, area.width());
+    const int height = std::min(FixedHeight(), area.height());
+    const int width = std::min(FixedWidth(), area.width());
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
         for (int column = 0; column < columnCount(); ++column) {
             if (view->columnWidth(column) != columnWidth(column)) {
@@ -227,7 +340,6 @@ void GridControl::PlaceFrozenViews() {
             if (view->rowHeight(row) != rowHeight(row)) view->setRowHeight(row, rowHeight(row));
         }
         view->setShowGrid(showGrid());
-        view->setSelectionMode(selectionMode());
     }
     frozenRows_->setGeometry(area.x(), area.y(), area.width(), height);
     frozenColumns_->setGeometry(area.x(), area.y(), width, area.height());
@@ -235,8 +347,7 @@ void GridControl::PlaceFrozenViews() {
     frozenRows_->setVisible(height > 0);
     frozenColumns_->setVisible(width > 0);
     frozenCorner_->setVisible(width > 0 && height > 0);
-    frozenRows_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-    frozenColumns_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    for (FrozenGridView* view : {frozenRows_, frozenColumns_, frozenCorner_}) view->KeepPlace();
     frozenRows_->raise();
     frozenColumns_->raise();
     frozenCorner_->raise();
@@ -248,13 +359,37 @@ void GridControl::updateGeometries() {
     PlaceFrozenViews();
 }
 
-bool GridControl::eventFilter(QObject* watched, QEvent* event) {
-    // The wheel over a header scrolls the grid under it.
-    if (event->type() == QEvent::Wheel && watched != viewport()) {
-        QCoreApplication::sendEvent(viewport(), event);
-        return true;
+void GridControl::ScrollByWheel(QWheelEvent* event) {
+    QTableWidget::wheelEvent(event);
+}
+
+int GridControl::FixedHeight() const {
+    int height = 0;
+    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
+    return height;
+}
+
+int GridControl::FixedWidth() const {
+    int width = 0;
+    for (int column = 0; column < std::min(fixedColumns_, columnCount()); ++column) {
+        width += columnWidth(column);
     }
-    return QTableWidget::eventFilter(watched, event);
+    return width;
+}
+
+void GridControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    // A cell scrolled into view is brought out from under the header rows and columns too.
+    const QRect cell = visualRect(index);
+    const int top = std::min(FixedHeight(), viewport()->height() - cell.height());
+    if (index.row() >= fixedRows_ && cell.top() < top) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (top - cell.top()));
+    }
+    const int left = std::min(FixedWidth(), viewport()->width() - cell.width());
+    if (index.column() >= fixedColumns_ && cell.left() < left) {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (left - cell.left()));
+    }
 }
 
 void GridControl::SetColumnsFillWidth(int firstColumn) {
@@ -281,6 +416,12 @@ int GridControl::DesignWidth(int column) const {
 int GridControl::DesignHeight(int row) const {
     const auto found = designHeights_.find(row);
     return found != designHeights_.end() ? found->second : verticalHeader()->defaultSectionSize();
+}
+
+bool GridControl::KeepsWordsWhole(int row, int column) const {
+    if (!IsFixedCell(row, column) || columnSpan(row, column) > 1) return false;
+    const QTableWidgetItem* cell = item(row, column);
+    return cell && cell->data(kWrapRole).toBool();
 }
 
 bool GridControl::IsFillColumn(int column) const {
@@ -343,8 +484,11 @@ void GridControl::FitToTexts() {
     leastWidths_.assign(size_t(std::max(0, columns)), 0);
     for (const Text& t : texts) {
         const QString& text = t.cell->text();
+        const bool wholeWords = KeepsWordsWhole(t.row, t.column);
         int least;
-        if (oneLine(text) && !(t.wrap && mayBreak(text))) {
+        if (wholeWords) {
+            least = WidestHeaderWord(text, t.font) + chrome;
+        } else if (oneLine(text) && !(t.wrap && mayBreak(text))) {
             least = QFontMetrics(t.font).horizontalAdvance(text) + chrome;
         } else {
             least = MeasureText(text, t.font, t.wrap, 1).width + chrome;
@@ -374,7 +518,10 @@ void GridControl::FitToTexts() {
         for (int c = t.column; c < t.column + t.columns; ++c) width += columnWidth(c);
         int need;
         const QFontMetrics metrics(t.font);
-        if (oneLine(text) && metrics.horizontalAdvance(text) + chrome <= width) {
+        if (KeepsWordsWhole(t.row, t.column)) {
+            const QString lines = HeaderLines(text, t.font, width - grid - 2 * margin);
+            need = MeasureText(lines, t.font, false, width).height + grid + 2;
+        } else if (oneLine(text) && metrics.horizontalAdvance(text) + chrome <= width) {
             need = metrics.height() + grid + 2;
         } else {
             need = MeasureText(text, t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
@@ -457,6 +604,17 @@ QSize GridControl::sizeHint() const {
     int height = 2 * frameWidth();
     for (int row = 0; row < rowCount(); ++row) height += rowHeight(row);
     return QSize(width, height);
+}
+
+QSize GridControl::minimumSizeHint() const {
+    // The header rows and columns and one cell beside them, with room for the scroll bars.
+    const QSize whole = sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int height = 2 * frameWidth() + FixedHeight() + bar;
+    if (fixedRows_ < rowCount()) height += rowHeight(fixedRows_);
+    int width = 2 * frameWidth() + FixedWidth() + bar;
+    if (fixedColumns_ < columnCount()) width += columnWidth(fixedColumns_);
+    return QSize(std::min(width, whole.width()), std::min(height, whole.height()));
 }
 
 QTableWidgetItem* GridControl::ItemAt(int row, int column) {
@@ -559,6 +717,10 @@ void GridControl::Merge(int row1, int column1, int row2, int column2) {
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
         view->setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
     }
+}
+
+void GridControl::SetNumberInput(num::Input kind, num::Holder held) {
+    numberInput_ = std::pair(kind, held);
 }
 
 void GridControl::SetEditable(bool on) {

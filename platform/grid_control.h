@@ -3,7 +3,13 @@
 //
 // - Fixed rows and columns are header cells: drawn on the button colour, never edited, and kept
 //   in view while the rest of the grid scrolls under them. They are ordinary cells otherwise
-//   (counted, written, saved); Qt's own headers stay hidden.
+//   (counted, written, saved); Qt's own headers stay hidden. The header rows follow only the
+//   grid's sideways scrolling and the header columns only its scrolling up and down: clicks,
+//   keys and the current cell never move them, and a cell the grid scrolls to is brought out
+//   from under them. The wheel over them scrolls the grid as over its other cells.
+// - A wrapped header cell of one column breaks its lines between words only (at blanks,
+//   brackets and punctuation, never inside a Chinese word), and its column is widened to its
+//   widest word.
 // - A cell never hides digits behind an ellipsis: a column is widened to the widest number or
 //   word of its cells, and a row made tall enough for its cells' lines (wrapped ones included);
 //   a panel may set larger sizes, never smaller ones. Scroll bars appear only when the grid is
@@ -37,7 +43,14 @@
 #include <QString>
 #include <QTableWidget>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/number_input.h"
+
+class FrozenGridView;
+class QWheelEvent;
 
 class GridControl : public QTableWidget {
     Q_OBJECT
@@ -74,6 +87,9 @@ public:
 
     // The size that shows every cell without scrolling.
     QSize sizeHint() const override;
+    // The header rows and columns and one cell beside them: however low its window, a grid
+    // never shrinks below that (a panel scrolls instead).
+    QSize minimumSizeHint() const override;
 
     void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
     // `code` 1, 2 or 3 (see above); another code changes nothing.
@@ -85,6 +101,9 @@ public:
     // In-place editing for the whole grid (header cells never edit). Off at first.
     void SetEditable(bool on);
     bool Editable() const { return editable_; }
+    // The user's edits take numbers only, keystroke by keystroke as the panels' number boxes do
+    // (platform/number_input); a text the program writes is not filtered. Off at first.
+    void SetNumberInput(num::Input kind, num::Holder held);
 
     // Writes the whole grid atomically (the old file stays untouched unless the new one was
     // written completely). True only when the file was really written.
@@ -97,6 +116,9 @@ public:
         return row < fixedRows_ || column < fixedColumns_;
     }
 
+    // Scrolls the cell into view, clear of the header rows and columns where it fits.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     using QTableWidget::edit;  // edit(index) opens an editor when the rules above allow it
 
 signals:
@@ -107,10 +129,10 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void updateGeometries() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridCellDelegate;
+    friend class FrozenGridView;
 
     struct Range {
         int row1, column1, row2, column2;
@@ -122,8 +144,14 @@ private:
 
     // Views over the same cells that keep the header rows, the header columns and their corner
     // over the scrolling grid.
-    QTableView* MakeFrozenView();
+    // Each follows the grid's scrolling along `follows` and stays at its start along the rest.
+    FrozenGridView* MakeFrozenView(Qt::Orientations follows);
     void PlaceFrozenViews();
+    // The wheel over a header view scrolls the grid as over its own cells.
+    void ScrollByWheel(QWheelEvent* event);
+    // The height of the header rows and the width of the header columns.
+    int FixedHeight() const;
+    int FixedWidth() const;
     // Widens columns and heightens rows that are too small for their texts (see above) and
     // spreads the fill columns; runs once the events of a change have been handled.
     void ScheduleFit();
@@ -133,14 +161,17 @@ private:
     int DesignWidth(int column) const;
     int DesignHeight(int row) const;
     bool IsFillColumn(int column) const;
+    // A wrapped header cell of one column: its lines break between words only.
+    bool KeepsWordsWhole(int row, int column) const;
 
     int fixedRows_ = 0;
     int fixedColumns_ = 0;
     bool editable_ = false;
+    std::optional<std::pair<num::Input, num::Holder>> numberInput_;
     QPersistentModelIndex committed_;
-    QTableView* frozenRows_ = nullptr;
-    QTableView* frozenColumns_ = nullptr;
-    QTableView* frozenCorner_ = nullptr;
+    FrozenGridView* frozenRows_ = nullptr;
+    FrozenGridView* frozenColumns_ = nullptr;
+    FrozenGridView* frozenCorner_ = nullptr;
     int fillFrom_ = -1;
     std::vector<int> leastWidths_;  // per column, what its texts need
     std::map<int, int> designWidths_;

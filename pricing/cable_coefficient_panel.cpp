@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include "platform/grid_control.h"
 #include "platform/install_folder.h"
 #include "platform/message_box.h"
+#include "platform/number_input.h"
 #include "pricing/cable_coefficient.h"
 #include "pricing/text_line_height.h"
 
@@ -31,7 +31,8 @@ CableCoefficientPanel::CableCoefficientPanel(QWidget* parent) : QDialog(parent) 
     hint->setWordWrap(true);
     grid_ = new GridControl;
     grid_->setObjectName(QStringLiteral("coefficientEditor"));
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns share the grid's width, each at least as wide as its header's words.
+    grid_->SetColumnsFillWidth(0);
     auto* save = new QPushButton(QStringLiteral("保存"));
     save->setObjectName(QStringLiteral("save"));
     auto* groupLayout = new QVBoxLayout(group);
@@ -66,6 +67,8 @@ void CableCoefficientPanel::LoadCoefficientEditor() {
     grid_->SetFixedRows(1);
     grid_->SetFixedColumns(1);
     grid_->SetEditable(true);
+    // Percentages, held in single precision as the price panel reads them.
+    grid_->SetNumberInput(num::Input::Decimal, num::Holder::Single);
     grid_->SetCellText(0, 0, QStringLiteral("规格"));
     for (int c = 1; c < columns; ++c) grid_->SetCellText(0, c, content.header[c]);
     for (int r = 1; r < rows; ++r) {

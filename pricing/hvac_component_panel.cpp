@@ -270,6 +270,11 @@ void HvacComponentPanel::ComputeHvacPrices() {
         FitResultColumn(c);
     }
     if (prices.currentRow) grid_->setCurrentCell(*prices.currentRow, Column::kPrice);
+    // The computed columns lie right of the grid's window at first: bring them into view.
+    const int row =
+        prices.currentRow ? *prices.currentRow : std::max(1, grid_->rowAt(grid_->rowHeight(0)));
+    grid_->scrollTo(grid_->model()->index(row, Column::kPriceWithActuator));
+    grid_->scrollTo(grid_->model()->index(row, Column::kPrice));
 }
 
 void HvacComponentPanel::FitResultColumn(int column) {

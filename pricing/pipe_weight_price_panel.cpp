@@ -136,7 +136,9 @@ void PipeWeightPricePanel::Arrange(int fieldsPerRow) {
 
 void PipeWeightPricePanel::LayOutControls(int w, int) {
     if (!grid_) return;
-    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    // The margins of the panel's own layout, wherever the panel holds it.
+    const QLayout* top = group_->parentWidget() ? group_->parentWidget()->layout() : nullptr;
+    const QMargins m = top ? top->contentsMargins() : QMargins();
     const int room = w - m.left() - m.right();
     Arrange(oneRowWidth_ <= room ? 6 : 3);
 }

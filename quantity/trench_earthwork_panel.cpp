@@ -23,7 +23,7 @@ namespace {
 // Row heights: the header row, then the value rows of each table.
 constexpr int kHeaderRowHeight = 38;
 constexpr int kSlopeRowHeight = 30;
-constexpr int kFaceRowHeight = 35;
+constexpr int kFaceRowHeight = 30;
 // The panel's margin: small, so that a 1010 x 650 window shows both tables.
 constexpr int kPageMargin = 8;
 // A dimension box shows at least this many digits (a 100 km trench, 100000, or 1234.56 m) and

@@ -1,10 +1,12 @@
 // Not a benchmark: pictures of every panel as a user meets it, for a look by eye. Each embedded
-// panel of the launcher's table is opened in the real main window at 1010x650 and at 1400x900,
+// panel of the launcher's table is opened in the real main window at 1010x650, at 1400x900 and
+// in a lower window of 1010x500 (where a panel scrolls),
 // and each modal window (the launcher's, and those the panels open: the ventilation base price
 // editor, the cable coefficient editor, the duct insulation dialog) at its own size:
 //
-//   panel_shots <folder>   writes <folder>/1010x650/<panel>.png, <folder>/1400x900/<panel>.png
-//                          and <folder>/modal/<window>.png; prints what the layout check finds
+//   panel_shots <folder>   writes <folder>/1010x650/<panel>.png, <folder>/1400x900/<panel>.png,
+//                          <folder>/1010x500/<panel>.png and <folder>/modal/<window>.png; prints
+//                          what the layout check finds
 //
 // It runs in an install folder of its own (a temporary one), on
 // the platform in QT_QPA_PLATFORM (offscreen when unset), without the web engine, the server or
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const QSize& size : layout_check::CheckedWindowSizes())
         failures += ShootEmbedded(folder, size);
+    failures += ShootEmbedded(folder, layout_check::kShortWindowSize);
     failures += ShootModal(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -103,11 +103,21 @@ void PanelLayoutsTest::everyPanelIsReadableAtEveryWindowSize() {
         }
         for (const QSize& size : layout_check::CheckedWindowSizes()) {
             layout_check::HostedPanel hosted(make, size);
+            QStringList found = layout_check::Problems(hosted.panel()) +
+                                EmptyLines(hosted.panel()) + CappedGrids(hosted.panel());
+            if (layout_check::Scrolls(hosted.panel())) found << QStringLiteral("it scrolls");
             problems << Named(panels::PanelName(id),
                               QStringLiteral("at %1x%2").arg(size.width()).arg(size.height()),
-                              layout_check::Problems(hosted.panel()) + EmptyLines(hosted.panel()) +
-                                  CappedGrids(hosted.panel()));
+                              found);
         }
+        // In a lower window the panel scrolls, its controls as they need to be.
+        const QSize low = layout_check::kShortWindowSize;
+        layout_check::HostedPanel hosted(make, low);
+        QStringList found = layout_check::Problems(hosted.panel());
+        if (!layout_check::ScrolledContent(hosted.panel()))
+            found << QStringLiteral("it cannot scroll");
+        problems << Named(panels::PanelName(id),
+                          QStringLiteral("at %1x%2").arg(low.width()).arg(low.height()), found);
     }
     // Opened from the painting and insulation panel rather than from the launcher.
     DuctInsulationPanel duct;

@@ -17,6 +17,8 @@
 #include <QtTest>
 #include <csignal>
 
+#include "tests/support/grid_touch.h"
+
 namespace {
 
 const QColor kBlue(0, 0, 255);
@@ -89,6 +91,11 @@ private slots:
     void NumbersNeverGiveWayToAnEllipsis();
     void ScrollBarsOnlyWhenSomethingIsHidden();
     void FillColumnsShareTheWidth();
+    void TouchLeavesTheHeadersInPlace_data();
+    void TouchLeavesTheHeadersInPlace();
+    void WheelOverTheHeadersScrollsTheGrid();
+    void HeadersBreakBetweenWords();
+    void NumberCellsTakeNumbersOnly();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -641,6 +648,170 @@ void GridControlTest::FillColumnsShareTheWidth() {
     QVERIFY(!grid.horizontalScrollBar()->isVisible());
     grid.resize(900, 200);
     QTRY_COMPARE(total(), grid.viewport()->width());
+}
+
+void GridControlTest::TouchLeavesTheHeadersInPlace_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<int>("fixedColumns");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("mergedHeader");
+    QTest::addColumn<QSize>("size");
+    // Shapes of the program's grids: two header rows over a picture column, one header row
+    // only, a header row and column (editable or not), a header row merged across the grid, and
+    // a grid that fits without scrolling.
+    QTest::newRow("2 rows, 1 column") << 12 << 15 << 2 << 1 << false << false << QSize(300, 250);
+    QTest::newRow("header row only") << 2 << 6 << 1 << 0 << false << false << QSize(250, 120);
+    QTest::newRow("header column only") << 12 << 4 << 0 << 1 << false << false << QSize(300, 200);
+    QTest::newRow("editable, row and column")
+        << 8 << 9 << 1 << 1 << true << false << QSize(300, 220);
+    QTest::newRow("merged header row") << 12 << 15 << 2 << 1 << false << true << QSize(300, 250);
+    QTest::newRow("no scrolling") << 4 << 3 << 1 << 1 << true << false << QSize(300, 250);
+}
+
+// Every touch of a user, over every part of the grid: the headers keep showing their cells.
+void GridControlTest::TouchLeavesTheHeadersInPlace() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, fixedRows);
+    QFETCH(int, fixedColumns);
+    QFETCH(bool, editable);
+    QFETCH(bool, mergedHeader);
+    QFETCH(QSize, size);
+    QWidget window;
+    GridControl grid(&window);
+    FillNamed(grid, rows, columns, fixedRows, fixedColumns);
+    grid.SetEditable(editable);
+    if (mergedHeader) grid.Merge(0, 1, 0, columns - 1);
+    grid.resize(size);
+    window.resize(size + QSize(20, 20));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList faults = grid_touch::TouchEverywhere(&grid);
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    QCOMPARE(faults.size(), 0);
+}
+
+// One notch over the header rows or columns scrolls the grid by as much as over its cells.
+void GridControlTest::WheelOverTheHeadersScrollsTheGrid() {
+    QWidget window;
+    GridControl grid(&window);
+    FillNamed(grid, 30, 15, 2, 1);
+    grid.resize(300, 250);
+    window.resize(320, 270);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QScrollBar* bar = grid.verticalScrollBar();
+    const QPoint cells = grid.viewport()->geometry().center();
+    grid_touch::Wheel(&grid, cells, -120);
+    const int notch = bar->value();
+    QVERIFY(notch > 0);
+    for (const QPoint header : {QPoint(150, 10), QPoint(20, 150), QPoint(20, 10)}) {
+        bar->setValue(0);
+        QVERIFY(grid_touch::WidgetAt(&grid, header) != grid.viewport());
+        grid_touch::Wheel(&grid, header, -120);
+        QCOMPARE(bar->value(), notch);
+    }
+    // At the end of its scrolling the wheel leaves the grid where it is.
+    bar->setValue(bar->maximum());
+    grid_touch::Wheel(&grid, QPoint(150, 10), -120);
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+namespace {
+
+// The bands of ink in `image`, top to bottom: each band's height and width.
+std::vector<QRect> InkLines(const QImage& image) {
+    std::vector<QRect> lines;
+    QRect band;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = image.width(), right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right >= 0) {
+            band = band.isNull() ? QRect(left, y, right - left + 1, 1)
+                                 : band.united(QRect(left, y, right - left + 1, 1));
+        } else if (!band.isNull()) {
+            lines.push_back(band);
+            band = QRect();
+        }
+    }
+    if (!band.isNull()) lines.push_back(band);
+    return lines;
+}
+
+}  // namespace
+
+// A header that takes two lines breaks between its words: "交联(YJV)" over "系数", never
+// "交联(YJV)系" over "数", however wide the column is short of the whole text.
+void GridControlTest::HeadersBreakBetweenWords() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(2);
+    grid.SetFixedRows(1);
+    const QString header = QStringLiteral("交联(YJV)系数");
+    grid.SetCellText(0, 1, header);
+    grid.SetCellText(0, 0, QStringLiteral("规格"));
+    grid.SetWordWrap(0, 0, 2, 1, true);
+    grid.SetAlignment(0, 0, 2, 1, GridControl::kLeft);
+    // Room for all but the last character.
+    const QFontMetrics metrics(grid.font());
+    grid.setColumnWidth(1, metrics.horizontalAdvance(header.chopped(1)) + 12);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    QTRY_VERIFY(grid.rowHeight(0) >= 2 * metrics.height());
+    const QRect cell = grid.visualRect(grid.model()->index(0, 1)).adjusted(1, 1, -2, -2);
+    const std::vector<QRect> lines = InkLines(grid.viewport()->grab(cell).toImage());
+    QCOMPARE(int(lines.size()), 2);
+    const int whole = metrics.horizontalAdvance(QStringLiteral("系数"));
+    QVERIFY2(
+        std::abs(lines[1].width() - whole) <= 3,
+        qPrintable(
+            QStringLiteral("second line %1 px wide, 系数 is %2").arg(lines[1].width()).arg(whole)));
+    // A column made narrower than a word widens again to the word.
+    grid.setColumnWidth(1, 10);
+    QTRY_VERIFY(grid.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("(YJV)")));
+}
+
+// The coefficient editor's cells: typed letters never reach a cell; digits and a point do.
+void GridControlTest::NumberCellsTakeNumbersOnly() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(3);
+    grid.SetFixedRows(1);
+    grid.SetFixedColumns(1);
+    grid.SetEditable(true);
+    grid.SetNumberInput(num::Input::Decimal, num::Holder::Single);
+    grid.SetCellText(1, 1, QStringLiteral("5"));
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy ended(&grid, &GridControl::CellEditEnded);
+    grid.setCurrentCell(1, 1);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QLineEdit* editor = OpenEditor(grid);
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QCOMPARE(editor->text(), QStringLiteral("5"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1x2.5-"));
+    QCOMPARE(editor->text(), QStringLiteral("12.5"));
+    QTest::keyClick(editor, Qt::Key_Return);  // the editor commits on its next event turn
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(grid.CellText(1, 1), QStringLiteral("12.5"));
+    // A text the program writes is not the user's typing.
+    grid.SetCellText(2, 2, QStringLiteral("见说明"));
+    QCOMPARE(grid.CellText(2, 2), QStringLiteral("见说明"));
 }
 
 QTEST_MAIN(GridControlTest)

@@ -121,7 +121,7 @@ void TrenchEarthworkPanelTest::NewInstallShowsTheDefaultsAndWritesBothFilesSilen
     // Design heights; the grid makes a row taller where its wrapped text needs more lines.
     QVERIFY(slope->rowHeight(0) >= 38);
     QCOMPARE(slope->rowHeight(1), 30);
-    QCOMPARE(face->rowHeight(7), 35);
+    QCOMPARE(face->rowHeight(7), 30);
     QCOMPARE(Find<QComboBox>("foundation")->currentText(), QStringLiteral("其他材质管道"));
     QCOMPARE(Find<QComboBox>("soilClass")->currentText(), QStringLiteral("一、二类土"));
     QVERIFY(Find<QCheckBox>("slope")->isChecked());

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -17,7 +19,14 @@ namespace layout_check {
 
 namespace {
 
+// The scroll area an embedded panel holds its controls in: no control of its own, but the
+// room the controls are laid out in.
+bool IsPanelScroll(const QWidget* w) {
+    return qobject_cast<const QScrollArea*>(w) && w->objectName() == u"panelScroll";
+}
+
 bool IsControl(const QWidget* w) {
+    if (IsPanelScroll(w)) return false;
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
@@ -81,7 +90,7 @@ QString SizeFault(const QWidget* w) {
         if (!ShowsWholeText(e)) return QStringLiteral("does not show its whole text");
         need = QSize(0, e->minimumSizeHint().height());
     } else if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-               qobject_cast<const QGroupBox*>(w)) {
+               qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)) {
         need = w->minimumSizeHint();
     } else {
         return {};
@@ -119,10 +128,33 @@ bool ShowsWholeText(const QLineEdit* box) {
     return box->fontMetrics().horizontalAdvance(shown) <= room;
 }
 
+const QWidget* ScrolledContent(const QWidget* panel) {
+    for (const QScrollArea* area :
+         panel->findChildren<const QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+        if (IsPanelScroll(area)) return area->widget();
+    }
+    return nullptr;
+}
+
+bool Scrolls(const QWidget* panel) {
+    for (const QScrollArea* area :
+         panel->findChildren<const QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+        if (IsPanelScroll(area) &&
+            (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList Problems(QWidget* panel) {
     QStringList problems;
     std::vector<const QWidget*> blocks;
-    const QRect bounds = panel->rect();
+    // A panel that scrolls holds its controls within the whole of what it scrolls over.
+    QRect bounds = panel->rect();
+    if (const QWidget* content = ScrolledContent(panel)) {
+        bounds = QRect(content->mapTo(panel, QPoint(0, 0)), content->size());
+    }
     for (QWidget* w : panel->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(panel) || !IsBlock(w) || InsideControl(w, panel)) continue;
         const QRect r(w->mapTo(panel, QPoint(0, 0)), w->size());

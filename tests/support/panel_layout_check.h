@@ -24,10 +24,21 @@ QSize PanelSizeAt(QSize window);
 // One line per fault found in `panel` and everything below it, naming the controls (object name,
 // class and text) and their places; empty when all is well:
 // - a label, button, box or list smaller than it needs for its text (wrapped labels: too low for
-//   their lines); a text box that cannot show the whole of its text;
+//   their lines); a text box that cannot show the whole of its text; a table or list lower or
+//   narrower than its least size (a grid: its headers and one cell);
 // - two visible controls (or group boxes) that overlap, unless one holds the other;
-// - a visible control that does not lie wholly inside `panel`.
+// - a visible control that does not lie wholly inside `panel` (or inside what a scrolling panel
+//   scrolls over).
 QStringList Problems(QWidget* panel);
+
+// A window lower than the program is made for: a panel scrolls there rather than squeeze its
+// controls.
+inline constexpr QSize kShortWindowSize(1010, 500);
+
+// The widget an embedded panel's controls are laid out in when the panel can scroll (see
+// EmbeddedPanel), or nullptr; and whether the panel shows a scroll bar now.
+const QWidget* ScrolledContent(const QWidget* panel);
+bool Scrolls(const QWidget* panel);
 
 // True when a text box shows every character of its text at its present width.
 bool ShowsWholeText(const QLineEdit* box);
