@@ -1,39 +1,13 @@
 #include "panel_catalogue.h"
 
+#include <algorithm>
 #include <map>
+
+#include "app/launcher_items.h"
 
 namespace panels {
 
 namespace {
-
-struct Name {
-    PanelId id;
-    const char16_t* name;
-};
-
-// clang-format off
-constexpr Name kNames[] = {
-    {PanelId::PipeSupport,           u"PipeSupportPanel"},
-    {PanelId::TraySupport,           u"TraySupportPanel"},
-    {PanelId::PaintInsulation,       u"PaintInsulationPanel"},
-    {PanelId::CablePrice,            u"CablePricePanel"},
-    {PanelId::HvacComponent,         u"HvacComponentPanel"},
-    {PanelId::InchSizeTable,         u"InchSizeTablePanel"},
-    {PanelId::PipeDiameterTable,     u"PipeDiameterTablePanel"},
-    {PanelId::SupportSpacing,        u"SupportSpacingPanel"},
-    {PanelId::DuctSheetThickness,    u"DuctSheetThicknessPanel"},
-    {PanelId::BrickHandhole,         u"BrickHandholePanel"},
-    {PanelId::TrenchEarthwork,       u"TrenchEarthworkPanel"},
-    {PanelId::NonStandardWell,       u"NonStandardWellPanel"},
-    {PanelId::SpecialSymbols,        u"SpecialSymbolsPanel"},
-    {PanelId::DelayPenalty,          u"DelayPenaltyPanel"},
-    {PanelId::ConsultingFee,         u"ConsultingFeePanel"},
-    {PanelId::PipeWeightPrice,       u"PipeWeightPricePanel"},
-    {PanelId::CableResidualValue,    u"CableResidualValuePanel"},
-    {PanelId::CableProcurementPrice, u"CableProcurementPricePanel"},
-    {PanelId::AmountInWords,         u"AmountInWordsPanel"},
-};
-// clang-format on
 
 std::map<PanelId, PanelFactory>& Overrides() {
     static std::map<PanelId, PanelFactory> overrides;
@@ -43,20 +17,23 @@ std::map<PanelId, PanelFactory>& Overrides() {
 }  // namespace
 
 QString PanelName(PanelId id) {
-    for (const Name& n : kNames) {
-        if (n.id == id) return QString::fromUtf16(n.name);
-    }
-    Q_UNREACHABLE();
+    const launcher::Item* item = launcher::ItemOfPanel(id);
+    Q_ASSERT(item && item->make);
+    return QString::fromLatin1(item->make.meta->className());
 }
 
 bool IsModal(PanelId id) {
-    return static_cast<int>(id) >= kEmbeddedPanelCount;
+    const launcher::Item* item = launcher::ItemOfPanel(id);
+    return item && item->click == launcher::Click::ModalPanel;
 }
 
 const std::vector<PanelId>& EmbeddedPanels() {
     static const std::vector<PanelId> order = [] {
         std::vector<PanelId> ids;
-        for (int i = 0; i < kEmbeddedPanelCount; ++i) ids.push_back(static_cast<PanelId>(i));
+        for (const launcher::Item& item : launcher::Items()) {
+            if (item.panel && item.click != launcher::Click::ModalPanel) ids.push_back(*item.panel);
+        }
+        std::sort(ids.begin(), ids.end());
         return ids;
     }();
     return order;

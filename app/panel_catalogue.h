@@ -1,9 +1,9 @@
 // The calculator and table panels the launcher can open, and how each is made.
 //
-// Every panel has an id. The 18 embedded panels come first, in the order in which the launcher
-// closes them; the modal ones follow. Each panel's factory stands in its row of the launcher's
-// table (launcher_items.cpp); a panel whose row has no factory is not built yet, and its
-// launcher item does nothing.
+// Every panel has an id, and its row of the launcher's table (launcher_items.cpp) is its whole
+// declaration: the class that makes it (whose name the panel's window takes as its object name)
+// and its click kind, which says whether it is embedded or modal. A panel whose row has no maker
+// is not built yet, and its launcher item does nothing.
 //
 // An embedded panel derives from EmbeddedPanel and has a constructor taking the work area as
 // its parent. A modal panel derives from QDialog and has a constructor taking the main window
@@ -14,13 +14,16 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 namespace panels {
 
+// The ids stand in the order in which CloseAllPanels destroys the embedded panels: that order
+// is the program's rule for windows that are open at once, and it is not the launcher's order
+// of items, so it is kept here.
 enum class PanelId {
-    // Embedded in the work area, in closing order.
     PipeSupport,            // "管道支吊架"
     TraySupport,            // "桥架支吊架"
     PaintInsulation,        // "刷油绝热"
@@ -39,28 +42,42 @@ enum class PanelId {
     PipeWeightPrice,        // "管道重量及价格换算"
     CableResidualValue,     // "电缆残值计算"
     CableProcurementPrice,  // "深圳工务署电缆战采价计算"
-    // Modal dialogs opened by the launcher.
-    AmountInWords,  // "小写金额转大写"
+    AmountInWords,          // "小写金额转大写", modal
 };
-
-inline constexpr int kEmbeddedPanelCount = 18;
 
 // Makes the panel's window with the given parent (the work area, or the main window for a
 // modal panel). The caller owns the result through Qt's parent.
 using PanelFactory = std::function<QWidget*(QWidget* parent)>;
-// The same as a plain function, as the launcher's table holds it.
-using PanelMaker = QWidget* (*)(QWidget* parent);
+
+// The same as the launcher's table holds it: the function that makes the panel and the panel's
+// class. A null maker stands for a panel that is not built yet.
+struct PanelMaker {
+    QWidget* (*make)(QWidget* parent) = nullptr;
+    const QMetaObject* meta = nullptr;
+
+    constexpr PanelMaker() = default;
+    constexpr PanelMaker(std::nullptr_t) {}
+    constexpr PanelMaker(QWidget* (*maker)(QWidget*), const QMetaObject* panelClass)
+        : make(maker), meta(panelClass) {}
+    explicit constexpr operator bool() const { return make != nullptr; }
+    constexpr bool operator==(std::nullptr_t) const { return make == nullptr; }
+    QWidget* operator()(QWidget* parent) const { return make(parent); }
+};
 
 template <class Panel>
-QWidget* MakePanel(QWidget* parent) {
+QWidget* NewPanel(QWidget* parent) {
     return new Panel(parent);
 }
+
+// The maker of the panel class `Panel`, as a row of the launcher's table names it.
+template <class Panel>
+inline constexpr PanelMaker MakePanel{&NewPanel<Panel>, &Panel::staticMetaObject};
 
 // The panel's class name; the launcher gives it to the panel's window as its object name.
 QString PanelName(PanelId id);
 // True for a panel that is run as a modal dialog instead of being embedded.
 bool IsModal(PanelId id);
-// The embedded panels, in closing order.
+// The embedded panels, in closing order (the order of PanelId).
 const std::vector<PanelId>& EmbeddedPanels();
 
 // The factory a test put in place of the panel's own (ScopedFactory), or nullptr.

@@ -107,6 +107,33 @@ private slots:
         }
     }
 
+    void panelNamesAreTheirClassesInClosingOrder() {
+        // The names are the windows' object names, which the layout and the closing go by; each
+        // comes from the class its row makes, so renaming a class would rename its window.
+        const QStringList embedded = {
+            "PipeSupportPanel",       "TraySupportPanel",        "PaintInsulationPanel",
+            "CablePricePanel",        "HvacComponentPanel",      "InchSizeTablePanel",
+            "PipeDiameterTablePanel", "SupportSpacingPanel",     "DuctSheetThicknessPanel",
+            "BrickHandholePanel",     "TrenchEarthworkPanel",    "NonStandardWellPanel",
+            "SpecialSymbolsPanel",    "DelayPenaltyPanel",       "ConsultingFeePanel",
+            "PipeWeightPricePanel",   "CableResidualValuePanel", "CableProcurementPricePanel"};
+        QStringList closing;
+        for (PanelId id : panels::EmbeddedPanels()) {
+            QVERIFY(!panels::IsModal(id));
+            closing << panels::PanelName(id);
+        }
+        QCOMPARE(closing, embedded);
+        QVERIFY(panels::IsModal(PanelId::AmountInWords));
+        QCOMPARE(panels::PanelName(PanelId::AmountInWords), QStringLiteral("AmountInWordsPanel"));
+        for (const Item& item : launcher::Items()) {
+            if (!item.make) continue;
+            QWidget owner;
+            std::unique_ptr<QWidget> made(item.make(&owner));
+            QCOMPARE(QString::fromLatin1(made->metaObject()->className()),
+                     panels::PanelName(*item.panel));
+        }
+    }
+
     void everyRowWithAPanelOpensIt_data() {
         QTest::addColumn<int>("row");
         const auto items = launcher::Items();
