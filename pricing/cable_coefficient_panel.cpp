@@ -11,8 +11,8 @@
 #include "platform/install_folder.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/text_line_height.h"
 #include "pricing/cable_coefficient.h"
-#include "pricing/text_line_height.h"
 
 namespace {
 

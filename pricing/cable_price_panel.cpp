@@ -22,9 +22,9 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/text_colours.h"
+#include "platform/text_line_height.h"
 #include "pricing/cable_coefficient_panel.h"
 #include "pricing/cable_price.h"
-#include "pricing/text_line_height.h"
 
 namespace {
 

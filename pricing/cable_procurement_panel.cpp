@@ -26,8 +26,8 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/text_colours.h"
+#include "platform/text_line_height.h"
 #include "platform/thread_handover.h"
-#include "pricing/text_line_height.h"
 
 namespace cp = cable_procurement;
 
@@ -174,8 +174,8 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     layout->addWidget(settingsGroup_);
     layout->addWidget(priceGroup_, 1);
 
-    connect(types_, &QComboBox::activated, this, &CableProcurementPricePanel::FillCableSpecList);
-    connect(models_, &QComboBox::activated, this, &CableProcurementPricePanel::SelectCableSpec);
+    connect(types_, &QComboBox::activated, this, &CableProcurementPricePanel::FillModelList);
+    connect(models_, &QComboBox::activated, this, &CableProcurementPricePanel::SelectModel);
     connect(flameClass_, &QComboBox::activated, this,
             &CableProcurementPricePanel::ComputeSupplyPrice);
     for (QCheckBox* box : {crossLinked_, flame_, fire_, halogenFree_, irradiated_, kv20_}) {
@@ -254,7 +254,7 @@ void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& ty
         types_->addItems(*types);
     }
     types_->setCurrentIndex(0);
-    FillCableSpecList();
+    FillModelList();
     settingsGroup_->setEnabled(true);
     priceGroup_->setEnabled(true);
     unsetCursor();
@@ -264,7 +264,7 @@ void CableProcurementPricePanel::FinishLoad(const std::optional<QStringList>& ty
     }
 }
 
-void CableProcurementPricePanel::FillCableSpecList() {
+void CableProcurementPricePanel::FillModelList() {
     const auto& list = CurrentList();
     if (list) {
         models_->clear();
@@ -272,10 +272,10 @@ void CableProcurementPricePanel::FillCableSpecList() {
             cp::Models(*list, cp::ReadContract(contractFile_).year, types_->currentText()));
     }
     models_->setCurrentIndex(0);
-    SelectCableSpec();
+    SelectModel();
 }
 
-void CableProcurementPricePanel::SelectCableSpec() {
+void CableProcurementPricePanel::SelectModel() {
     const QString model = models_->currentText();
     base_ = cp::FindBasePrice(CurrentList(), cp::ReadContract(contractFile_).year,
                               types_->currentText(), model);

@@ -51,8 +51,8 @@ private:
     void FinishLoad(const std::optional<QStringList>& types);
     // The price list, read again only when its file has changed since it was last read.
     const std::optional<cable_procurement::PriceList>& CurrentList();
-    void FillCableSpecList();
-    void SelectCableSpec();
+    void FillModelList();
+    void SelectModel();
     void ComputeSupplyPrice();
     void OnMineralClicked();
     void OnCopperChanged();

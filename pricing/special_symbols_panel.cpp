@@ -1,4 +1,4 @@
-#include "symbol_sheet_panel.h"
+#include "special_symbols_panel.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>

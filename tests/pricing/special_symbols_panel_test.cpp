@@ -1,4 +1,4 @@
-#include "pricing/symbol_sheet_panel.h"
+#include "pricing/special_symbols_panel.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -66,4 +66,4 @@ void SpecialSymbolsPanelTest::FollowsThePanelAtEveryWindowSize() {
 }
 
 QTEST_MAIN(SpecialSymbolsPanelTest)
-#include "symbol_sheet_panel_test.moc"
+#include "special_symbols_panel_test.moc"
