@@ -52,17 +52,9 @@ QString TypeTableNote() {
         "本表是根据施工经验及参考图集等编制的数据，属于估算数据，仅供参考，不做为规范的计算依据。");
 }
 
-QString TypeTableUnit() {
-    return QStringLiteral("(单位：kg/个)");
-}
-
 QStringList TypeTableDiameters() {
     return {"DN15", "DN20",  "DN25",  "DN32",  "DN40",  "DN50",  "DN65",
             "DN80", "DN100", "DN125", "DN150", "DN200", "DN250", "DN300"};
-}
-
-QString NoteCaption() {
-    return QStringLiteral("说明：");
 }
 
 std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
@@ -107,8 +99,7 @@ std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
 }
 
 QString WeightText(int type, int diameter, const Inputs& inputs) {
-    const std::optional<double> weight = Weight(type, diameter, inputs);
-    return weight ? num::Fixed(*weight, 2) : kNoSize;
+    return support_rods::WeightText(Weight(type, diameter, inputs));
 }
 
 QStringList QuotaSets() {

@@ -24,11 +24,12 @@ inline constexpr int kDiameterCount = 14;
 inline constexpr int kTypeTableRows = 10;
 inline constexpr int kTypeTableColumns = 15;
 
-// The shown text where a type has no size of that diameter (U+2500).
-inline const QString kNoSize = QStringLiteral("\u2500");
+using support_rods::kNoSize;
 
 QString TypeTableNote();
-QString TypeTableUnit();
+inline QString TypeTableUnit() {
+    return support_rods::WeightUnit();
+}
 // "DN15" ... "DN300".
 QStringList TypeTableDiameters();
 
@@ -68,6 +69,6 @@ struct QuotaTable {
 QuotaTable QuotaTableOf(QuotaSet set);
 
 // Cell (0,0) of every table.
-QString NoteCaption();
+using support_rods::NoteCaption;
 
 }  // namespace pipe_support

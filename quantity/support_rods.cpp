@@ -4,6 +4,18 @@
 
 namespace support_rods {
 
+QString NoteCaption() {
+    return QStringLiteral("说明：");
+}
+
+QString WeightUnit() {
+    return QStringLiteral("(单位：kg/个)");
+}
+
+QString WeightText(const std::optional<double>& weight) {
+    return weight ? num::Fixed(*weight, 2) : kNoSize;
+}
+
 QStringList RodMaterials() {
     return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
 }

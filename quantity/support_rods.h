@@ -8,6 +8,17 @@
 
 namespace support_rods {
 
+// The shown text where a support type has no size of that column or not in that material
+// (U+2500).
+inline const QString kNoSize = QStringLiteral("\u2500");
+
+// Cell (0,0) of every table: "说明：".
+QString NoteCaption();
+// The unit of the tables' weights, cell (1,0): "(单位：kg/个)".
+QString WeightUnit();
+// A weight as the tables show it: 2 decimals, or kNoSize where there is none.
+QString WeightText(const std::optional<double>& weight);
+
 // Rod materials in the order of the "吊杆材质：" list.
 enum class RodMaterial { Round, Angle };
 QStringList RodMaterials();  // "圆钢", "角钢"

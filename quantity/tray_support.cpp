@@ -48,18 +48,10 @@ constexpr float kAngleAnchor = 0.15f;
 
 }  // namespace
 
-QString NoteCaption() {
-    return QStringLiteral("说明：");
-}
-
 QString TableNote() {
     return QStringLiteral(
         "该表是编者根据施工经验及参考图集等编制的数据，属于估算数据，仅供参考，不做为规范的计算依据"
         "。");
-}
-
-QString TableUnit() {
-    return QStringLiteral("(单位：kg/个)");
 }
 
 QStringList WidthCaptions() {
@@ -105,8 +97,7 @@ std::optional<double> Weight(int type, int width, const Inputs& inputs) {
 }
 
 QString WeightText(int type, int width, const Inputs& inputs) {
-    const std::optional<double> weight = Weight(type, width, inputs);
-    return weight ? num::Fixed(*weight, 2) : kNoSize;
+    return support_rods::WeightText(Weight(type, width, inputs));
 }
 
 }  // namespace tray_support

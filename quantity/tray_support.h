@@ -22,12 +22,13 @@ inline constexpr int kWidthCount = 14;
 inline constexpr int kTableRows = 10;
 inline constexpr int kTableColumns = 15;
 
-// The shown text where a type has no size of that width or not in that material (U+2500).
-inline const QString kNoSize = QStringLiteral("\u2500");
+using support_rods::kNoSize;
+using support_rods::NoteCaption;  // cell (0,0)
 
-QString NoteCaption();  // cell (0,0)
-QString TableNote();    // merged over row 0 from column 1
-QString TableUnit();    // cell (1,0)
+QString TableNote();          // merged over row 0 from column 1
+inline QString TableUnit() {  // cell (1,0)
+    return support_rods::WeightUnit();
+}
 // "宽50mm" ... "宽1200mm".
 QStringList WidthCaptions();
 
