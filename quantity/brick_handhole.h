@@ -24,7 +24,7 @@ inline constexpr int kDefaultWallIndex = 2;
 float WallThickness(int index);
 QStringList CoverTypes();  // "JB-0912" where no vehicles pass, "JB-0912a" where they do
 
-QString Title();  // shared with the non-standard well panel
+QString Title();  // also the non-standard well panel's
 QString Hint();   // the line above the groups
 
 inline constexpr int kResultCount = 10;

@@ -59,10 +59,6 @@ std::vector<ListItem> CoverThicknesses() {
     return Thicknesses({100, 150, 200});
 }
 
-QString Title() {
-    return QStringLiteral("砖砌小型电缆手孔井计算");
-}
-
 QString Hint() {
     return QStringLiteral("垫层按井外边长两边各加0.1米，挖土方按垫层外边长两边各加工作面0.3米：");
 }

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+#include "quantity/brick_handhole.h"
+
 namespace non_standard_well {
 
 // Kinds in the order of the "井类型：" list (the list index is the kind).
@@ -40,8 +42,9 @@ inline constexpr int kDefaultWallIndex = 5;  // 240 mm
 inline constexpr int kDefaultCushionIndex = 0;
 inline constexpr int kDefaultCoverIndex = 0;
 
-QString Title();  // the panel's title, shared with the brick handhole panel
-QString Hint();   // the line above the groups
+// The panel's title, the brick handhole panel's own.
+using brick_handhole::Title;
+QString Hint();  // the line above the groups
 
 // Captions that change with the kind: the width box ("内径：" for round wells) and results 4
 // and 5 (plastering for brick, formwork for concrete).
