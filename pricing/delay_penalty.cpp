@@ -184,17 +184,10 @@ Result Compute(const Inputs& in) {
         if (in.period == Period::Month) periods = WholePeriods(r.delayDays / 30);
         const double amount = num::FromText(in.contractAmount);
         const double rate = num::FromText(in.rateValue);
-        switch (in.rateUnit) {
-            case MoneyUnit::Yuan:
-                r.penalty = periods * rate;
-                break;
-            case MoneyUnit::Percent:
-                r.penalty = periods * amount * rate / 100;
-                break;
-            case MoneyUnit::PerMille:
-                r.penalty = periods * amount * rate / 1000;
-                break;
-        }
+        // A rate in yuan is charged for every period; a share is of the contract amount for
+        // every period.
+        r.penalty = in.rateUnit == MoneyUnit::Yuan ? periods * rate
+                                                   : ShareOf(rate, in.rateUnit, periods * amount);
         if (in.capped) {
             const double cap = ShareOf(num::FromText(in.capValue), in.capUnit, amount);
             if (num::Greater(r.penalty, cap)) r.penalty = cap;
