@@ -522,22 +522,22 @@ bool JsonDocument::Exists(const QString& path) const {
 
 int JsonDocument::TypeOf(const QString& path) const {
     const Value* v = Lookup(*content_, path);
-    if (!Present(v)) return 0;
+    if (!Present(v)) return kMissing;
     switch (v->type()) {
         case Value::value_t::boolean:
-            return 1;
+            return kBoolean;
         case Value::value_t::number_integer:
         case Value::value_t::number_unsigned:
         case Value::value_t::number_float:
-            return 2;
+            return kNumber;
         case Value::value_t::object:
-            return 4;
+            return kObject;
         case Value::value_t::array:
-            return 5;
+            return kArray;
         case Value::value_t::string:
-            return 6;
+            return kString;
         default:
-            return -1;
+            return kOtherType;
     }
 }
 

@@ -73,7 +73,15 @@ public:
     // returns whether it exists.
     bool ResolvePath(QString& path) const;
     bool Exists(const QString& path) const;
-    // 0 missing or null, 1 boolean, 2 number, 4 object, 5 array, 6 string, -1 anything else.
+    // What TypeOf returns.
+    static constexpr int kMissing = 0;  // missing, or null
+    static constexpr int kBoolean = 1;
+    static constexpr int kNumber = 2;
+    static constexpr int kObject = 4;
+    static constexpr int kArray = 5;
+    static constexpr int kString = 6;
+    static constexpr int kOtherType = -1;
+    // One of the kinds above.
     int TypeOf(const QString& path) const;
     // asJson: the value's JSON text; otherwise its plain text: a string unchanged, a number as
     // above, "true"/"false", an array as its elements' plain texts joined by commas (null

@@ -41,7 +41,7 @@ std::optional<PriceList> ParsePriceList(const QString& json) {
     JsonDocument doc;
     if (!doc.Parse(json)) return std::nullopt;
     const JsonDocument data = doc.GetObject(QStringLiteral("data"));
-    if (data.TypeOf(QString()) != 5) return std::nullopt;
+    if (data.TypeOf(QString()) != JsonDocument::kArray) return std::nullopt;
     PriceList list;
     const int count = data.GetCount();
     list.reserve(size_t(count));
