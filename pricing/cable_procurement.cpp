@@ -18,6 +18,9 @@ namespace {
 
 const QString kExplanation = QStringLiteral("说明");
 
+// The share of a cable's price that follows the copper price.
+constexpr double kCopperShare = 0.75;
+
 struct PercentKey {
     const char16_t* key;
     int fallback;
@@ -238,12 +241,13 @@ Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base, const
     }
     const double r = double(num::SingleFromText(contract.discount));
     const float k = float(double(*base.price) * (1 + sum / 100.0) * (1 - r));
-    const float v = float(double(k) * (1 + 0.75 * (q - agreed) / agreed));
+    const float v = float(double(k) * (1 + kCopperShare * (q - agreed) / agreed));
     s.price = num::Fixed(v, 2);
     s.formula = Explained(contract, QStringLiteral("计算公式：") + num::Fixed(k, 2) +
-                                        QStringLiteral("× (1 ＋ 0.75 ×(") + copper +
-                                        QStringLiteral("－") + contract.agreedCopper +
-                                        QStringLiteral(")÷") + contract.agreedCopper + u')');
+                                        QStringLiteral("× (1 ＋ ") + num::Plain(kCopperShare) +
+                                        QStringLiteral(" ×(") + copper + QStringLiteral("－") +
+                                        contract.agreedCopper + QStringLiteral(")÷") +
+                                        contract.agreedCopper + u')');
     return s;
 }
 

@@ -24,6 +24,11 @@ const QString kZhaoqingSource = QStringLiteral(
     "价修改。");
 const QString kBreak = QStringLiteral("\r\n\r\n");
 
+// The note's weight formula with the material's constant.
+QString Formula(double perSquareMillimetre) {
+    return QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*") + num::Plain(perSquareMillimetre);
+}
+
 struct Band {
     double upTo;  // mm, inclusive within the tolerance
     float factor;
@@ -72,8 +77,7 @@ Result Compute(const Inputs& inputs) {
         case Material::Galvanised: {
             const float g = GalvanisingFactor(t);
             weight = (d - t) * t * double(g) * kCarbonSteel;
-            result.note = QStringLiteral("当前") + material +
-                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02466*") +
+            result.note = QStringLiteral("当前") + material + Formula(kCarbonSteel) + u'*' +
                           num::PlainSingle(g) + QStringLiteral(" = 每米重量。") + kBreak +
                           kShenzhenSource + kBreak + kTip;
             break;
@@ -81,14 +85,12 @@ Result Compute(const Inputs& inputs) {
         case Material::Welded:
         case Material::Seamless:
             weight = (d - t) * t * kCarbonSteel;
-            result.note = material +
-                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02466 = 每米重量。") +
+            result.note = material + Formula(kCarbonSteel) + QStringLiteral(" = 每米重量。") +
                           kBreak + kShenzhenSource + kBreak + kTip;
             break;
         case Material::Stainless304:
             weight = (d - t) * t * kStainless304;
-            result.note = material +
-                          QStringLiteral("重量计算公式：（外径-壁厚）*壁厚*0.02491 = 每米重量。") +
+            result.note = material + Formula(kStainless304) + QStringLiteral(" = 每米重量。") +
                           kBreak + kZhaoqingSource + kBreak + kTip;
             break;
     }
