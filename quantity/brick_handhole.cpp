@@ -14,12 +14,24 @@ constexpr double kFloor = 0.2;             // floor slab, m
 constexpr double kCoverSlab = 0.12;        // cover slab, m
 // The floor reaches 0.2 m beyond the wall each side; the pit 0.5 m; the pit runs 0.7 m below
 // the clear height, and the backfill leaves the well's 0.32 m of floor and cover.
-constexpr double kFloorReach = 0.4;
+constexpr double kFloorOverhang = 0.2;
 constexpr double kPitReach = 1.0;
 constexpr double kPitBelow = 0.7;
 constexpr double kBodyBelow = 0.32;
 // The bars of the cover lie 15 mm in from each edge.
 constexpr double kBarCover = 0.03;
+
+// A cover's reinforcement: kg of bars per metre of the cover's width (b) and length (a) in its
+// two layers, and the ring round the opening (kg).
+struct CoverBars {
+    double firstWidth;
+    double firstLength;
+    double secondWidth;
+    double secondLength;
+    double ring;
+};
+constexpr CoverBars kPavementCover = {3.95, 3.16, 3.552, 3.552, 3.02};  // JB-0912
+constexpr CoverBars kRoadCover = {5.553, 3.16, 4.84, 3.552, 3.02};      // JB-0912a
 
 // The box's whole millimetres in metres, held in single precision.
 float Metres(const QString& millimetres) {
@@ -88,14 +100,16 @@ Results Compute(const Inputs& in) {
     // of the bars, plus the ring round the opening.
     const double a = double(L) + t - kBarCover;
     const double b = double(W) + t - kBarCover;
-    const float steel = in.coverIndex == 0
-                            ? float(b * 3.95 + a * 3.16 + b * 3.552 + a * 3.552 + 3.02)
-                            : float(b * 5.553 + a * 3.16 + b * 4.84 + a * 3.552 + 3.02);
+    const CoverBars& bars = in.coverIndex == 0 ? kPavementCover : kRoadCover;
+    const float steel = float(b * bars.firstWidth + a * bars.firstLength + b * bars.secondWidth +
+                              a * bars.secondLength + bars.ring);
 
     const double dA = A, dB = B, dL = L, dW = W, dH = H, dt = t;
     Results shown;
     shown[0] = Shown((dA * dB - dL * dW) * dH);
-    shown[1] = Shown((dA + kFloorReach) * (dB + kFloorReach) * kFloor - kDrainHole);
+    // The floor's outline, and the formwork of its four edges.
+    const double floorA = dA + 2 * kFloorOverhang, floorB = dB + 2 * kFloorOverhang;
+    shown[1] = Shown(floorA * floorB * kFloor - kDrainHole);
     shown[2] = Shown(((dL + dt) * (dW + dt) - kCoverOpening) * kCoverSlab);
     // A cover too small for its opening has no volume.
     if (num::FromText(shown[2]) < -num::kTolerance) shown[2] = QStringLiteral("0");
@@ -105,7 +119,7 @@ Results Compute(const Inputs& in) {
     shown[6] = Shown((dA + kPitReach) * (dB + kPitReach) * (dH + kPitBelow));
     const float excavation = num::SingleFromText(shown[6]);
     shown[7] = Shown(excavation - dA * dB * (dH + kBodyBelow));
-    shown[8] = Shown((dA + kFloorReach) * kFloorReach + (dB + kFloorReach) * kFloorReach);
+    shown[8] = Shown(floorA * (2 * kFloor) + floorB * (2 * kFloor));
     shown[9] = Shown(steel);
     return shown;
 }
