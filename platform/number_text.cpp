@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -71,10 +72,22 @@ qsizetype SkipBlanks(const QString& s) {
 
 }  // namespace
 
+double RoundedUnits(double x, int decimals) {
+    return std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5);
+}
+
+double AsShown(double x, int decimals) {
+    return FromText(Fixed(x, decimals));
+}
+
+float AsShownSingle(double x, int decimals) {
+    return SingleFromText(Fixed(x, decimals));
+}
+
 QString Fixed(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(x)) return QString();
-    const double scaled = std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5);
+    const double scaled = RoundedUnits(x, decimals);
     // A finite value can still overflow once scaled (2e306 with 2 decimals).
     if (!std::isfinite(scaled)) return QString();
     // `scaled` is a whole number; print it exactly and place the point.
@@ -187,9 +200,7 @@ bool Holds(const QString& text, Holder holder) {
 }
 
 bool Showable(double x, int decimals) {
-    if (!std::isfinite(x)) return false;
-    const double scaled = std::floor(std::fabs(x) * std::pow(10.0, std::max(decimals, 0)) + 0.5);
-    return scaled <= kLargestDouble;
+    return std::isfinite(x) && RoundedUnits(x, std::max(decimals, 0)) <= kLargestDouble;
 }
 
 bool ShowablePlain(double x) {
@@ -202,7 +213,7 @@ QString LongestShowable(int decimals) {
 }
 
 QString DateText(const QDate& date) {
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+    return QLocale::c().toString(date, kDateFormat);
 }
 
 }  // namespace num

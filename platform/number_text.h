@@ -12,6 +12,26 @@ namespace num {
 // or whose scaled value is not (2e306 with 2 decimals), gives an empty text: a result box never
 // shows "inf" or "nan".
 QString Fixed(double x, int decimals);
+// The rounding of Fixed: |x| counted in units of its last decimal, a whole number (1.5 with 2
+// decimals: 150).
+double RoundedUnits(double x, int decimals);
+
+// The value as Fixed shows it, read back: FromText(Fixed(x, decimals)). A step that works from
+// a shown result takes this, as a user checking the figures would.
+double AsShown(double x, int decimals);
+// The same read back into single precision: SingleFromText(Fixed(x, decimals)).
+float AsShownSingle(double x, int decimals);
+
+// A computed value held in single precision, as the calculators that hold their inputs so hold
+// what they compute from them.
+inline float Single(double x) {
+    return static_cast<float>(x);
+}
+
+// A length in millimetres in metres.
+inline double Metres(double millimetres) {
+    return millimetres / 1000;
+}
 
 // Without a count of decimals: at most 13 significant digits, no trailing zeros ("2.5", "100"),
 // never an exponent (0.00001 is "0.00001"). Empty for a value that is not a finite number, as
@@ -75,7 +95,8 @@ inline bool Equal(double a, double b) {
     return GreaterOrEqual(a, b) && LessOrEqual(a, b);
 }
 
-// A date without leading zeros: 2023年5月30日.
+// A date without leading zeros: 2023年5月30日; kDateFormat is the same for a date box.
+inline const QString kDateFormat = QStringLiteral("yyyy年M月d日");
 QString DateText(const QDate& date);
 
 }  // namespace num

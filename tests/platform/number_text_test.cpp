@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <limits>
 #include <ostream>
 
@@ -224,6 +225,29 @@ TEST(Tolerance, ComparisonsAllowOneTenMillionth) {
 TEST(DateText, NoLeadingZeros) {
     EXPECT_EQ(num::DateText(QDate(2023, 5, 30)), QStringLiteral("2023年5月30日"));
     EXPECT_EQ(num::DateText(QDate(2024, 1, 2)), QStringLiteral("2024年1月2日"));
+    // A date box with the program's format shows the same text.
+    EXPECT_EQ(QLocale::c().toString(QDate(2024, 1, 2), num::kDateFormat),
+              QStringLiteral("2024年1月2日"));
+}
+
+// The value a later step works from is the shown text read back, not the unrounded value:
+// 0.605 shows as 0.61 and is then 0.61, and in single precision the float nearest 0.61.
+TEST(AsShown, IsTheShownTextReadBack) {
+    EXPECT_EQ(num::AsShown(0.605, 2), 0.61);
+    EXPECT_EQ(num::AsShown(-2.345, 2), -2.35);
+    EXPECT_EQ(num::AsShown(9.995, 2), 10.0);
+    EXPECT_EQ(num::AsShown(2.5, 0), 3.0);
+    EXPECT_EQ(num::AsShownSingle(0.605, 2), 0.61f);
+    EXPECT_EQ(num::AsShownSingle(1234567.891, 2), 1234567.89f);
+    EXPECT_EQ(num::RoundedUnits(0.605, 2), 61.0);
+    EXPECT_EQ(num::RoundedUnits(-2.345, 2), 235.0);
+}
+
+TEST(Units, SinglePrecisionAndMetres) {
+    EXPECT_EQ(num::Single(0.1), 0.1f);
+    EXPECT_NE(double(num::Single(0.1)), 0.1);
+    EXPECT_EQ(num::Metres(240), 0.24);
+    EXPECT_EQ(num::Metres(double(1.5f)), 0.0015);
 }
 
 }  // namespace
