@@ -80,9 +80,10 @@ Result Compute(const Inputs& in) {
     const double x = ValueAt(kSections, in.extraSection);
     const double d = ValueAt(kMaterials, in.material);
     Result r;
-    r.weight = num::Fixed(((n * s) / 10 + (e * x) / 10) * d / 10000, 2);
+    const double weight = ((n * s) / 10 + (e * x) / 10) * d / 10000;
+    r.weight = num::Fixed(weight, 2);
     // The value is worked out from the weight as shown, as a user would check it.
-    const double value = num::FromText(r.weight) * num::FromText(in.price);
+    const double value = num::AsShown(weight, 2) * num::FromText(in.price);
     r.showable = num::Showable(value, 2);
     // Never digits the double does not hold; the price box refuses a price that gets here.
     r.value = r.showable ? num::Fixed(value, 2) : QString();

@@ -114,13 +114,14 @@ RowPrices PriceRow(Shape shape, const Quantities& q, const Coefficients& c, cons
     const double u = num::SingleFromText(in.unitPrice);
     const double a = num::SingleFromText(in.adjustment);
     out.priced = true;
-    out.price = num::Fixed(PriceOf(*formula, q, u, a, k), 2);
+    const double price = PriceOf(*formula, q, u, a, k);
+    out.price = num::Fixed(price, 2);
     if (in.actuatorPrice.isEmpty()) return out;
 
     // The price with actuators starts from the price as shown, not from its unrounded value.
     out.hasActuator = true;
     out.actuatorCount = num::Fixed(q.n, 0);
-    const double shown = num::FromText(out.price);
+    const double shown = num::AsShown(price, 2);
     auto withActuators = [&](const QString& actuatorPrice) {
         return num::Fixed(shown + double(num::SingleFromText(actuatorPrice)) * q.n, 2);
     };

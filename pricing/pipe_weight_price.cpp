@@ -96,7 +96,7 @@ Result Compute(const Inputs& inputs) {
     }
     result.weight = num::Fixed(weight, 2);
     // The price follows the weight as the user reads it, rounded.
-    const double price = num::FromText(result.weight) * num::FromText(inputs.price);
+    const double price = num::AsShown(weight, 2) * num::FromText(inputs.price);
     result.price = num::Fixed(price, 2);
     result.showable = num::Showable(weight, 2) && num::Showable(price, 2);
     return result;

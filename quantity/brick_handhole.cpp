@@ -38,9 +38,8 @@ float Metres(const QString& millimetres) {
     return float(box_mm::WholeMetres(millimetres));
 }
 
-QString Shown(double value) {
-    return num::Fixed(value, 2);
-}
+// Every result shows 2 decimals.
+constexpr int kDecimals = 2;
 
 }  // namespace
 
@@ -105,22 +104,24 @@ Results Compute(const Inputs& in) {
                               a * bars.secondLength + bars.ring);
 
     const double dA = A, dB = B, dL = L, dW = W, dH = H, dt = t;
-    Results shown;
-    shown[0] = Shown((dA * dB - dL * dW) * dH);
+    std::array<double, kResultCount> v{};
+    v[0] = (dA * dB - dL * dW) * dH;
     // The floor's outline, and the formwork of its four edges.
     const double floorA = dA + 2 * kFloorOverhang, floorB = dB + 2 * kFloorOverhang;
-    shown[1] = Shown(floorA * floorB * kFloor - kDrainHole);
-    shown[2] = Shown(((dL + dt) * (dW + dt) - kCoverOpening) * kCoverSlab);
+    v[1] = floorA * floorB * kFloor - kDrainHole;
+    v[2] = ((dL + dt) * (dW + dt) - kCoverOpening) * kCoverSlab;
+    v[3] = dL * dH * 2 + dW * dH * 2;
+    v[4] = (dA * dH * 2 + dB * dH * 2 + dA * dB) - dL * dW;
+    v[5] = kDrainHole;
+    v[6] = (dA + kPitReach) * (dB + kPitReach) * (dH + kPitBelow);
+    const float excavation = num::AsShownSingle(v[6], kDecimals);
+    v[7] = excavation - dA * dB * (dH + kBodyBelow);
+    v[8] = floorA * (2 * kFloor) + floorB * (2 * kFloor);
+    v[9] = steel;
+    Results shown;
+    for (size_t i = 0; i < v.size(); ++i) shown[i] = num::Fixed(v[i], kDecimals);
     // A cover too small for its opening has no volume.
-    if (num::FromText(shown[2]) < -num::kTolerance) shown[2] = QStringLiteral("0");
-    shown[3] = Shown(dL * dH * 2 + dW * dH * 2);
-    shown[4] = Shown((dA * dH * 2 + dB * dH * 2 + dA * dB) - dL * dW);
-    shown[5] = Shown(kDrainHole);
-    shown[6] = Shown((dA + kPitReach) * (dB + kPitReach) * (dH + kPitBelow));
-    const float excavation = num::SingleFromText(shown[6]);
-    shown[7] = Shown(excavation - dA * dB * (dH + kBodyBelow));
-    shown[8] = Shown(floorA * (2 * kFloor) + floorB * (2 * kFloor));
-    shown[9] = Shown(steel);
+    if (num::AsShown(v[2], kDecimals) < -num::kTolerance) shown[2] = QStringLiteral("0");
     return shown;
 }
 

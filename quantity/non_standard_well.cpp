@@ -16,14 +16,8 @@ float Metres(double millimetres) {
     return float(millimetres / 1000.0);
 }
 
-QString Shown(double value) {
-    return num::Fixed(value, 2);
-}
-
-// The value of a result as its box shows it.
-double ReadBack(const QString& shown) {
-    return num::FromText(shown);
-}
+// Every result shows 2 decimals.
+constexpr int kDecimals = 2;
 
 std::vector<ListItem> Thicknesses(std::initializer_list<int> millimetres) {
     std::vector<ListItem> items;
@@ -101,41 +95,43 @@ std::optional<Results> Compute(const Inputs& in) {
     const double H = Metres(heightMm);
     const double depth = c + H + s;
 
-    Results shown;
+    std::array<double, kResultCount> v{};
     // The body of the well over its clear height, deducted from the backfill unrounded.
     double body = 0;
     if (IsRound(in.kind)) {
         const double r = W / 2;  // W is the inner diameter
         const double R = W / 2 + t;
-        shown[0] = Shown((R * R * kPi - r * r * kPi) * H);
-        shown[1] = Shown((R + kCushionReach) * (R + kCushionReach) * s * kPi);
-        shown[2] = Shown(R * R * c * kPi);
-        shown[3] = Shown(W * H * kPi);
-        shown[4] = Shown((2 * t + W) * H * kPi);
+        v[0] = (R * R * kPi - r * r * kPi) * H;
+        v[1] = (R + kCushionReach) * (R + kCushionReach) * s * kPi;
+        v[2] = R * R * c * kPi;
+        v[3] = W * H * kPi;
+        v[4] = (2 * t + W) * H * kPi;
         const double reach = R + kCushionReach + kWorkingFace;
-        shown[5] = Shown(reach * reach * depth * kPi);
+        v[5] = reach * reach * depth * kPi;
         body = R * R * H * kPi;
-        shown[8] = Shown((2 * t + W + 2 * kCushionReach) * s * kPi);
-        shown[9] = Shown((2 * t + W) * c * kPi);
+        v[8] = (2 * t + W + 2 * kCushionReach) * s * kPi;
+        v[9] = (2 * t + W) * c * kPi;
     } else {
         const double A = L + 2 * t;  // outer length and width
         const double B = W + 2 * t;
         const double cushion = 2 * kCushionReach;
         const double pit = 2 * (kCushionReach + kWorkingFace);
-        shown[0] = Shown((A * B - L * W) * H);
-        shown[1] = Shown((A + cushion) * (B + cushion) * s);
-        shown[2] = Shown(A * B * c);
-        shown[3] = Shown((L + W) * H * 2);
-        shown[4] = Shown((A + B) * H * 2);
-        shown[5] = Shown((A + pit) * (B + pit) * depth);
+        v[0] = (A * B - L * W) * H;
+        v[1] = (A + cushion) * (B + cushion) * s;
+        v[2] = A * B * c;
+        v[3] = (L + W) * H * 2;
+        v[4] = (A + B) * H * 2;
+        v[5] = (A + pit) * (B + pit) * depth;
         body = A * B * H;
-        shown[8] = Shown((A + B + 2 * cushion) * s * 2);
-        shown[9] = Shown((A + B) * c * 2);
+        v[8] = (A + B + 2 * cushion) * s * 2;
+        v[9] = (A + B) * c * 2;
     }
     // Backfill and surplus are worked from the volumes as shown, so that the three boxes add up.
-    const double excavation = ReadBack(shown[5]);
-    shown[6] = Shown(excavation - body - ReadBack(shown[1]) - ReadBack(shown[2]));
-    shown[7] = Shown(excavation - ReadBack(shown[6]));
+    const double excavation = num::AsShown(v[5], kDecimals);
+    v[6] = excavation - body - num::AsShown(v[1], kDecimals) - num::AsShown(v[2], kDecimals);
+    v[7] = excavation - num::AsShown(v[6], kDecimals);
+    Results shown;
+    for (size_t i = 0; i < v.size(); ++i) shown[i] = num::Fixed(v[i], kDecimals);
     return shown;
 }
 
