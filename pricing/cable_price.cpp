@@ -222,7 +222,7 @@ Prices PriceGrid(const CoefficientFile& file, const QString& crossLinked, const 
         if (!twoTone) {
             i.n = Fraction(file.Value(section, QStringLiteral("NH调")));
             i.m = Fraction(file.Value(section, QStringLiteral("WD调")));
-            if (std::abs(i.n) > num::kTolerance || std::abs(i.m) > num::kTolerance) {
+            if (num::Greater(std::abs(i.n), 0) || num::Greater(std::abs(i.m), 0)) {
                 prices.corrected = true;
             }
         }

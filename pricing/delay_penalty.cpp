@@ -67,7 +67,7 @@ QString Date(const QDate& date) {
 
 // A number of weeks or months with a fraction is charged as the next whole one.
 double WholePeriods(double periods) {
-    return periods - std::floor(periods) > num::kTolerance ? std::ceil(periods) : periods;
+    return num::Greater(periods, std::floor(periods)) ? std::ceil(periods) : periods;
 }
 
 double ShareOf(double value, MoneyUnit unit, double contractAmount) {

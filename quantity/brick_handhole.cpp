@@ -121,7 +121,7 @@ Results Compute(const Inputs& in) {
     Results shown;
     for (size_t i = 0; i < v.size(); ++i) shown[i] = num::Fixed(v[i], kDecimals);
     // A cover too small for its opening has no volume.
-    if (num::AsShown(v[2], kDecimals) < -num::kTolerance) shown[2] = QStringLiteral("0");
+    if (num::Less(num::AsShown(v[2], kDecimals), 0)) shown[2] = QStringLiteral("0");
     return shown;
 }
 

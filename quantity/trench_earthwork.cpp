@@ -83,7 +83,7 @@ QString WorkingFaceTableFile() {
 int WidthClass(float bottomWidth) {
     int widthClass = 1;
     for (double bound : kClassBounds) {
-        if (bottomWidth - bound <= num::kTolerance) return widthClass;
+        if (num::LessOrEqual(bottomWidth, bound)) return widthClass;
         ++widthClass;
     }
     return widthClass;
