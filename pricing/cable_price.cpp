@@ -30,7 +30,7 @@ QString ReadList(const QString& path, const QString& name, const QString& fallba
 
 // A percentage text as the single-precision fraction the formulas use.
 double Fraction(const QString& percentText) {
-    return double(float(num::FromText(percentText) / 100.0));
+    return double(num::Single(num::FromText(percentText) / 100.0));
 }
 
 }  // namespace

@@ -240,8 +240,8 @@ Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base, const
         return s;
     }
     const double r = double(num::SingleFromText(contract.discount));
-    const float k = float(double(*base.price) * (1 + sum / 100.0) * (1 - r));
-    const float v = float(double(k) * (1 + kCopperShare * (q - agreed) / agreed));
+    const float k = num::Single(double(*base.price) * (1 + sum / 100.0) * (1 - r));
+    const float v = num::Single(double(k) * (1 + kCopperShare * (q - agreed) / agreed));
     s.price = num::Fixed(v, 2);
     s.formula = Explained(contract, QStringLiteral("计算公式：") + num::Fixed(k, 2) +
                                         QStringLiteral("× (1 ＋ ") + num::Plain(kCopperShare) +

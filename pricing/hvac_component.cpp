@@ -66,13 +66,13 @@ Quantities QuantitiesOf(Shape shape, const std::array<QString, 3>& texts) {
     const float second = num::SingleFromText(texts[1]);
     const float third = num::SingleFromText(texts[2]);
     Quantities q;
-    q.d1 = double(first) / 1000;
-    q.d2 = double(second) / 1000;
-    q.d3 = float(double(third) / 1000);
-    const double radius = double(first) / 2000;
-    q.s = shape == Shape::Round ? float(3.14 * radius * radius) : float(q.d1 * q.d2);
-    q.p = float(q.d1 * q.d2 + q.d2 * q.d3 + q.d1 * q.d3);
-    q.n = float(q.s / 1.2);
+    q.d1 = num::Metres(first);
+    q.d2 = num::Metres(second);
+    q.d3 = num::Single(num::Metres(third));
+    const double radius = num::Metres(first) / 2;
+    q.s = shape == Shape::Round ? num::Single(3.14 * radius * radius) : num::Single(q.d1 * q.d2);
+    q.p = num::Single(q.d1 * q.d2 + q.d2 * q.d3 + q.d1 * q.d3);
+    q.n = num::Single(q.s / 1.2);
     if (num::Less(q.n, 1)) q.n = 1;
     return q;
 }

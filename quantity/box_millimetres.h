@@ -9,7 +9,7 @@ namespace box_mm {
 
 // The box's whole millimetres (the leading integer part of its text), in metres.
 inline double WholeMetres(const QString& millimetres) {
-    return static_cast<double>(num::WholeFromText(millimetres)) / 1000;
+    return num::Metres(num::WholeFromText(millimetres));
 }
 
 }  // namespace box_mm

@@ -35,7 +35,7 @@ constexpr CoverBars kRoadCover = {5.553, 3.16, 4.84, 3.552, 3.02};      // JB-09
 
 // The box's whole millimetres in metres, held in single precision.
 float Metres(const QString& millimetres) {
-    return float(box_mm::WholeMetres(millimetres));
+    return num::Single(box_mm::WholeMetres(millimetres));
 }
 
 // Every result shows 2 decimals.
@@ -100,8 +100,8 @@ Results Compute(const Inputs& in) {
     const double a = double(L) + t - kBarCover;
     const double b = double(W) + t - kBarCover;
     const CoverBars& bars = in.coverIndex == 0 ? kPavementCover : kRoadCover;
-    const float steel = float(b * bars.firstWidth + a * bars.firstLength + b * bars.secondWidth +
-                              a * bars.secondLength + bars.ring);
+    const float steel = num::Single(b * bars.firstWidth + a * bars.firstLength +
+                                    b * bars.secondWidth + a * bars.secondLength + bars.ring);
 
     const double dA = A, dB = B, dL = L, dW = W, dH = H, dt = t;
     std::array<double, kResultCount> v{};

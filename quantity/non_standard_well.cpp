@@ -13,7 +13,7 @@ constexpr double kWorkingFace = 0.3;
 
 // A box's millimetres as the computation takes them: metres in single precision.
 float Metres(double millimetres) {
-    return float(millimetres / 1000.0);
+    return num::Single(num::Metres(millimetres));
 }
 
 // Every result shows 2 decimals.

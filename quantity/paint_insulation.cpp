@@ -34,7 +34,7 @@ constexpr int kHeadVolumeDecimals = 4;
 
 // Millimetres typed into a box, read in single precision, in metres.
 double SingleMetres(const QString& millimetres) {
-    return static_cast<double>(num::SingleFromText(millimetres)) / 1000;
+    return num::Metres(num::SingleFromText(millimetres));
 }
 
 }  // namespace

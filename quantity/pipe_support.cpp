@@ -62,7 +62,7 @@ std::optional<double> Weight(int type, int diameter, const Inputs& inputs) {
     const bool round = inputs.material == RodMaterial::Round;
     // The boxes are held in single precision; the sums below are formed in double.
     const float L = num::SingleFromText(inputs.rodLength);
-    const float W = float(num::FromText(inputs.wallDistance) / 100.0);
+    const float W = num::Single(num::FromText(inputs.wallDistance) / 100.0);
     const float c = round ? kRoundTopPiece : kAngleTopPiece;
     const int d = diameter;
     const bool trapeze = d >= kDN65;

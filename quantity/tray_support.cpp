@@ -64,7 +64,7 @@ std::optional<double> Weight(int type, int width, const Inputs& inputs) {
     const bool round = inputs.material == RodMaterial::Round;
     // The boxes are held in single precision; the sums below are formed in double.
     const double R = num::SingleFromText(inputs.rodLength);
-    const double W = float(num::FromText(inputs.wallDistance) / 100.0);
+    const double W = num::Single(num::FromText(inputs.wallDistance) / 100.0);
     const int c = width;
     const bool upTo200 = c <= kLast200;
 

@@ -103,7 +103,7 @@ double Volume(const Inputs& inputs, const Cells& slope, const Cells& workingFace
     }
     float C = 0;
     if (inputs.workingFace) {
-        C = float(CellValue(workingFace, inputs.foundationRow, WidthClass(B)) / 1000.0);
+        C = num::Single(num::Metres(CellValue(workingFace, inputs.foundationRow, WidthClass(B))));
     }
     return (double(B) + double(C) * 2 + double(K) * double(H)) * double(H) * double(L);
 }
