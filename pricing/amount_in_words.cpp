@@ -1,6 +1,5 @@
 #include "amount_in_words.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/number_text.h"
@@ -26,7 +25,7 @@ constexpr std::int64_t kLargestFen = 999999999999999;  // 9999999999999.99 元
 // 壹拾万零壹拾元整.
 QString CapitalAmountText(double amount) {
     const bool negative = amount < 0;
-    const double fen = std::floor(std::fabs(amount) * 100 + 1e-12 + 0.5);
+    const double fen = num::RoundedUnits(amount, 2);  // rounded as a 2-decimal text rounds
     if (!(fen <= double(kLargestFen))) return QStringLiteral("溢出");  // also NaN
     std::int64_t n = std::int64_t(fen);
     if (n == 0) return QStringLiteral("零");
