@@ -20,6 +20,7 @@
 #include "platform/line_breaks.h"
 #include "platform/message_box.h"
 #include "platform/number_input.h"
+#include "platform/number_text.h"
 #include "pricing/delay_penalty.h"
 
 namespace {
@@ -70,7 +71,7 @@ protected:
 // does.
 QDateEdit* DateBox(QWidget* parent, const char* name) {
     auto* box = Named(new TypedDateEdit(QDate::currentDate(), parent), name);
-    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    box->setDisplayFormat(num::kDateFormat);
     box->setCalendarPopup(true);
     return box;
 }
