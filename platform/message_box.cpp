@@ -49,6 +49,10 @@ void Show(QWidget* parent, const QString& text, const QString& title, Icon icon)
     gPresenter->Show(parent, text, title, icon);
 }
 
+void Show(QWidget* parent, const Message& message) {
+    Show(parent, message.text, message.title, message.icon);
+}
+
 bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon) {
     return gPresenter->Ask(parent, text, title, icon);
 }

@@ -6,11 +6,11 @@
 #include <QList>
 #include <QString>
 
+#include "platform/message.h"
+
 class QWidget;
 
 namespace msg {
-
-enum class Icon { None, Information, Warning, Error, Question };
 
 // What shows a box. The program uses real message boxes; tests install a Recorder.
 class Presenter {
@@ -24,6 +24,8 @@ public:
 
 void Show(QWidget* parent, const QString& text, const QString& title, Icon icon);
 bool Ask(QWidget* parent, const QString& text, const QString& title, Icon icon = Icon::Question);
+// The box a calculator's unit has put together.
+void Show(QWidget* parent, const Message& message);
 
 // Installs `presenter` (not owned); nullptr puts the real boxes back.
 void SetPresenter(Presenter* presenter);

@@ -40,25 +40,26 @@ std::optional<Message> Save(const QString& path, const cable_price::Grid& grid) 
 }
 
 Message SavedMessage() {
-    return {QStringLiteral("您所修改的数据已成功保存！"), QStringLiteral("提示："), false};
+    return {QStringLiteral("您所修改的数据已成功保存！"), QStringLiteral("提示："),
+            msg::Icon::Information};
 }
 
 Message SaveFailedMessage(atomic_file::Error error) {
     return {QStringLiteral("保存失败：\r\n无法写入自定义文件（") + atomic_file::ErrorText(error) +
                 QStringLiteral("），文件未作任何修改。"),
-            QStringLiteral("失败："), true};
+            QStringLiteral("失败："), msg::Icon::Error};
 }
 
 Message MissingCharacterMessage(const QString& character) {
     return {QStringLiteral("保存失败：\r\n") + gbk::CharacterForMessage(character) +
                 QStringLiteral("无法存入自定义文件（文件为GBK编码，没有这个字符），请修改后再保存。"
                                "文件未作任何修改。"),
-            QStringLiteral("失败："), true};
+            QStringLiteral("失败："), msg::Icon::Error};
 }
 
 Message MissingFileMessage() {
     return {QStringLiteral("文件缺失：\r\n抱歉！自定义文件缺失，无法进行自定义设置！"),
-            QStringLiteral("出错啦！"), true};
+            QStringLiteral("出错啦！"), msg::Icon::Error};
 }
 
 }  // namespace cable_coefficient

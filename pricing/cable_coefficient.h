@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/message.h"
 #include "pricing/cable_price.h"
 
 namespace cable_coefficient {
@@ -17,11 +18,7 @@ namespace cable_coefficient {
 cable_price::Grid EditorGrid(const cable_price::CoefficientFile& file);
 
 // The boxes of the editor.
-struct Message {
-    QString text;
-    QString title;
-    bool error = false;
-};
+using msg::Message;
 
 // Writes every cell of `grid` (texts as typed, unchecked) into `path` as the value of the key
 // named between its column header's brackets, in the section of its row. Other sections and

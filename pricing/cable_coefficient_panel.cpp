@@ -14,14 +14,6 @@
 #include "platform/text_line_height.h"
 #include "pricing/cable_coefficient.h"
 
-namespace {
-
-void ShowMessage(QWidget* parent, const cable_coefficient::Message& m) {
-    msg::Show(parent, m.text, m.title, m.error ? msg::Icon::Error : msg::Icon::Information);
-}
-
-}  // namespace
-
 CableCoefficientPanel::CableCoefficientPanel(QWidget* parent) : QDialog(parent) {
     setWindowTitle(cable_coefficient::kCaption);
     resize(800, 366);
@@ -50,7 +42,7 @@ CableCoefficientPanel::CableCoefficientPanel(QWidget* parent) : QDialog(parent) 
         // Said once the dialog runs, and then it closes at once.
         save->setEnabled(false);
         QTimer::singleShot(0, this, [this] {
-            ShowMessage(this, cable_coefficient::MissingFileMessage());
+            msg::Show(this, cable_coefficient::MissingFileMessage());
             reject();
         });
     }
@@ -94,9 +86,9 @@ void CableCoefficientPanel::SaveCoefficients() {
     }
     if (const auto failed = cable_coefficient::Save(file_, content)) {
         // The edits stay in the grid, so the user can mend the cause and save again.
-        ShowMessage(this, *failed);
+        msg::Show(this, *failed);
         return;
     }
-    ShowMessage(this, cable_coefficient::SavedMessage());
+    msg::Show(this, cable_coefficient::SavedMessage());
     accept();
 }

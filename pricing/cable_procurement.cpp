@@ -270,7 +270,7 @@ std::optional<Message> CheckCopperCap(const QString& copper, const Contract& con
     }
     return Message{QStringLiteral("铜材价格已触及上限价") + contract.copperCap +
                        QStringLiteral("元/吨，无法计算，请重新填写！"),
-                   QStringLiteral("提示：")};
+                   QStringLiteral("提示："), msg::Icon::None};
 }
 
 // ---- Files --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/file_version.h"
+#include "platform/message.h"
 
 namespace cable_procurement {
 
@@ -165,10 +166,7 @@ inline const QString kCopperDefault = QStringLiteral("49470");
 
 // The box to show when the copper price reaches the contract's cap (a contract without a cap,
 // or with a cap of 0, has none).
-struct Message {
-    QString text;
-    QString title;
-};
+using msg::Message;
 std::optional<Message> CheckCopperCap(const QString& copper, const Contract& contract);
 
 // ---- Files --------------------------------------------------------------------------------

@@ -345,7 +345,7 @@ void CableProcurementPricePanel::OnCopperChanged() {
     if (!resettingCopper_) {
         if (const auto message =
                 cp::CheckCopperCap(copper_->text(), cp::ReadContract(contractFile_))) {
-            msg::Show(this, message->text, message->title, msg::Icon::None);
+            msg::Show(this, *message);
             // The reset value is not checked again: a contract whose cap it reaches as well
             // would otherwise never stop asking. The price then says why it is missing.
             resettingCopper_ = true;

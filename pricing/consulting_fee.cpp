@@ -83,17 +83,17 @@ Report Compute(const Inputs& in) {
             QStringLiteral("建设项目投资额在3000万元以下的和除编制、评估项目建议书或者可行性研究报"
                            "告以外的其它建设项目前期工作咨询服务的收费标准，由各省、自治区、直辖"
                            "市价格主管部门会同同级计划部门制定。"),
-            kTitle};
+            kTitle, msg::Icon::None};
         return r;
     }
     if (num::Less(complexity, kLowestComplexity)) {
-        r.refusal =
-            Message{QStringLiteral("复杂系数不得小于0.8，请重新填写正确的复杂系数！"), kTitle};
+        r.refusal = Message{QStringLiteral("复杂系数不得小于0.8，请重新填写正确的复杂系数！"),
+                            kTitle, msg::Icon::None};
         return r;
     }
     if (num::Greater(complexity, kHighestComplexity)) {
-        r.refusal =
-            Message{QStringLiteral("复杂系数不得大于1.2，请重新填写正确的复杂系数！"), kTitle};
+        r.refusal = Message{QStringLiteral("复杂系数不得大于1.2，请重新填写正确的复杂系数！"),
+                            kTitle, msg::Icon::None};
         return r;
     }
 
@@ -169,7 +169,7 @@ Report Compute(const Inputs& in) {
         if (!refused.isEmpty()) {
             r.stop = Message{k.name + QStringLiteral("工日费用一般") + refused +
                                  QStringLiteral("，请重新填写正确的工日费用！"),
-                             kTitle};
+                             kTitle, msg::Icon::None};
             r.stopStaff = kind;
             return r;
         }

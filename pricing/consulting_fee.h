@@ -10,6 +10,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/message.h"
+
 namespace consulting_fee {
 
 // The column of the band table: "编制项目建议书", "编制可行性研究报告", "评估项目建议书",
@@ -47,10 +49,8 @@ struct Inputs {
     Inputs();                                // the staff boxes' first texts
 };
 
-struct Message {
-    QString text;
-    QString title;  // shown without an icon
-};
+// Shown without an icon.
+using msg::Message;
 
 struct Report {
     // Set when the inputs are refused before the report starts: the report box is not

@@ -172,7 +172,7 @@ consulting_fee::Inputs ConsultingFeePanel::Inputs() const {
 void ConsultingFeePanel::ComputeConsultingFee() {
     const cf::Report r = cf::Compute(Inputs());
     if (r.refusal) {
-        msg::Show(this, r.refusal->text, r.refusal->title, msg::Icon::None);
+        msg::Show(this, *r.refusal);
         return;
     }
     // A report still being written gives way to this one.
@@ -202,7 +202,7 @@ void ConsultingFeePanel::WriteNextLine() {
         const int staff = stopStaff_;
         stop_.reset();
         const QPointer<ConsultingFeePanel> alive(this);
-        msg::Show(this, message.text, message.title, msg::Icon::None);
+        msg::Show(this, message);
         if (alive) rates_[staff]->setFocus();
     }
 }

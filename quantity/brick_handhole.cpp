@@ -130,7 +130,7 @@ bool IsNegative(const QString& text) {
 }
 
 Message NegativeMessage() {
-    return {QStringLiteral("请设置正确的数值！"), QStringLiteral("错误")};
+    return {QStringLiteral("请设置正确的数值！"), QStringLiteral("错误"), msg::Icon::Error};
 }
 
 GroupHeights GroupHeightsFor(int panelHeight) {

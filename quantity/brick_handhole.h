@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/message.h"
+
 namespace brick_handhole {
 
 QStringList WallThicknesses();  // "115（mm)", "180（mm)", "240（mm)"
@@ -47,10 +49,7 @@ Results Compute(const Inputs& inputs);
 // A dimension box whose text reads as a negative whole number is set back to "0" and the user
 // told so with an error box.
 bool IsNegative(const QString& text);
-struct Message {
-    QString text;
-    QString title;
-};
+using msg::Message;
 Message NegativeMessage();
 
 // Heights of the "设置" and "工程量" groups for a panel `panelHeight` high: fixed up to 550,

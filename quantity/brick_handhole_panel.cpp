@@ -92,8 +92,7 @@ void BrickHandholePanel::OnDimensionChanged(QLineEdit* box) {
         return;
     }
     box->setText(QStringLiteral("0"));  // computes again with 0
-    const bh::Message message = bh::NegativeMessage();
-    msg::Show(this, message.text, message.title, msg::Icon::Error);
+    msg::Show(this, bh::NegativeMessage());
 }
 
 void BrickHandholePanel::ComputeHandholeQuantities() {

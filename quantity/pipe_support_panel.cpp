@@ -172,7 +172,7 @@ void PipeSupportPanel::ComputePipeSupportWeights() {
 
 void PipeSupportPanel::OnWallDistanceChanged() {
     if (const auto message = pipe_support::CheckWallDistance(wallDistance_->text())) {
-        msg::Show(this, message->text, message->title, msg::Icon::Information);
+        msg::Show(this, *message);
         return;
     }
     ComputePipeSupportWeights();

@@ -23,7 +23,8 @@ QStringList RodMaterials() {
 std::optional<Message> CheckWallDistance(const QString& text) {
     const double cm = num::FromText(text);
     if (num::Less(cm, 5) || num::Greater(cm, 10)) {
-        return Message{QStringLiteral("输入的数值不能小于5或大于10\r\n"), QStringLiteral("提示：")};
+        return Message{QStringLiteral("输入的数值不能小于5或大于10\r\n"), QStringLiteral("提示："),
+                       msg::Icon::Information};
     }
     return std::nullopt;
 }

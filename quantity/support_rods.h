@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/message.h"
+
 namespace support_rods {
 
 // The shown text where a support type has no size of that column or not in that material
@@ -30,11 +32,7 @@ struct Inputs {
     RodMaterial material = RodMaterial::Round;
 };
 
-// An information box to show.
-struct Message {
-    QString text;
-    QString title;
-};
+using msg::Message;
 
 // A riser stands 5 to 10 cm off the wall (bounds included). nullopt when `text` passes;
 // otherwise the box to show (the text stays, and the table keeps its values).

@@ -129,7 +129,7 @@ void TraySupportPanel::FitWeightColumns() {
 
 void TraySupportPanel::OnWallDistanceChanged() {
     if (const auto message = tray_support::CheckWallDistance(wallDistance_->text())) {
-        msg::Show(this, message->text, message->title, msg::Icon::Information);
+        msg::Show(this, *message);
         return;
     }
     ComputeTraySupportWeights();

@@ -113,13 +113,17 @@ QString VolumeText(const Inputs& inputs, const Cells& slope, const Cells& workin
 }
 
 Message SaveMessage(bool saved) {
-    return saved ? Message{QStringLiteral("保存成功！"), QStringLiteral("成功："), false}
-                 : Message{QStringLiteral("保存失败！"), QStringLiteral("失败："), true};
+    return saved
+               ? Message{QStringLiteral("保存成功！"), QStringLiteral("成功："),
+                         msg::Icon::Information}
+               : Message{QStringLiteral("保存失败！"), QStringLiteral("失败："), msg::Icon::Error};
 }
 
 Message RestoreMessage(bool saved) {
-    return saved ? Message{QStringLiteral("恢复默认成功！"), QStringLiteral("成功："), false}
-                 : Message{QStringLiteral("恢复默认失败！"), QStringLiteral("失败："), true};
+    return saved ? Message{QStringLiteral("恢复默认成功！"), QStringLiteral("成功："),
+                           msg::Icon::Information}
+                 : Message{QStringLiteral("恢复默认失败！"), QStringLiteral("失败："),
+                           msg::Icon::Error};
 }
 
 Message Note() {
@@ -139,7 +143,7 @@ Message Note() {
                 "   L 为沟槽长度\r\n\r\n"
                 "（注：如若各省市区所规定的放坡系数和工作面宽不同时，则自行在表格中修改后保存即可。"
                 "）"),
-            QStringLiteral("沟槽土方计算说明："), false};
+            QStringLiteral("沟槽土方计算说明："), msg::Icon::Information};
 }
 
 }  // namespace trench

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/message.h"
+
 namespace trench {
 
 // A list entry: its text and the table row or column it stands for.
@@ -68,12 +70,8 @@ double Volume(const Inputs& inputs, const Cells& slope, const Cells& workingFace
 // V as "挖方量：" shows it: exactly 2 decimals.
 QString VolumeText(const Inputs& inputs, const Cells& slope, const Cells& workingFace);
 
-// A message box to show: `error` selects the error icon, otherwise information.
-struct Message {
-    QString text;
-    QString title;
-    bool error;
-};
+// The boxes of the panel: an error icon when something failed, otherwise information.
+using msg::Message;
 Message SaveMessage(bool saved);
 Message RestoreMessage(bool saved);
 // The "说明" box (information icon).

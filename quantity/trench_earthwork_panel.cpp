@@ -240,10 +240,7 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     }
     connect(save, &QPushButton::clicked, this, &TrenchEarthworkPanel::SaveTrenchSettings);
     connect(restore, &QPushButton::clicked, this, &TrenchEarthworkPanel::RestoreTrenchDefaults);
-    connect(note, &QPushButton::clicked, this, [this] {
-        const trench::Message box = trench::Note();
-        msg::Show(this, box.text, box.title, msg::Icon::Information);
-    });
+    connect(note, &QPushButton::clicked, this, [this] { msg::Show(this, trench::Note()); });
 }
 
 trench::Inputs TrenchEarthworkPanel::Inputs() const {
@@ -268,16 +265,14 @@ bool TrenchEarthworkPanel::SaveTables() const {
 }
 
 void TrenchEarthworkPanel::SaveTrenchSettings() {
-    const trench::Message box = trench::SaveMessage(SaveTables());
-    msg::Show(this, box.text, box.title, box.error ? msg::Icon::Error : msg::Icon::Information);
+    msg::Show(this, trench::SaveMessage(SaveTables()));
 }
 
 void TrenchEarthworkPanel::RestoreTrenchDefaults() {
     WriteValues(*slopeTable_, trench::DefaultSlopeTable());
     WriteValues(*workingFaceTable_, trench::DefaultWorkingFaceTable());
     ComputeTrenchVolume();
-    const trench::Message box = trench::RestoreMessage(SaveTables());
-    msg::Show(this, box.text, box.title, box.error ? msg::Icon::Error : msg::Icon::Information);
+    msg::Show(this, trench::RestoreMessage(SaveTables()));
 }
 
 bool TrenchEarthworkPanel::eventFilter(QObject* watched, QEvent* event) {

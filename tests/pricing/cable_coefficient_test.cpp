@@ -121,7 +121,10 @@ TEST_F(CoefficientEditorTest, SaveOnAFullDiskChangesNothingAndSaysTheDiskIsFull)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         const auto failed = cable_coefficient::Save(path_, grid);
         if (!failed) _exit(1);
-        _exit(failed->text.contains(QStringLiteral("磁盘空间已满")) && failed->error ? 0 : 2);
+        _exit(failed->text.contains(QStringLiteral("磁盘空间已满")) &&
+                      failed->icon == msg::Icon::Error
+                  ? 0
+                  : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -149,7 +152,7 @@ TEST_F(CoefficientEditorTest, TextGbkLacksIsRefusedByNameAndNothingIsWritten) {
         grid.rows[3][5] = typed;
         const auto failed = cable_coefficient::Save(path_, grid);
         ASSERT_NE(failed, std::nullopt) << typed.toStdString();
-        EXPECT_TRUE(failed->error);
+        EXPECT_EQ(failed->icon, msg::Icon::Error);
         EXPECT_TRUE(
             failed->text.contains(gbk::CharacterForMessage(gbk::FirstMissingCharacter(typed))))
             << failed->text.toStdString();
@@ -210,13 +213,13 @@ TEST(CoefficientEditorMessages, SayWhatHappened) {
     const auto saved = cable_coefficient::SavedMessage();
     EXPECT_EQ(saved.text, QStringLiteral("您所修改的数据已成功保存！"));
     EXPECT_EQ(saved.title, QStringLiteral("提示："));
-    EXPECT_FALSE(saved.error);
+    EXPECT_NE(saved.icon, msg::Icon::Error);
     const auto failed = cable_coefficient::SaveFailedMessage(atomic_file::Error::DiskFull);
     EXPECT_EQ(failed.title, QStringLiteral("失败："));
     EXPECT_EQ(failed.text, QStringLiteral("保存失败：\r\n无法写入自定义文件（磁盘空间已满），"
                                           "文件未作任何修改。"));
     EXPECT_NE(failed.text, saved.text);
-    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(failed.icon, msg::Icon::Error);
     const auto missing = cable_coefficient::MissingFileMessage();
     EXPECT_EQ(missing.text,
               QStringLiteral("文件缺失：\r\n抱歉！自定义文件缺失，无法进行自定义设置！"));

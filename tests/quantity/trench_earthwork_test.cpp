@@ -177,7 +177,7 @@ TEST_P(TrenchMessages, SaySuccessOnlyWhenSaved) {
     const MessageCase& c = GetParam();
     EXPECT_EQ(c.message.text, QString::fromUtf8(c.text));
     EXPECT_EQ(c.message.title, QString::fromUtf8(c.title));
-    EXPECT_EQ(c.message.error, c.error);
+    EXPECT_EQ(c.message.icon == msg::Icon::Error, c.error);
 }
 
 // clang-format off
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Trench, TrenchMessages, testing::Values(
 TEST(TrenchNote, StatesTheFormulaAndTheCode) {
     const trench::Message note = trench::Note();
     EXPECT_EQ(note.title, QStringLiteral("沟槽土方计算说明："));
-    EXPECT_FALSE(note.error);
+    EXPECT_NE(note.icon, msg::Icon::Error);
     EXPECT_TRUE(note.text.startsWith(
         QStringLiteral("1、本表放坡系数和工作面宽按照《建设工程工程量清单计价规范GB50500-2013》")));
     EXPECT_TRUE(
