@@ -122,6 +122,58 @@ QString RateDefault(MoneyUnit unit) {
     return {};
 }
 
+namespace {
+
+// The narrative of a computed result: the periods, the delay and the penalty.
+QString Narrative(const Inputs& in, const Result& r) {
+    QString n = QStringLiteral("合同签订日期为") + Date(in.signing);
+    if (in.contractByDate) {
+        n += QStringLiteral("，合同约定竣工日期为") + Date(r.contractEnd) +
+             QStringLiteral("，合同工期为") + num::Plain(r.contractDays) +
+             QStringLiteral("天。\r\n");
+    } else {
+        n += in.countFromSigning ? QStringLiteral("，合同工期为合同签订后")
+                                 : QStringLiteral("，合同工期为");
+        n += in.contractCount + UnitText(in.contractUnit);
+        if (in.contractUnit == Unit::Day) {
+            n += in.countFromSigning ? QStringLiteral("内完成竣工验收。\r\n")
+                                     : QStringLiteral("。\r\n");
+        } else {
+            n +=
+                in.countFromSigning ? QStringLiteral("内完成竣工验收，共") : QStringLiteral("，共");
+            n += num::Plain(r.contractDays) + QStringLiteral("天。\r\n");
+        }
+    }
+    n += QStringLiteral("实际开工日期为") + Date(in.actualStart) +
+         QStringLiteral("，实际竣工日期为") + Date(r.actualEnd);
+    n += in.countFromSigning ? QStringLiteral("。按合同签订日起计，实际工期为")
+                             : QStringLiteral("，实际工期为");
+    n += num::Plain(r.actualDays) + QStringLiteral("天。\r\n");
+    if (!num::Greater(r.excessDays, 0)) {
+        n += QStringLiteral("实际工期未超合同工期。\r\n");
+        return n;
+    }
+    n += QStringLiteral("实际工期超合同工期") + num::Plain(r.excessDays) +
+         QStringLiteral("天。\r\n");
+    if (in.extension == Extension::ToDate) {
+        n += QStringLiteral("建设单位同意竣工时间延至") + Date(in.extensionDate) +
+             QStringLiteral("。\r\n");
+    } else if (in.extension == Extension::ByCount) {
+        n += QStringLiteral("建设单位同意工程延期") + num::Plain(r.extensionDays) +
+             QStringLiteral("天。\r\n");
+    }
+    if (num::Greater(r.delayDays, 0)) {
+        n += QStringLiteral("工期延误") + num::Plain(r.delayDays) +
+             QStringLiteral("天，根据合同约定计算后延期罚款为") + num::Plain(r.penalty) +
+             QStringLiteral("元。");
+    } else {
+        n += QStringLiteral("无工期罚款。");
+    }
+    return n;
+}
+
+}  // namespace
+
 Result Compute(const Inputs& in) {
     Result r;
     const double contractCount = num::FromText(in.contractCount);
@@ -201,51 +253,7 @@ Result Compute(const Inputs& in) {
                  num::ShowablePlain(r.actualDays) && num::ShowablePlain(r.extensionDays) &&
                  num::ShowablePlain(r.excessDays) && num::ShowablePlain(r.penalty);
 
-    // The narrative.
-    QString& n = r.narrative;
-    n = QStringLiteral("合同签订日期为") + Date(in.signing);
-    if (in.contractByDate) {
-        n += QStringLiteral("，合同约定竣工日期为") + Date(r.contractEnd) +
-             QStringLiteral("，合同工期为") + num::Plain(r.contractDays) +
-             QStringLiteral("天。\r\n");
-    } else {
-        n += in.countFromSigning ? QStringLiteral("，合同工期为合同签订后")
-                                 : QStringLiteral("，合同工期为");
-        n += in.contractCount + UnitText(in.contractUnit);
-        if (in.contractUnit == Unit::Day) {
-            n += in.countFromSigning ? QStringLiteral("内完成竣工验收。\r\n")
-                                     : QStringLiteral("。\r\n");
-        } else {
-            n +=
-                in.countFromSigning ? QStringLiteral("内完成竣工验收，共") : QStringLiteral("，共");
-            n += num::Plain(r.contractDays) + QStringLiteral("天。\r\n");
-        }
-    }
-    n += QStringLiteral("实际开工日期为") + Date(in.actualStart) +
-         QStringLiteral("，实际竣工日期为") + Date(r.actualEnd);
-    n += in.countFromSigning ? QStringLiteral("。按合同签订日起计，实际工期为")
-                             : QStringLiteral("，实际工期为");
-    n += num::Plain(r.actualDays) + QStringLiteral("天。\r\n");
-    if (!num::Greater(r.excessDays, 0)) {
-        n += QStringLiteral("实际工期未超合同工期。\r\n");
-        return r;
-    }
-    n += QStringLiteral("实际工期超合同工期") + num::Plain(r.excessDays) +
-         QStringLiteral("天。\r\n");
-    if (in.extension == Extension::ToDate) {
-        n += QStringLiteral("建设单位同意竣工时间延至") + Date(in.extensionDate) +
-             QStringLiteral("。\r\n");
-    } else if (in.extension == Extension::ByCount) {
-        n += QStringLiteral("建设单位同意工程延期") + num::Plain(r.extensionDays) +
-             QStringLiteral("天。\r\n");
-    }
-    if (num::Greater(r.delayDays, 0)) {
-        n += QStringLiteral("工期延误") + num::Plain(r.delayDays) +
-             QStringLiteral("天，根据合同约定计算后延期罚款为") + num::Plain(r.penalty) +
-             QStringLiteral("元。");
-    } else {
-        n += QStringLiteral("无工期罚款。");
-    }
+    r.narrative = Narrative(in, r);
     return r;
 }
 
