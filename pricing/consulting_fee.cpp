@@ -74,6 +74,87 @@ StaffKind StaffKindOf(int kind) {
     }
 }
 
+namespace {
+
+// The fee before the staff: the band's interpolated fee, adjusted by the industry and the
+// complexity.
+struct BandFee {
+    int band = 0;  // 0 to kBandCount - 1
+    double lower = 0;
+    double upper = 0;
+    double lowerFee = 0;
+    double upperFee = 0;
+    double fee = 0;  // F
+    double k = 0;    // the industry coefficient
+    double adjusted = 0;
+};
+
+BandFee BandFeeOf(const Inputs& in, double investment, double complexity) {
+    BandFee f;
+    // The band: the first whose upper edge the investment does not reach; an investment on an
+    // edge belongs to the band above it.
+    while (f.band < kBandCount - 1 && !num::Less(investment, kBands[f.band].upper)) ++f.band;
+    const Band& b = kBands[f.band];
+    const bool last = f.band == kBandCount - 1;
+    f.lower = b.lower;
+    f.upper = last ? investment : b.upper;
+    f.lowerFee = b.fees[in.projectType][0];
+    f.upperFee = b.fees[in.projectType][1];
+    // Straight-line interpolation between the edges. The last band ends at the investment
+    // itself, so above its lower edge the fee is the band's upper fee; on the edge the band
+    // has no width and the fee is its lower one.
+    f.fee = f.lowerFee;
+    if (last) {
+        if (num::Greater(investment, f.lower)) f.fee = f.upperFee;
+    } else {
+        f.fee =
+            f.lowerFee + ((f.upperFee - f.lowerFee) / (f.upper - f.lower)) * (investment - f.lower);
+    }
+    f.k = IndustryCoefficient(in.industry);
+    f.adjusted = f.fee * f.k * complexity;
+    return f;
+}
+
+// The report's header and the lines of the band fee, from the investment to F x K x C.
+QStringList BandFeeLines(const Inputs& in, double investment, double complexity, const BandFee& f) {
+    const bool last = f.band == kBandCount - 1;
+    const QString investmentText = num::Plain(investment);
+    const QString upperText = last ? investmentText : num::Plain(f.upper);
+    const QString lowerText = num::Plain(f.lower);
+    const QString lowerFeeText = num::Plain(f.lowerFee);
+    const QString upperFeeText = num::Plain(f.upperFee);
+    const QString feeText = num::Plain(f.fee);
+    const QString kText = num::Plain(f.k);
+    const QString cText = num::Plain(complexity);
+    const QString adjustedText = num::Fixed(f.adjusted, 4);
+
+    QStringList lines;
+    lines << QStringLiteral(
+        "根据《国家计委关于印发建设项目前期工作咨询收费暂行规定的通知》（计价格[1999]1283号）计"
+        "算：");
+    lines << kBullet + QStringLiteral("本次咨询评估项目类型为") +
+                 ProjectTypes().at(in.projectType) + QStringLiteral("，估算投资额为") +
+                 investmentText + QStringLiteral("万元；");
+    lines << kBullet + QStringLiteral("经查附表一，本项目估算投资额处于") + lowerText +
+                 QStringLiteral("万元与") + upperText +
+                 QStringLiteral("万元区间；对应的收费标准分别为") + lowerFeeText +
+                 QStringLiteral("万元与") + upperFeeText + QStringLiteral("万元；");
+    lines << kBullet + QStringLiteral("采用直线内插法计算可得：收费标准=") + lowerFeeText +
+                 QStringLiteral("+（") + upperFeeText + u'-' + lowerFeeText +
+                 QStringLiteral("）/（") + upperText + u'-' + lowerText + QStringLiteral("）×（") +
+                 investmentText + u'-' + lowerText + QStringLiteral("）=") + feeText +
+                 QStringLiteral("万元；");
+    lines << kBullet + QStringLiteral("本项目所属行业为") + Industries().at(in.industry) +
+                 QStringLiteral("行业，经查附表二，行业调整系数为") + kText + u'；';
+    lines << kBullet + QStringLiteral("本项目工程复杂程度调整系数为") + cText + u'；';
+    lines << kBullet + QStringLiteral("根据以上系数调整后的咨询费为：") + feeText + u'×' + kText +
+                 u'×' + cText + u'=' + adjustedText + QStringLiteral("万元；");
+
+    return lines;
+}
+
+}  // namespace
+
 Report Compute(const Inputs& in) {
     Report r;
     const double investment = num::FromText(in.investment);
@@ -97,63 +178,14 @@ Report Compute(const Inputs& in) {
         return r;
     }
 
-    // The band: the first whose upper edge the investment does not reach; an investment on an
-    // edge belongs to the band above it.
-    int band = 0;
-    while (band < kBandCount - 1 && !num::Less(investment, kBands[band].upper)) ++band;
-    const Band& b = kBands[band];
-    const bool last = band == kBandCount - 1;
-    const double lower = b.lower;
-    const double upper = last ? investment : b.upper;
-    const double lowerFee = b.fees[in.projectType][0];
-    const double upperFee = b.fees[in.projectType][1];
-    // Straight-line interpolation between the edges. The last band ends at the investment
-    // itself, so above its lower edge the fee is the band's upper fee; on the edge the band
-    // has no width and the fee is its lower one.
-    double fee = lowerFee;
-    if (last) {
-        if (num::Greater(investment, lower)) fee = upperFee;
-    } else {
-        fee = lowerFee + ((upperFee - lowerFee) / (upper - lower)) * (investment - lower);
-    }
-    const double k = IndustryCoefficient(in.industry);
-    const double adjusted = fee * k * complexity;
-    r.band = band + 1;
-    r.baseFee = fee;
-    r.adjustedFee = adjusted;
+    const BandFee f = BandFeeOf(in, investment, complexity);
+    r.band = f.band + 1;
+    r.baseFee = f.fee;
+    r.adjustedFee = f.adjusted;
+    r.lines = BandFeeLines(in, investment, complexity, f);
+    const QString adjustedText = num::Fixed(f.adjusted, 4);
 
-    const QString investmentText = num::Plain(investment);
-    const QString upperText = last ? investmentText : num::Plain(upper);
-    const QString lowerText = num::Plain(lower);
-    const QString lowerFeeText = num::Plain(lowerFee);
-    const QString upperFeeText = num::Plain(upperFee);
-    const QString feeText = num::Plain(fee);
-    const QString kText = num::Plain(k);
-    const QString cText = num::Plain(complexity);
-    const QString adjustedText = num::Fixed(adjusted, 4);
-
-    r.lines << QStringLiteral(
-        "根据《国家计委关于印发建设项目前期工作咨询收费暂行规定的通知》（计价格[1999]1283号）计"
-        "算：");
-    r.lines << kBullet + QStringLiteral("本次咨询评估项目类型为") +
-                   ProjectTypes().at(in.projectType) + QStringLiteral("，估算投资额为") +
-                   investmentText + QStringLiteral("万元；");
-    r.lines << kBullet + QStringLiteral("经查附表一，本项目估算投资额处于") + lowerText +
-                   QStringLiteral("万元与") + upperText +
-                   QStringLiteral("万元区间；对应的收费标准分别为") + lowerFeeText +
-                   QStringLiteral("万元与") + upperFeeText + QStringLiteral("万元；");
-    r.lines << kBullet + QStringLiteral("采用直线内插法计算可得：收费标准=") + lowerFeeText +
-                   QStringLiteral("+（") + upperFeeText + u'-' + lowerFeeText +
-                   QStringLiteral("）/（") + upperText + u'-' + lowerText +
-                   QStringLiteral("）×（") + investmentText + u'-' + lowerText +
-                   QStringLiteral("）=") + feeText + QStringLiteral("万元；");
-    r.lines << kBullet + QStringLiteral("本项目所属行业为") + Industries().at(in.industry) +
-                   QStringLiteral("行业，经查附表二，行业调整系数为") + kText + u'；';
-    r.lines << kBullet + QStringLiteral("本项目工程复杂程度调整系数为") + cText + u'；';
-    r.lines << kBullet + QStringLiteral("根据以上系数调整后的咨询费为：") + feeText + u'×' + kText +
-                   u'×' + cText + u'=' + adjustedText + QStringLiteral("万元；");
-
-    double total = adjusted * 10000;
+    double total = f.adjusted * 10000;
     QString staffTerms;
     for (int kind = 0; kind < kStaffKinds; ++kind) {
         const Staff& s = in.staff[kind];
