@@ -90,7 +90,8 @@ void LayOut(QWidget* panel, const QString& hint, QGroupBox* settings, QGroupBox*
     auto* hintLabel = new QLabel(hint);
     hintLabel->setWordWrap(true);
     auto* stack = new QVBoxLayout;
-    stack->setSpacing(5);
+    // Tight: at 1010x650 the page, with drawings legible, has a few pixels to spare.
+    stack->setSpacing(2);
     stack->addWidget(hintLabel);
     stack->addWidget(settings);
     stack->addWidget(quantities);
