@@ -1,9 +1,9 @@
 #include "stored_page.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "platform/install_paths.h"
 
 // The page is a resource of this static library: referencing its initialiser keeps it linked.
@@ -26,7 +26,9 @@ QByteArray Bytes() {
 }
 
 bool WriteWhenMissing(const QString& path) {
-    if (QFileInfo::exists(path)) return QFileInfo(path).isFile();
+    // A page already there is kept as it is; a folder, FIFO or device in its place is no page.
+    if (file_read::IsOtherThanRegular(path)) return false;
+    if (file_read::StampOf(path)) return true;
     const QByteArray bytes = Bytes();
     return !bytes.isEmpty() && atomic_file::Write(path, bytes);
 }

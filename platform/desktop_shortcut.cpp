@@ -5,10 +5,14 @@
 #include <QFileInfo>
 
 #include "atomic_file.h"
+#include "file_read.h"
 
 namespace shortcut {
 
 namespace {
+
+// A desktop entry is a few lines; anything larger is not one of ours.
+constexpr qint64 kMaxEntryBytes = qint64(1) << 20;
 
 // Desktop entry values escape "\" as "\\" (and a few controls); Exec arguments are then quoted
 // with "...", inside which ", `, $ and \ take a backslash.
@@ -82,9 +86,9 @@ QString FilePath(const QString& desktopDir, const QString& name) {
 }
 
 QString ReadTarget(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const file_read::Result read = file_read::ReadRegularFile(file, kMaxEntryBytes);
+    if (read.status != file_read::Status::Ok) return QString();
+    const QStringList lines = QString::fromUtf8(read.bytes).split(u'\n');
     bool inEntry = false;
     bool application = false;
     QString exec;
@@ -119,12 +123,9 @@ bool Write(const QString& file, const QString& name, const QString& target, cons
 
 QString KeepIcon(const QString& file, const QByteArray& png) {
     if (png.isEmpty()) return QString();
-    QFile current(file);
-    if (current.open(QIODevice::ReadOnly) && current.size() == png.size() &&
-        current.readAll() == png) {
-        return file;
-    }
-    current.close();
+    // A file larger than the icon differs from it; no more than the icon's bytes are read.
+    const file_read::Result current = file_read::ReadRegularFile(file, png.size());
+    if (current.status == file_read::Status::Ok && current.bytes == png) return file;
     if (!QDir().mkpath(QFileInfo(file).path()) || !atomic_file::Write(file, png)) return QString();
     return file;
 }

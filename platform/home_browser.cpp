@@ -1,6 +1,5 @@
 #include "home_browser.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "file_read.h"
 #include "mhtml_archive.h"
 
 namespace {
@@ -85,9 +85,9 @@ private:
     bool ShowArchive(const QString& path) {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != QStringLiteral("mht") && suffix != QStringLiteral("mhtml")) return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        const QString page = mhtml::InlinedPage(file.readAll());
+        const file_read::Result file = file_read::ReadRegularFile(path);
+        if (file.status != file_read::Status::Ok) return false;
+        const QString page = mhtml::InlinedPage(file.bytes);
         if (page.isNull()) return false;
         view_->setHtml(page, QUrl::fromLocalFile(path));
         return true;

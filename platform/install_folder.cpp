@@ -7,12 +7,16 @@
 #include <QTemporaryFile>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "platform/install_paths.h"
 
 namespace install {
 
 namespace {
+
+// The hardware handbook program is a few tens of megabytes; a copy reads at most this much.
+constexpr qint64 kMaxHandbookBytes = qint64(512) << 20;
 
 // Cable price increases in percent by conductor cross-section: XLPE (YJV), flame-retardant
 // classes A/B/C, fire-resistant (NH) and halogen-free (WD).
@@ -131,19 +135,13 @@ bool MoveHandbook(const QString& programDir, const QString& installDir) {
     const QString target = installDir + u'/' + handbook;
     if (!QFileInfo(source).isFile()) return false;
     if (QFile::rename(source, target)) return true;
-    // Copy over the target; the source goes only once the copy is complete.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial)) {
-        QFile::remove(partial);
+    // Copy over the target (a regular file only); the source goes only once the copy is
+    // complete.
+    const file_read::Result read = file_read::ReadRegularFile(source, kMaxHandbookBytes);
+    if (read.status != file_read::Status::Ok || !atomic_file::Write(target, read.bytes)) {
         return false;
     }
-    QFile::setPermissions(partial, QFile::permissions(source));
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return false;
-    }
+    QFile::setPermissions(target, QFile::permissions(source));
     QFile::remove(source);
     return true;
 }

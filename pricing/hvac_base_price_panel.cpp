@@ -1,13 +1,16 @@
 #include "hvac_base_price_panel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
@@ -22,6 +25,12 @@ constexpr int kWidth = 750;
 constexpr int kHeight = 630;
 constexpr std::array<int, hvac_base_price::kGridColumns> kColumnWidths = {40,  180, 80, 60,
                                                                           180, 80,  80};
+// The type and formula columns wrap their texts: when the grid widens another column for a
+// long word (an actuator such as "WSDj-K/WSDj-FK"), they give up the width, so that every
+// column stays in view. They never go below this.
+constexpr int kTypeColumn = 1;
+constexpr int kFormulaColumn = 4;
+constexpr int kLeastTextColumnWidth = 100;
 
 }  // namespace
 
@@ -80,6 +89,15 @@ HvacBasePricePanel::HvacBasePricePanel(const QString& priceFile, const QString& 
     LoadPriceFile();
     SetUnlocked(false);
 
+    // Queued: the grid widens its columns in passes of its own, which must end first.
+    grid_->viewport()->installEventFilter(this);
+    connect(
+        grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int column) {
+            if (column != kTypeColumn && column != kFormulaColumn) FitTextColumns();
+        },
+        Qt::QueuedConnection);
+
     for (int i = 0; i < 3; ++i) {
         connect(coefficients_[i], &QLineEdit::textChanged, this,
                 [this, i] { OnCoefficientChanged(i); });
@@ -122,6 +140,26 @@ void HvacBasePricePanel::LoadPriceFile() {
     g.SetWordWrap(0, 0, lastRow, lastColumn, true);
     g.SetAlignment(0, 0, lastRow, lastColumn, GridControl::kCentre);
     g.resizeRowsToContents();
+}
+
+bool HvacBasePricePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(this, &HvacBasePricePanel::FitTextColumns, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HvacBasePricePanel::FitTextColumns() {
+    int others = 0;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        if (c != kTypeColumn && c != kFormulaColumn) others += grid_->columnWidth(c);
+    }
+    const int share = (grid_->viewport()->width() - others) / 2;
+    const int width = std::clamp(share, kLeastTextColumnWidth, kColumnWidths[kTypeColumn]);
+    if (width == textColumnWidth_) return;
+    textColumnWidth_ = width;
+    grid_->setColumnWidth(kTypeColumn, width);
+    grid_->setColumnWidth(kFormulaColumn, width);
 }
 
 void HvacBasePricePanel::SetUnlocked(bool on) {

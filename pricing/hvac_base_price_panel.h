@@ -27,8 +27,14 @@ public:
     // The current price file: the one opened, or the last one a save really wrote.
     QString PriceFile() const { return priceFile_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadPriceFile();
+    // Gives the type and formula columns what the grid's width leaves them, up to their
+    // usual width.
+    void FitTextColumns();
     void SetUnlocked(bool on);
     void OnCoefficientChanged(int which);
     void Save();
@@ -41,4 +47,5 @@ private:
     QPushButton* save_ = nullptr;
     GridControl* grid_ = nullptr;
     QTextEdit* notes_ = nullptr;
+    int textColumnWidth_ = 0;  // what FitTextColumns last gave the type and formula columns
 };

@@ -112,6 +112,8 @@ private slots:
     void ComputedPricesComeIntoView();
     void GridsTakeThePanelsHeight();
     void CoefficientEditorTakesNumbersOnly();
+    void EditorShowsEveryHeaderWhole_data();
+    void EditorShowsEveryHeaderWhole();
 
 private:
     QTemporaryDir home_;
@@ -259,6 +261,61 @@ void GridPanelsTest::CoefficientEditorTakesNumbersOnly() {
     QCOMPARE(editor->text(), QStringLiteral("25"));
     QTest::keyClick(editor, Qt::Key_Return);  // the editor commits on its next event turn
     QTRY_COMPARE(grid->CellText(1, 5), QStringLiteral("25"));
+}
+
+void GridPanelsTest::EditorShowsEveryHeaderWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("roomy");  // the type and formula columns keep their full width
+    QTest::addRow("own size 750x630") << QSize(750, 630) << false;
+    QTest::addRow("larger 1010x800") << QSize(1010, 800) << true;
+}
+
+// The base price editor with the default file: every header, the last one included, lies in
+// view without scrolling sideways, and every cell still shows its whole text.
+void GridPanelsTest::EditorShowsEveryHeaderWhole() {
+    QFETCH(QSize, size);
+    QFETCH(bool, roomy);
+    OpenPanel open(MakeHvacBasePriceEditor, true, QSize());
+    open.panel()->resize(size);
+    QApplication::processEvents();
+    GridControl* grid = LoadedGrid(open.panel(), QStringLiteral("priceGrid"));
+    QVERIFY(grid);
+    // The fit runs once the resize's events are handled.
+    QApplication::processEvents();
+    const QRect view = grid->viewport()->rect();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QRect header = grid->visualRect(grid->model()->index(0, c));
+        QVERIFY2(header.left() >= view.left() && header.right() <= view.right(),
+                 qPrintable(QStringLiteral("header %1 \"%2\" at x %3-%4, the grid shows 0-%5")
+                                .arg(c)
+                                .arg(grid->CellText(0, c))
+                                .arg(header.left())
+                                .arg(header.right())
+                                .arg(view.right())));
+    }
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(grid->columnWidth(1) == 180 && grid->columnWidth(4) == 180, roomy);
+    // No cell is narrower than its longest unbreakable word, nor lower than its lines.
+    const QFontMetrics metrics(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString text = grid->CellText(r, c);
+            if (text.isEmpty()) continue;
+            const QRect need = metrics.boundingRect(QRect(0, 0, grid->columnWidth(c) - 4, 100000),
+                                                    Qt::AlignCenter | Qt::TextWordWrap, text);
+            QVERIFY2(need.width() <= grid->columnWidth(c) && need.height() <= grid->rowHeight(r),
+                     qPrintable(QStringLiteral("cell %1,%2 \"%3\" needs %4x%5 of %6x%7")
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(text)
+                                    .arg(need.width())
+                                    .arg(need.height())
+                                    .arg(grid->columnWidth(c))
+                                    .arg(grid->rowHeight(r))));
+        }
+    }
+    const QStringList problems = layout_check::Problems(open.panel());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_MAIN(GridPanelsTest)

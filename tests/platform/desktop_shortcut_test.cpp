@@ -1,9 +1,15 @@
 #include "platform/desktop_shortcut.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -84,6 +90,45 @@ TEST(DesktopShortcut, IconIsKeptAndRenewedWhenItDiffers) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_EQ(shortcut::KeepIcon(dir.filePath(QStringLiteral("file/icon.png")), png), QString());
+}
+
+// Runs `read` and reports whether it returned within the limit. A read stuck opening the FIFO
+// at `fifo` is set free by opening the FIFO's other end, so that the test ends either way.
+template <typename Read>
+bool ReturnsWithin(Read read, const QString& fifo, std::chrono::milliseconds limit) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(limit) == std::future_status::ready) return true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    done.wait();
+    return false;
+}
+
+// A FIFO where the shortcut or the icon should be: neither is waited for, and the FIFO stays.
+TEST(DesktopShortcut, FifoInPlaceOfTheShortcutOrIconIsNotWaitedFor) {
+    QTemporaryDir dir;
+    const QString entry = dir.filePath(QStringLiteral("筑算伴.desktop"));
+    const QString icon = dir.filePath(QStringLiteral("筑算伴.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
+    QString target = QStringLiteral("(not read)");
+    EXPECT_TRUE(ReturnsWithin([&] { target = shortcut::ReadTarget(entry); }, entry,
+                              std::chrono::seconds(5)));
+    EXPECT_EQ(target, QString());
+    QString kept = QStringLiteral("(not kept)");
+    EXPECT_TRUE(ReturnsWithin([&] { kept = shortcut::KeepIcon(icon, QByteArray("\x89PNG", 4)); },
+                              icon, std::chrono::seconds(5)));
+    EXPECT_EQ(kept, QString());
+    EXPECT_FALSE(QFileInfo(icon).isFile()) << "the FIFO was replaced";
+}
+
+TEST(DesktopShortcut, DeviceInPlaceOfTheShortcutHasNoTarget) {
+    // An endless device behind the shortcut's name is never read to its end.
+    QTemporaryDir dir;
+    const QString entry = dir.filePath(QStringLiteral("筑算伴.desktop"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), entry));
+    EXPECT_EQ(shortcut::ReadTarget(entry), QString());
+    EXPECT_EQ(shortcut::KeepIcon(entry, QByteArray("\x89PNG", 4)), QString());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/install_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -112,6 +114,15 @@ TEST_F(HandbookMoveTest, ExistingTargetIsReplaced) {
     EXPECT_TRUE(install::MoveHandbook(ProgramDir(), Install()));
     EXPECT_FALSE(QFile::exists(Source()));
     EXPECT_EQ(ReadAll(Target()), QByteArray("new"));
+}
+
+// A FIFO where the moved handbook should go is neither opened nor replaced; the handbook stays.
+TEST_F(HandbookMoveTest, FifoInPlaceOfTheTargetIsLeftAlone) {
+    WriteAll(Source(), "handbook");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Target()).constData(), 0600), 0);
+    EXPECT_FALSE(install::MoveHandbook(ProgramDir(), Install()));
+    EXPECT_FALSE(QFileInfo(Target()).isFile()) << "the FIFO was replaced";
+    EXPECT_EQ(ReadAll(Source()), QByteArray("handbook"));
 }
 
 TEST_F(HandbookMoveTest, NothingToMove) {

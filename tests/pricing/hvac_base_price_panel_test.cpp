@@ -86,7 +86,10 @@ void HvacBasePricePanelTest::OpensLockedOnTheDefaultFile() {
     QCOMPARE(grid_->CellText(0, 6), QStringLiteral("执行机构单价(元)"));
     QCOMPARE(grid_->CellText(48, 1), QStringLiteral("镀锌钢板消声百叶窗"));
     QCOMPARE(grid_->CellText(21, 6), QStringLiteral("673/673"));
-    QCOMPARE(grid_->columnWidth(4), 180);
+    // At this size the type and formula columns give up a little of their 180 px to the
+    // actuator column's long words.
+    QCOMPARE(grid_->columnWidth(4), grid_->columnWidth(1));
+    QVERIFY(grid_->columnWidth(4) > 150 && grid_->columnWidth(4) < 180);
     QCOMPARE(grid_->item(48, 6)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
     QCOMPARE(Find<QLineEdit>("aluminium")->text(), QStringLiteral("1.26"));
     QCOMPARE(Find<QLineEdit>("steel")->text(), QStringLiteral("1.58"));
