@@ -446,6 +446,7 @@ void GridControl::FitToTexts() {
         int row, column, rows, columns;
         QFont font;
         bool wrap;
+        int advance;  // the width of the text on one line, once measured; -1 before
     };
     std::vector<Text> texts;
     for (int row = 0; row < rows; ++row) {
@@ -464,7 +465,7 @@ void GridControl::FitToTexts() {
             const QVariant fontData = cell->data(Qt::FontRole);
             texts.push_back({cell, row, column, spanRows, spanColumns,
                              fontData.isValid() ? fontData.value<QFont>() : font(),
-                             cell->data(kWrapRole).toBool()});
+                             cell->data(kWrapRole).toBool(), -1});
         }
     }
     auto oneLine = [](const QString& text) {
@@ -482,14 +483,15 @@ void GridControl::FitToTexts() {
         widths[size_t(column)] = IsFillColumn(column) ? columnWidth(column) : DesignWidth(column);
     }
     leastWidths_.assign(size_t(std::max(0, columns)), 0);
-    for (const Text& t : texts) {
+    for (Text& t : texts) {
         const QString& text = t.cell->text();
         const bool wholeWords = KeepsWordsWhole(t.row, t.column);
         int least;
         if (wholeWords) {
             least = WidestHeaderWord(text, t.font) + chrome;
         } else if (oneLine(text) && !(t.wrap && mayBreak(text))) {
-            least = QFontMetrics(t.font).horizontalAdvance(text) + chrome;
+            t.advance = QFontMetrics(t.font).horizontalAdvance(text);
+            least = t.advance + chrome;
         } else {
             least = MeasureText(text, t.font, t.wrap, 1).width + chrome;
         }
@@ -521,7 +523,9 @@ void GridControl::FitToTexts() {
         if (KeepsWordsWhole(t.row, t.column)) {
             const QString lines = HeaderLines(text, t.font, width - grid - 2 * margin);
             need = MeasureText(lines, t.font, false, width).height + grid + 2;
-        } else if (oneLine(text) && metrics.horizontalAdvance(text) + chrome <= width) {
+        } else if (oneLine(text) &&
+                   (t.advance >= 0 ? t.advance : metrics.horizontalAdvance(text)) + chrome <=
+                       width) {
             need = metrics.height() + grid + 2;
         } else {
             need = MeasureText(text, t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;

@@ -43,10 +43,26 @@ GridControl* DisplayGrid(const QString& name) {
     return grid;
 }
 
-// Writes a grid from its rows; all cells centred and wrapped, values blue.
+// Writes a grid from its rows; all cells centred and wrapped, values blue. A grid of the same
+// shape as before keeps its cells and has only its texts written (most stay as they were, and a
+// text written unchanged costs nothing); either way it starts at its top-left corner again.
 void Show(GridControl* grid, const QString& corner, const cable_price::Grid& content) {
     const int rows = int(content.rowNames.size()) + 1;
     const int columns = int(content.header.size());
+    if (grid->rowCount() == rows && grid->columnCount() == columns && rows > 0 && columns > 0 &&
+        grid->CellText(0, 0) == corner) {
+        for (int c = 1; c < columns; ++c) grid->SetCellText(0, c, content.header[c]);
+        for (int r = 1; r < rows; ++r) {
+            grid->SetCellText(r, 0, content.rowNames[r - 1]);
+            const QStringList& row = content.rows[size_t(r - 1)];
+            for (int c = 1; c < columns; ++c) {
+                grid->SetCellText(r, c, c - 1 < row.size() ? row[c - 1] : QString());
+            }
+        }
+        grid->horizontalScrollBar()->setValue(0);
+        grid->verticalScrollBar()->setValue(0);
+        return;
+    }
     grid->clear();
     grid->setRowCount(rows);
     grid->setColumnCount(columns);

@@ -388,8 +388,15 @@ int main(int argc, char** argv) {
     if (kinds.isEmpty()) kinds = {"ventilation", "cable", "editor", "procurement"};
     // Warms the styles and the fonts.
     ShowTable({{"规格", "交联(YJV)系数"}}, QSize(200, 100));
-    for (const int n : {1000, 10000, 100000}) {
-        const int rounds = n >= 100000 ? 3 : 5;
+    // The sizes, e.g. ZSB_BENCH_SIZES=10000,30000 (and ZSB_BENCH_ROUNDS) for a quick profile.
+    std::vector<int> sizes{1000, 10000, 100000};
+    if (const QString given = qEnvironmentVariable("ZSB_BENCH_SIZES"); !given.isEmpty()) {
+        sizes.clear();
+        for (const QString& size : given.split(u',')) sizes.push_back(size.toInt());
+    }
+    const int fixedRounds = qEnvironmentVariableIntValue("ZSB_BENCH_ROUNDS");
+    for (const int n : sizes) {
+        const int rounds = fixedRounds > 0 ? fixedRounds : n >= 100000 ? 3 : 5;
         if (kinds.contains("ventilation")) BenchHvac(n, rounds);
         if (kinds.contains("cable")) BenchCablePrice(n, rounds);
         if (kinds.contains("editor")) BenchCoefficientEditor(n, rounds);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,7 @@ private slots:
     void LayoutHoldsAtBothSizes();
     void WithoutNoticeEveryCoefficientIsInView();
     void FileIsReadOncePerChange();
+    void ChangedPricesShowAsInAnotherPanel();
 
 private:
     template <class T>
@@ -531,6 +533,48 @@ void CablePricePanelTest::FileIsReadOncePerChange() {
     Rewrite(file, changed, old.addSecs(1));
     Choose(Find<QComboBox>(panel_, "flameClass"), 0);
     QCOMPARE(prices_->CellText(1, 1), QStringLiteral("104.00"));
+}
+
+// A change rewrites the prices in the grid already shown: every cell, colour, alignment, size
+// and the scrolling back to the corner come out as in a panel that reached the same choices
+// another way.
+void CablePricePanelTest::ChangedPricesShowAsInAnotherPanel() {
+    QWidget otherArea;
+    otherArea.resize(area_->size());
+    auto* other = new CablePricePanel(&otherArea);
+    otherArea.show();
+    Choose(Find<QComboBox>(other, "flameClass"), 1);
+    Find<QLineEdit>(other, "basePrice")->setText(QStringLiteral("100"));
+    auto* otherPrices = Find<GridControl>(other, "priceTable");
+
+    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("100"));
+    prices_->horizontalScrollBar()->setValue(prices_->horizontalScrollBar()->maximum());
+    prices_->verticalScrollBar()->setValue(prices_->verticalScrollBar()->maximum());
+    Choose(Find<QComboBox>(panel_, "flameClass"), 1);
+    QCoreApplication::processEvents();  // the grids fit their texts once a change is handled
+
+    QCOMPARE(prices_->horizontalScrollBar()->value(), 0);
+    QCOMPARE(prices_->verticalScrollBar()->value(), 0);
+    QCOMPARE(prices_->rowCount(), otherPrices->rowCount());
+    QCOMPARE(prices_->columnCount(), otherPrices->columnCount());
+    QCOMPARE(prices_->CellText(1, 6), QStringLiteral("135.00"));
+    for (int r = 0; r < prices_->rowCount(); ++r) {
+        QCOMPARE(prices_->rowHeight(r), otherPrices->rowHeight(r));
+        for (int c = 0; c < prices_->columnCount(); ++c) {
+            const QTableWidgetItem* mine = prices_->item(r, c);
+            const QTableWidgetItem* theirs = otherPrices->item(r, c);
+            QVERIFY(mine && theirs);
+            QCOMPARE(mine->text(), theirs->text());
+            QCOMPARE(mine->foreground(), theirs->foreground());
+            QCOMPARE(mine->textAlignment(), theirs->textAlignment());
+            QCOMPARE(mine->data(Qt::UserRole + 2), theirs->data(Qt::UserRole + 2));  // wrap
+            QCOMPARE(prices_->rowSpan(r, c), 1);
+            QCOMPARE(prices_->columnSpan(r, c), 1);
+        }
+    }
+    for (int c = 0; c < prices_->columnCount(); ++c) {
+        QCOMPARE(prices_->columnWidth(c), otherPrices->columnWidth(c));
+    }
 }
 
 QTEST_MAIN(CablePricePanelTest)
