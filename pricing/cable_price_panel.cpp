@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/folder_copy.h"
+#include "platform/chosen_file.h"
 #include "platform/grid_control.h"
 #include "platform/ini_file.h"
 #include "platform/install_folder.h"
@@ -251,23 +251,11 @@ void CablePricePanel::UpdateCablePrices() {
 
 void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {
     // A file that cannot be read is said so, and the file shown stays, its caption with it.
-    QString reason = ini::UnusableReason(chosen);
-    folder_copy::Copied copied;
-    if (reason.isEmpty()) {
-        copied = folder_copy::CopyInto(
-            chosen, install::CoefficientFolder(), [this](const QString& target) {
-                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
-                                folder_copy::kReplaceTitle);
-            });
-        if (copied.path.isEmpty()) reason = file_read::StatusText(copied.status);
-    }
-    if (!reason.isEmpty()) {
-        msg::Show(this, folder_copy::UnusableFileText(chosen, reason),
-                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
-        return;
-    }
+    const QString copied = chosen_file::BringIn(this, chosen, install::CoefficientFolder(),
+                                                ini::UnusableReason(chosen));
+    if (copied.isEmpty()) return;
     coefficientGroup_->setTitle(cable_price::CoefficientCaption(chosen));
-    file_ = copied.path;
+    file_ = copied;
     LoadCoefficientFile(file_);
 }
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/folder_copy.h"
+#include "platform/chosen_file.h"
 #include "platform/grid_control.h"
 #include "platform/ini_file.h"
 #include "platform/install_folder.h"
@@ -367,21 +367,9 @@ void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
             return;
         }
     }
-    folder_copy::Copied copied;
-    if (reason.isEmpty()) {
-        copied = folder_copy::CopyInto(
-            chosen, install::CablePriceFolder(), [this](const QString& target) {
-                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
-                                folder_copy::kReplaceTitle);
-            });
-        if (copied.path.isEmpty()) reason = file_read::StatusText(copied.status);
-    }
-    if (!reason.isEmpty()) {
-        msg::Show(this, folder_copy::UnusableFileText(chosen, reason),
-                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
-        return;
-    }
-    contractFile_ = copied.path;
+    const QString copied = chosen_file::BringIn(this, chosen, install::CablePriceFolder(), reason);
+    if (copied.isEmpty()) return;
+    contractFile_ = copied;
     selection_->setText(cp::SelectionLabel(cp::ReadContract(contractFile_)));
     const auto& list = CurrentList();
     FinishLoad(list ? std::optional(cp::TypeNames(*list, cp::ReadContract(contractFile_).year))

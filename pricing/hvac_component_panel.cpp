@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/atomic_file.h"
-#include "platform/folder_copy.h"
+#include "platform/chosen_file.h"
 #include "platform/grid_control.h"
 #include "platform/install_folder.h"
 #include "platform/install_paths.h"
@@ -302,23 +302,10 @@ void HvacComponentPanel::UsePriceFile(const QString& chosen) {
     // Read before anything changes: a file that cannot be used leaves the panel as it is.
     QString problem;
     const auto file = hvac_price_file::ReadHvacPriceFile(chosen, &problem);
-    folder_copy::Copied copied;
-    if (file) {
-        copied = folder_copy::CopyInto(
-            chosen, PriceFolder(),
-            [this](const QString& target) {
-                return msg::Ask(this, folder_copy::ReplaceQuestion(target),
-                                folder_copy::kReplaceTitle);
-            },
-            hvac_price_file::kMaxFileSize);
-        if (copied.path.isEmpty()) problem = file_read::StatusText(copied.status);
-    }
-    if (copied.path.isEmpty()) {
-        msg::Show(this, folder_copy::UnusableFileText(chosen, problem),
-                  folder_copy::kUnusableFileTitle, msg::Icon::Error);
-        return;
-    }
-    priceFile_ = copied.path;
+    const QString copied = chosen_file::BringIn(
+        this, chosen, PriceFolder(), file ? QString() : problem, hvac_price_file::kMaxFileSize);
+    if (copied.isEmpty()) return;
+    priceFile_ = copied;
     ClearRows();
     ShowPriceFile(*file);
 }
