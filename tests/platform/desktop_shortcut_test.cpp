@@ -11,6 +11,8 @@
 #include <chrono>
 #include <future>
 
+#include "tests/support/fifo_wait.h"
+
 namespace {
 
 TEST(DesktopShortcut, WrittenTargetReadsBackByteForByte) {
@@ -92,17 +94,7 @@ TEST(DesktopShortcut, IconIsKeptAndRenewedWhenItDiffers) {
     EXPECT_EQ(shortcut::KeepIcon(dir.filePath(QStringLiteral("file/icon.png")), png), QString());
 }
 
-// Runs `read` and reports whether it returned within the limit. A read stuck opening the FIFO
-// at `fifo` is set free by opening the FIFO's other end, so that the test ends either way.
-template <typename Read>
-bool ReturnsWithin(Read read, const QString& fifo, std::chrono::milliseconds limit) {
-    auto done = std::async(std::launch::async, read);
-    if (done.wait_for(limit) == std::future_status::ready) return true;
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-    done.wait();
-    return false;
-}
+using testsupport::ReturnsWithin;
 
 // A FIFO where the shortcut or the icon should be: neither is waited for, and the FIFO stays.
 TEST(DesktopShortcut, FifoInPlaceOfTheShortcutOrIconIsNotWaitedFor) {

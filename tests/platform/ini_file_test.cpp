@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "tests/support/fifo_wait.h"
 
 namespace {
 
@@ -217,17 +218,7 @@ TEST_F(IniFileTest, Utf8FileIsWrittenBackAsGbkWithoutLoss) {
               QStringLiteral("https://例子.cn/首页"));
 }
 
-// Runs `read` and reports whether it returned within the limit. A read stuck opening the FIFO
-// at `fifo` is set free by opening the FIFO's other end, so that the test ends either way.
-template <typename Read>
-bool ReturnsWithin(Read read, const QString& fifo, std::chrono::milliseconds limit) {
-    auto done = std::async(std::launch::async, read);
-    if (done.wait_for(limit) == std::future_status::ready) return true;
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-    done.wait();
-    return false;
-}
+using testsupport::ReturnsWithin;
 
 TEST_F(IniFileTest, FifoInPlaceOfTheFileIsNeitherWaitedForNorReplaced) {
     ASSERT_EQ(mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
