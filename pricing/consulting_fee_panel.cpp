@@ -148,7 +148,7 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
     }
     for (const auto& [box, field] : boxes) {
         num::RestrictInput(box, num::Input::Decimal, num::Holder::Double,
-                           [this, field](const QString& text) {
+                           [this, field = field](const QString& text) {
                                cf::Inputs in = Inputs();
                                field(in) = text;
                                return cf::Compute(in).showable;
