@@ -2,6 +2,7 @@
 // hello sent from inside OnConnect, reassembly of what the server writes, and framing errors.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -278,20 +279,28 @@ TEST_F(PackClient, SendResponseAfterThePeerClosedFails) {
 
 TEST_F(PackClient, SendingIntoAResetConnectionRaisesNoSigpipe) {
     auto peer = Connect();
-    // A send larger than the socket buffers blocks while the peer reads nothing; the peer then
-    // closes with unread data, a reset. The rest of the write fails with EPIPE, which would
-    // raise SIGPIPE and end this process if a send let it.
+    // The peer reads nothing, so sends soon block; once the first bytes have reached it, it
+    // closes with unread data, a reset. The write under way then fails with EPIPE, which would
+    // raise SIGPIPE and end this process if a send let it. The socket buffers may take a whole
+    // pack or more, so the client sends until a send fails; far more than any buffer holds.
     ASSERT_TRUE(peer->SendRaw(std::vector<unsigned char>{0x10, 0, 0, 0, 'x'}));
     const std::vector<unsigned char> data(0x3FFFFF - 64, 's');
-    std::atomic<int> sent{-1};
+    constexpr int kMostSends = 64;
+    std::atomic<int> sends{0};
     std::thread sender([&] {
-        sent = lib.Orvek_TcpClient_SendResponse(1, kKey, "", data.data(),
-                                                static_cast<int>(data.size()), 0, 0, 0);
+        while (sends < kMostSends) {
+            ++sends;
+            if (!lib.Orvek_TcpClient_SendResponse(1, kKey, "", data.data(),
+                                                  static_cast<int>(data.size()), 0, 0, 0)) {
+                return;
+            }
+        }
+        sends = kMostSends + 1;
     });
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(peer->WaitReadable());
     peer->Close();
     sender.join();
-    EXPECT_EQ(sent.load(), 0);
+    EXPECT_LE(sends.load(), kMostSends) << "every send succeeded after the reset";
 }
 
 TEST_F(PackClient, OneByteWritesAreReassembled) {

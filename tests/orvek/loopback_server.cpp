@@ -89,6 +89,15 @@ bool LoopbackPeer::WaitClosed(std::chrono::milliseconds timeout) {
     }
 }
 
+bool LoopbackPeer::WaitReadable(std::chrono::milliseconds timeout) {
+    pollfd p{fd_, POLLIN, 0};
+    int ready;
+    do {
+        ready = poll(&p, 1, static_cast<int>(timeout.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (p.revents & POLLIN);
+}
+
 LoopbackServer::LoopbackServer() {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};

@@ -30,6 +30,8 @@ public:
     std::optional<std::vector<unsigned char>> ReceivePack(std::chrono::milliseconds timeout = 60s);
     // True when the client has closed the connection within the time-out.
     bool WaitClosed(std::chrono::milliseconds timeout = 60s);
+    // True when bytes from the client wait unread within the time-out; reads none of them.
+    bool WaitReadable(std::chrono::milliseconds timeout = 60s);
     void Close();
 
 private:
