@@ -17,6 +17,7 @@ namespace cable_procurement {
 namespace {
 
 const QString kExplanation = QStringLiteral("说明");
+const QString kSelection = QStringLiteral("当前选择：");
 
 // The share of a cable's price that follows the copper price.
 constexpr double kCopperShare = 0.75;
@@ -167,8 +168,7 @@ bool EnsureContract(const QString& path) {
 }
 
 QString SelectionLabel(const Contract& contract) {
-    return QStringLiteral("当前选择：") + contract.brand + u'(' + contract.year +
-           QStringLiteral("年度)");
+    return kSelection + contract.brand + u'(' + contract.year + QStringLiteral("年度)");
 }
 
 // ---- Supply price -------------------------------------------------------------------------
@@ -186,6 +186,14 @@ QString SectionClassOf(int size) {
     if (size <= 49) return kSectionClasses[1];
     if (size <= 120) return kSectionClasses[2];
     return kSectionClasses[3];
+}
+
+QStringList FlameClasses() {
+    return {QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类")};
+}
+
+QString DefaultFlameClass() {
+    return QStringLiteral("B类");
 }
 
 Supply ComputeSupplyPrice(const Contract& contract, const BasePrice& base, const Properties& p,
@@ -278,6 +286,42 @@ std::optional<Message> CheckCopperCap(const QString& copper, const Contract& con
 QString DefaultContractFile() {
     return install::CablePriceFolder() +
            QStringLiteral("/深圳工务署电缆战采（江苏亨通2017-2019）.ini");
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+Texts PanelTexts() {
+    Texts t;
+    t.settings = QStringLiteral("设置");
+    t.choose = QStringLiteral("选择");
+    t.chooseHint = QStringLiteral("选择电缆系数文件");
+    t.download = QStringLiteral("下载");
+    t.downloadHint = QStringLiteral("前往下载电缆系数文件");
+    t.selection = kSelection;
+    t.type = QStringLiteral("电缆类型：");
+    t.model = QStringLiteral("型号规格：");
+    t.copper = QStringLiteral("供货时期铜材价格：");
+    t.copperUnit = QStringLiteral("元/吨");
+    t.copperLink = QStringLiteral("<a href=\"copper\">查询铜价</a>");
+    t.price = QStringLiteral("价格换算(元)");
+    t.crossLinked = QStringLiteral("交联");
+    t.flame = QStringLiteral("阻燃");
+    t.fire = QStringLiteral("耐火");
+    t.halogenFree = QStringLiteral("无卤低烟");
+    t.irradiated = QStringLiteral("辐照");
+    t.mineral = QStringLiteral("柔性矿物绝缘");
+    t.kv20 = QStringLiteral("20KV");
+    t.resultHeaders = {QString(),
+                       QStringLiteral("名称"),
+                       QStringLiteral("型号规格"),
+                       QStringLiteral("供货价格"),
+                       QStringLiteral("单位"),
+                       QStringLiteral("备注")};
+    t.priceUnit = QStringLiteral("元/m");
+    t.unusableTitle = QStringLiteral("提示：");
+    t.chooseTitle = QStringLiteral("请选择系数文件");
+    t.chooseFilter = QStringLiteral("电缆系数文件(*.txt *.ini)");
+    return t;
 }
 
 }  // namespace cable_procurement

@@ -59,6 +59,13 @@ ListRead ReadPriceListVersion(const QString& path, const QString& password);
 
 // The default list as JSON text; it holds the panel's first type and model for 2017-2019.
 QString DefaultPriceListJson();
+// The type and model the lists show until a price list is read (and go on showing when none can
+// be): the first entry of the default list.
+struct FirstCable {
+    QString type;
+    QString model;
+};
+FirstCable DefaultFirstCable();
 // Writes the default list, enciphered with `password`, when `path` does not exist. True when the
 // file exists afterwards.
 bool EnsurePriceList(const QString& path, const QString& password);
@@ -129,10 +136,15 @@ int ModelSize(const QString& model);
 // <10mm2 up to 9, 10~35mm2 from 10 to 49, 50~120mm2 from 50 to 120, >120mm2 above.
 QString SectionClassOf(int size);
 
+// The classes of the flame-retardant list, in its order; each is a percentage key of the
+// contract. The list shows DefaultFlameClass() first.
+QStringList FlameClasses();   // "A类", "B类", "C类"
+QString DefaultFlameClass();  // "B类"
+
 struct Properties {
     bool crossLinked = false;  // 交联
     bool flame = false;        // 阻燃, with flameClass
-    QString flameClass = QStringLiteral("B类");
+    QString flameClass = DefaultFlameClass();
     bool fire = false;         // 耐火
     bool halogenFree = false;  // 无卤低烟
     bool irradiated = false;   // 辐照
@@ -174,7 +186,34 @@ std::optional<Message> CheckCopperCap(const QString& copper, const Contract& con
 // The default contract file in the install folder's dlzcj.
 QString DefaultContractFile();
 
-inline const QString kChooseFileTitle = QStringLiteral("请选择系数文件");
-inline const QString kChooseFileFilter = QStringLiteral("电缆系数文件(*.txt *.ini)");
+// ---- Texts --------------------------------------------------------------------------------
+
+struct Texts {
+    QString settings;  // the group of the inputs
+    QString choose;    // choose another contract file
+    QString chooseHint;
+    QString download;  // the download page of contract files
+    QString downloadHint;
+    QString selection;  // the contract label before the contract is read
+    QString type;       // the labels of the type and model lists
+    QString model;
+    QString copper;  // the label of the copper price box, and the unit after it
+    QString copperUnit;
+    QString copperLink;   // the link to the copper prices, rich text
+    QString price;        // the group of the options and the result
+    QString crossLinked;  // the property boxes
+    QString flame;
+    QString fire;
+    QString halogenFree;
+    QString irradiated;
+    QString mineral;
+    QString kv20;
+    QStringList resultHeaders;  // row 0 of the result grid
+    QString priceUnit;          // the unit of the supply price, in the result row
+    QString unusableTitle;      // the box that says why a contract cannot be used
+    QString chooseTitle;        // the open-file dialog
+    QString chooseFilter;       // its filter, in Qt's form
+};
+Texts PanelTexts();
 
 }  // namespace cable_procurement

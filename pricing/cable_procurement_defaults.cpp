@@ -122,6 +122,12 @@ QString DefaultPriceListJson() {
     return QString::fromStdString(list.dump());
 }
 
+FirstCable DefaultFirstCable() {
+    const CableType& first = DefaultCables().front();
+    return {QString::fromUtf16(first.name),
+            QString::fromUtf16(first.series) + QString::fromUtf16(first.cables.front().model)};
+}
+
 QByteArray DefaultContractBytes() {
     QStringList lines = {
         QStringLiteral("[截面类型]"),

@@ -62,28 +62,28 @@ void Allow(QWidget* box, bool on) {
 
 CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     : EmbeddedPanel(workArea) {
+    const cp::Texts texts = cp::PanelTexts();
     // Inputs.
-    settingsGroup_ = new QGroupBox(QStringLiteral("设置"));
+    settingsGroup_ = new QGroupBox(texts.settings);
     settingsGroup_->setObjectName(QStringLiteral("settingsGroup"));
-    auto* choose = Button(QStringLiteral("选择"), QStringLiteral("选择电缆系数文件"),
-                          QStringLiteral("choose"));
-    auto* download = Button(QStringLiteral("下载"), QStringLiteral("前往下载电缆系数文件"),
-                            QStringLiteral("download"));
-    selection_ = new QLabel(QStringLiteral("当前选择："));
+    auto* choose = Button(texts.choose, texts.chooseHint, QStringLiteral("choose"));
+    auto* download = Button(texts.download, texts.downloadHint, QStringLiteral("download"));
+    selection_ = new QLabel(texts.selection);
     selection_->setObjectName(QStringLiteral("selection"));
+    const cp::FirstCable first = cp::DefaultFirstCable();
     types_ = new QComboBox;
     types_->setObjectName(QStringLiteral("typeList"));
-    types_->addItem(QStringLiteral("铜芯聚氯乙烯绝缘聚氯乙烯护套电力电缆"));
+    types_->addItem(first.type);
     types_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     models_ = new QComboBox;
     models_->setObjectName(QStringLiteral("modelList"));
-    models_->addItem(QStringLiteral("0.6/1KV VV 3×95"));
+    models_->addItem(first.model);
     models_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     copper_ = new QLineEdit(cp::kCopperDefault);
     copper_->setObjectName(QStringLiteral("copper"));
     num::RestrictInput(copper_, num::Input::Decimal);
     copper_->setMinimumWidth(copper_->fontMetrics().horizontalAdvance(u'0') * 10);
-    auto* copperLink = new QLabel(QStringLiteral("<a href=\"copper\">查询铜价</a>"));
+    auto* copperLink = new QLabel(texts.copperLink);
     copperLink->setObjectName(QStringLiteral("copperLink"));
     copperLink->setTextFormat(Qt::RichText);
 
@@ -93,14 +93,14 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     fileRow->addWidget(download);
     fileRow->addWidget(selection_, 1);
     inputs->addLayout(fileRow, 0, 0, 1, 4);
-    inputs->addWidget(new QLabel(QStringLiteral("电缆类型：")), 1, 0);
+    inputs->addWidget(new QLabel(texts.type), 1, 0);
     inputs->addWidget(types_, 1, 1, 1, 3, Qt::AlignLeft);
-    inputs->addWidget(new QLabel(QStringLiteral("型号规格：")), 2, 0);
+    inputs->addWidget(new QLabel(texts.model), 2, 0);
     inputs->addWidget(models_, 2, 1, 1, 3, Qt::AlignLeft);
-    inputs->addWidget(new QLabel(QStringLiteral("供货时期铜材价格：")), 3, 0);
+    inputs->addWidget(new QLabel(texts.copper), 3, 0);
     auto* copperRow = new QHBoxLayout;
     copperRow->addWidget(copper_);
-    copperRow->addWidget(new QLabel(QStringLiteral("元/吨")));
+    copperRow->addWidget(new QLabel(texts.copperUnit));
     copperRow->addSpacing(12);
     copperRow->addWidget(copperLink);
     copperRow->addStretch(1);
@@ -108,19 +108,19 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     inputs->setColumnStretch(3, 1);
 
     // Options and result.
-    priceGroup_ = new QGroupBox(QStringLiteral("价格换算(元)"));
+    priceGroup_ = new QGroupBox(texts.price);
     priceGroup_->setObjectName(QStringLiteral("priceGroup"));
-    crossLinked_ = Box(QStringLiteral("交联"), QStringLiteral("crossLinked"));
-    flame_ = Box(QStringLiteral("阻燃"), QStringLiteral("flame"));
+    crossLinked_ = Box(texts.crossLinked, QStringLiteral("crossLinked"));
+    flame_ = Box(texts.flame, QStringLiteral("flame"));
     flameClass_ = new QComboBox;
     flameClass_->setObjectName(QStringLiteral("flameClass"));
-    flameClass_->addItems({QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类")});
-    flameClass_->setCurrentIndex(1);
-    fire_ = Box(QStringLiteral("耐火"), QStringLiteral("fire"));
-    halogenFree_ = Box(QStringLiteral("无卤低烟"), QStringLiteral("halogenFree"));
-    irradiated_ = Box(QStringLiteral("辐照"), QStringLiteral("irradiated"));
-    mineral_ = Box(QStringLiteral("柔性矿物绝缘"), QStringLiteral("mineral"));
-    kv20_ = Box(QStringLiteral("20KV"), QStringLiteral("kv20"));
+    flameClass_->addItems(cp::FlameClasses());
+    flameClass_->setCurrentIndex(flameClass_->findText(cp::DefaultFlameClass()));
+    fire_ = Box(texts.fire, QStringLiteral("fire"));
+    halogenFree_ = Box(texts.halogenFree, QStringLiteral("halogenFree"));
+    irradiated_ = Box(texts.irradiated, QStringLiteral("irradiated"));
+    mineral_ = Box(texts.mineral, QStringLiteral("mineral"));
+    kv20_ = Box(texts.kv20, QStringLiteral("kv20"));
     auto* options = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{crossLinked_, flame_, flameClass_, fire_,
                                                       halogenFree_, irradiated_, mineral_, kv20_}) {
@@ -134,14 +134,9 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     result_->setColumnCount(6);
     result_->SetFixedRows(1);
     result_->SetEditable(false);
-    const QStringList headers = {QString(),
-                                 QStringLiteral("名称"),
-                                 QStringLiteral("型号规格"),
-                                 QStringLiteral("供货价格"),
-                                 QStringLiteral("单位"),
-                                 QStringLiteral("备注")};
-    for (int c = 0; c < headers.size(); ++c) result_->SetCellText(0, c, headers[c]);
-    result_->SetCellText(1, 4, QStringLiteral("元/m"));
+    for (int c = 0; c < texts.resultHeaders.size(); ++c)
+        result_->SetCellText(0, c, texts.resultHeaders[c]);
+    result_->SetCellText(1, 4, texts.priceUnit);
     result_->SetAlignment(0, 0, 1, 5, GridControl::kCentre);
     result_->SetWordWrap(0, 0, 1, 5, true);
     result_->SetTextColor(1, 1, 1, 5, colours::kComputed);
@@ -208,7 +203,7 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
 }
 
 void CableProcurementPricePanel::SayContractUnusable(const QString& text) {
-    msg::Show(this, text, QStringLiteral("提示："), msg::Icon::Warning);
+    msg::Show(this, text, cp::PanelTexts().unusableTitle, msg::Icon::Warning);
 }
 
 void CableProcurementPricePanel::StartLoad() {
@@ -377,7 +372,8 @@ void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
 }
 
 void CableProcurementPricePanel::OpenContractDialog() {
+    const cp::Texts texts = cp::PanelTexts();
     const QString chosen = QFileDialog::getOpenFileName(
-        this, cp::kChooseFileTitle, cp::DefaultContractFile(), cp::kChooseFileFilter);
+        this, texts.chooseTitle, cp::DefaultContractFile(), texts.chooseFilter);
     if (!chosen.isEmpty()) ChooseContractFile(chosen);
 }

@@ -10,6 +10,7 @@
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -366,7 +367,46 @@ TEST(PropertyBoxes, FollowTheModel) {
     }
 }
 
+// The flame-retardant list is the contract's: the classes its file names, in that order, each a
+// percentage of its own in every section class; the list shows the default class, and a new
+// property set holds it.
+TEST_F(ContractFiles, FlameClassesAreTheContractsAndTheDefaultIsOne) {
+    const QStringList classes = cable_procurement::FlameClasses();
+    const QString path = Write(QStringLiteral("c.ini"), cable_procurement::DefaultContractBytes());
+    EXPECT_EQ(classes.join(u'/'), ini::ReadText(path, "阻燃类型", "阻燃类型"));
+    EXPECT_TRUE(classes.contains(cable_procurement::DefaultFlameClass()));
+    EXPECT_EQ(Properties().flameClass, cable_procurement::DefaultFlameClass());
+    const Contract contract = cable_procurement::ReadContract(path);
+    for (const char* model : {"VV 5×4", "VV 3×25", "VV 3×95", "VV 3×240"}) {
+        const QString section =
+            cable_procurement::SectionClassOf(cable_procurement::ModelSize(model));
+        for (const QString& flameClass : classes) {
+            SCOPED_TRACE((section + u' ' + flameClass).toStdString());
+            const QString percent = ini::ReadText(path, section, flameClass);
+            ASSERT_FALSE(percent.isEmpty());
+            Properties flame = Ticked({&Properties::flame});
+            flame.flameClass = flameClass;
+            const auto s = cable_procurement::ComputeSupplyPrice(contract, BasePrice{100, {}},
+                                                                 flame, kVvType, model, "45753");
+            EXPECT_EQ(num::Plain(s.increase), percent);
+        }
+    }
+}
+
 // ---- Price list ---------------------------------------------------------------------------
+
+// Until a list is read the panel shows the first type and model of the default list, which are
+// what it shows once the default list is read: nothing moves when the load ends.
+TEST_F(ContractFiles, FirstCableIsWhatTheDefaultListShowsFirst) {
+    const cable_procurement::FirstCable first = cable_procurement::DefaultFirstCable();
+    EXPECT_EQ(first.type, kVvType);
+    EXPECT_EQ(first.model, kVv95);
+    const auto list = cable_procurement::ParsePriceList(cable_procurement::DefaultPriceListJson());
+    ASSERT_TRUE(list);
+    const QString year = Default().year;
+    EXPECT_EQ(cable_procurement::TypeNames(*list, year).value(0), first.type);
+    EXPECT_EQ(cable_procurement::Models(*list, year, first.type).value(0), first.model);
+}
 
 TEST_F(ContractFiles, DefaultListIsWrittenEncipheredAndReadBack) {
     const QString path = dir_.filePath(QStringLiteral("szgwsdlzcj.json"));
