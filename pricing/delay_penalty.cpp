@@ -98,28 +98,39 @@ QStringList Periods() {
     return {QStringLiteral("每天"), QStringLiteral("每周"), QStringLiteral("每月")};
 }
 
+// Both by unit, in the order of MoneyUnits().
 QString CapDefault(MoneyUnit unit) {
-    switch (unit) {
-        case MoneyUnit::Yuan:
-            return QStringLiteral("500000");
-        case MoneyUnit::Percent:
-            return QStringLiteral("10");
-        case MoneyUnit::PerMille:
-            return QStringLiteral("100");
-    }
-    return {};
+    return QStringList{QStringLiteral("500000"), QStringLiteral("10"), QStringLiteral("100")}.value(
+        int(unit));
 }
 
 QString RateDefault(MoneyUnit unit) {
-    switch (unit) {
-        case MoneyUnit::Yuan:
-            return QStringLiteral("1000");
-        case MoneyUnit::Percent:
-            return QStringLiteral("1");
-        case MoneyUnit::PerMille:
-            return QStringLiteral("10");
-    }
-    return {};
+    return QStringList{QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("10")}.value(
+        int(unit));
+}
+
+Texts PanelTexts() {
+    Texts t;
+    t.contract = QStringLiteral("合同工期设置");
+    t.signing = QStringLiteral("合同签订日期：");
+    t.contractByDate = QStringLiteral("合同竣工日期：");
+    t.contractByCount = QStringLiteral("合同约定：");
+    t.contractAmount = QStringLiteral("合 同  金 额：");
+    t.amountUnit = QStringLiteral("元");
+    t.actual = QStringLiteral("实际工期设置");
+    t.actualStart = QStringLiteral("实际开工日期：");
+    t.actualByDate = QStringLiteral("实际竣工日期：");
+    t.actualByCount = QStringLiteral("实际工期：");
+    t.extensionGroup = QStringLiteral("同意延期设置");
+    t.extension = QStringLiteral("同意延期");
+    t.extensionByDate = QStringLiteral("同意竣工延至：");
+    t.extensionByCount = QStringLiteral("同意延期：");
+    t.clause = QStringLiteral("处罚条款设置");
+    t.countFromSigning = QStringLiteral("开工以合同签订日起计");
+    t.capped = QStringLiteral("最高限额");
+    t.compute = QStringLiteral("计 算");
+    t.computeHint = QStringLiteral("单击此按钮计算");
+    return t;
 }
 
 namespace {

@@ -26,6 +26,30 @@ QStringList Periods();
 QString CapDefault(MoneyUnit unit);   // 500000 元, 10 ％, 100 ‰
 QString RateDefault(MoneyUnit unit);  // 1000 元, 1 ％, 10 ‰
 
+// The captions of the panel, group by group.
+struct Texts {
+    QString contract;  // the contract period group
+    QString signing;
+    QString contractByDate;
+    QString contractByCount;
+    QString contractAmount;
+    QString amountUnit;  // after the contract amount box
+    QString actual;      // the actual period group
+    QString actualStart;
+    QString actualByDate;
+    QString actualByCount;
+    QString extensionGroup;  // the agreed extension group
+    QString extension;       // its check box
+    QString extensionByDate;
+    QString extensionByCount;
+    QString clause;  // the penalty clause group
+    QString countFromSigning;
+    QString capped;
+    QString compute;
+    QString computeHint;
+};
+Texts PanelTexts();
+
 enum class Extension { None, ToDate, ByCount };
 
 // The panel's inputs; counts and money as their boxes' texts (a text that is no number

@@ -107,46 +107,43 @@ QHBoxLayout* Pair(QWidget* box, QWidget* unit) {
 }  // namespace
 
 DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
+    const dp::Texts texts = dp::PanelTexts();
     const QStringList units = dp::Units();
     const int countLength = dp::kCountDigits;
 
     // Contract period.
-    auto* contract = new QGroupBox(QStringLiteral("合同工期设置"), this);
+    auto* contract = new QGroupBox(texts.contract, this);
     signing_ = DateBox(contract, "signing");
-    contractByDate_ =
-        Named(new QRadioButton(QStringLiteral("合同竣工日期："), contract), "contractByDate");
+    contractByDate_ = Named(new QRadioButton(texts.contractByDate, contract), "contractByDate");
     contractEnd_ = DateBox(contract, "contractEnd");
-    contractByCount_ =
-        Named(new QRadioButton(QStringLiteral("合同约定："), contract), "contractByCount");
+    contractByCount_ = Named(new QRadioButton(texts.contractByCount, contract), "contractByCount");
     contractByCount_->setChecked(true);
     contractCount_ = NumberBox(contract, "contractCount", QStringLiteral("1"), countLength);
     contractUnit_ = List(contract, "contractUnit", units);
     contractAmount_ = NumberBox(contract, "contractAmount", QStringLiteral("0"), dp::kMoneyDigits);
     auto* contractGrid = new QGridLayout(contract);
-    contractGrid->addWidget(new QLabel(QStringLiteral("合同签订日期："), contract), 0, 0);
+    contractGrid->addWidget(new QLabel(texts.signing, contract), 0, 0);
     contractGrid->addWidget(signing_, 0, 1);
     contractGrid->addWidget(contractByDate_, 0, 2);
     contractGrid->addWidget(contractEnd_, 0, 3);
     contractGrid->addWidget(contractByCount_, 1, 0);
     contractGrid->addLayout(Pair(contractCount_, contractUnit_), 1, 1);
-    contractGrid->addWidget(new QLabel(QStringLiteral("合 同  金 额："), contract), 1, 2);
-    contractGrid->addLayout(Pair(contractAmount_, new QLabel(QStringLiteral("元"), contract)), 1,
-                            3);
+    contractGrid->addWidget(new QLabel(texts.contractAmount, contract), 1, 2);
+    contractGrid->addLayout(Pair(contractAmount_, new QLabel(texts.amountUnit, contract)), 1, 3);
     contractGrid->setColumnStretch(1, 1);
     contractGrid->setColumnStretch(3, 1);
 
     // Actual period.
-    auto* actual = new QGroupBox(QStringLiteral("实际工期设置"), this);
+    auto* actual = new QGroupBox(texts.actual, this);
     actualStart_ = DateBox(actual, "actualStart");
-    actualByDate_ =
-        Named(new QRadioButton(QStringLiteral("实际竣工日期："), actual), "actualByDate");
+    actualByDate_ = Named(new QRadioButton(texts.actualByDate, actual), "actualByDate");
     actualByDate_->setChecked(true);
     actualEnd_ = DateBox(actual, "actualEnd");
-    actualByCount_ = Named(new QRadioButton(QStringLiteral("实际工期："), actual), "actualByCount");
+    actualByCount_ = Named(new QRadioButton(texts.actualByCount, actual), "actualByCount");
     actualCount_ = NumberBox(actual, "actualCount", QStringLiteral("1"), countLength);
     actualUnit_ = List(actual, "actualUnit", units);
     auto* actualGrid = new QGridLayout(actual);
-    actualGrid->addWidget(new QLabel(QStringLiteral("实际开工日期："), actual), 0, 0);
+    actualGrid->addWidget(new QLabel(texts.actualStart, actual), 0, 0);
     actualGrid->addWidget(actualStart_, 0, 1);
     actualGrid->addWidget(actualByDate_, 0, 2);
     actualGrid->addWidget(actualEnd_, 0, 3);
@@ -156,13 +153,12 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     actualGrid->setColumnStretch(3, 1);
 
     // Agreed extension: its controls wait for the check box.
-    auto* extension = new QGroupBox(QStringLiteral("同意延期设置"), this);
-    extension_ = Named(new QCheckBox(QStringLiteral("同意延期"), extension), "extension");
-    extensionByDate_ =
-        Named(new QRadioButton(QStringLiteral("同意竣工延至："), extension), "extensionByDate");
+    auto* extension = new QGroupBox(texts.extensionGroup, this);
+    extension_ = Named(new QCheckBox(texts.extension, extension), "extension");
+    extensionByDate_ = Named(new QRadioButton(texts.extensionByDate, extension), "extensionByDate");
     extensionDate_ = DateBox(extension, "extensionDate");
     extensionByCount_ =
-        Named(new QRadioButton(QStringLiteral("同意延期："), extension), "extensionByCount");
+        Named(new QRadioButton(texts.extensionByCount, extension), "extensionByCount");
     extensionCount_ = NumberBox(extension, "extensionCount", QStringLiteral("1"), countLength);
     extensionUnit_ = List(extension, "extensionUnit", units);
     extensionChoice_ = new QButtonGroup(this);
@@ -179,10 +175,9 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     ExtensionClicked(false);
 
     // Penalty clause.
-    auto* clause = new QGroupBox(QStringLiteral("处罚条款设置"), this);
-    countFromSigning_ =
-        Named(new QCheckBox(QStringLiteral("开工以合同签订日起计"), clause), "countFromSigning");
-    capped_ = Named(new QCheckBox(QStringLiteral("最高限额"), clause), "capped");
+    auto* clause = new QGroupBox(texts.clause, this);
+    countFromSigning_ = Named(new QCheckBox(texts.countFromSigning, clause), "countFromSigning");
+    capped_ = Named(new QCheckBox(texts.capped, clause), "capped");
     capValue_ =
         NumberBox(clause, "capValue", dp::CapDefault(dp::MoneyUnit::Yuan), dp::kMoneyDigits);
     capUnit_ = List(clause, "capUnit", dp::MoneyUnits());
@@ -190,8 +185,8 @@ DelayPenaltyPanel::DelayPenaltyPanel(QWidget* workArea) : EmbeddedPanel(workArea
     rateValue_ =
         NumberBox(clause, "rateValue", dp::RateDefault(dp::MoneyUnit::Yuan), dp::kMoneyDigits);
     rateUnit_ = List(clause, "rateUnit", dp::MoneyUnits());
-    compute_ = Named(new QPushButton(QStringLiteral("计 算"), clause), "compute");
-    compute_->setToolTip(QStringLiteral("单击此按钮计算"));
+    compute_ = Named(new QPushButton(texts.compute, clause), "compute");
+    compute_->setToolTip(texts.computeHint);
     auto* clauseGrid = new QGridLayout(clause);
     clauseGrid->addWidget(countFromSigning_, 0, 0, 1, 2);
     clauseGrid->addWidget(capped_, 0, 2);
