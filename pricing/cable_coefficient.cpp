@@ -62,4 +62,13 @@ Message MissingFileMessage() {
             QStringLiteral("出错啦！"), msg::Icon::Error};
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.caption = QStringLiteral("电缆系数设置");
+    t.group = QStringLiteral("电缆系数自定义设置（%）");
+    t.hint = QStringLiteral("提示：请于下表中修改数据后，点击最下方按钮进行保存：");
+    t.save = QStringLiteral("保存");
+    return t;
+}
+
 }  // namespace cable_coefficient

@@ -33,8 +33,12 @@ Message SaveFailedMessage(atomic_file::Error error);
 Message MissingCharacterMessage(const QString& character);
 Message MissingFileMessage();
 
-inline const QString kCaption = QStringLiteral("电缆系数设置");
-inline const QString kGroupTitle = QStringLiteral("电缆系数自定义设置（%）");
-inline const QString kHint = QStringLiteral("提示：请于下表中修改数据后，点击最下方按钮进行保存：");
+struct Texts {
+    QString caption;  // the dialog's
+    QString group;
+    QString hint;  // above the grid
+    QString save;
+};
+Texts PanelTexts();
 
 }  // namespace cable_coefficient

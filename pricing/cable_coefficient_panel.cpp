@@ -15,17 +15,18 @@
 #include "pricing/cable_coefficient.h"
 
 CableCoefficientPanel::CableCoefficientPanel(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(cable_coefficient::kCaption);
+    const cable_coefficient::Texts texts = cable_coefficient::PanelTexts();
+    setWindowTitle(texts.caption);
     resize(800, 366);
 
-    auto* group = new QGroupBox(cable_coefficient::kGroupTitle);
-    auto* hint = new QLabel(cable_coefficient::kHint);
+    auto* group = new QGroupBox(texts.group);
+    auto* hint = new QLabel(texts.hint);
     hint->setWordWrap(true);
     grid_ = new GridControl;
     grid_->setObjectName(QStringLiteral("coefficientEditor"));
     // The columns share the grid's width, each at least as wide as its header's words.
     grid_->SetColumnsFillWidth(0);
-    auto* save = new QPushButton(QStringLiteral("保存"));
+    auto* save = new QPushButton(texts.save);
     save->setObjectName(QStringLiteral("save"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
@@ -61,8 +62,7 @@ void CableCoefficientPanel::LoadCoefficientEditor() {
     grid_->SetEditable(true);
     // Percentages, held in single precision as the price panel reads them.
     grid_->SetNumberInput(num::Input::Decimal, num::Holder::Single);
-    grid_->SetCellText(0, 0, QStringLiteral("规格"));
-    for (int c = 1; c < columns; ++c) grid_->SetCellText(0, c, content.header[c]);
+    for (int c = 0; c < columns; ++c) grid_->SetCellText(0, c, content.header[c]);
     for (int r = 1; r < rows; ++r) {
         grid_->SetCellText(r, 0, content.rowNames[r - 1]);
         for (int c = 1; c < columns; ++c)

@@ -254,4 +254,26 @@ QString ExplanationText(const CoefficientFile& file) {
     return QStringLiteral("说明：\r\n") + file.note;
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.settings = QStringLiteral("电缆价格设置");
+    t.crossLinked = QStringLiteral("交联类型：");
+    t.flameClass = QStringLiteral("阻燃类型：");
+    t.basePrice = QStringLiteral("基价：");
+    t.basePriceUnit = QStringLiteral("元");
+    t.choose = QStringLiteral("选择");
+    t.chooseHint = QStringLiteral("选择电缆系数文件");
+    t.download = QStringLiteral("下载");
+    t.downloadHint = QStringLiteral("前往下载电缆系数文件");
+    t.explain = QStringLiteral("说明");
+    t.explainHint = QStringLiteral("查看电缆系数说明");
+    t.edit = QStringLiteral("设置");
+    t.editHint = QStringLiteral("电缆系数自定义设置");
+    t.price = QStringLiteral("价格换算(元)");
+    t.explanationTitle = QStringLiteral("电缆价格换算说明：");
+    t.chooseTitle = QStringLiteral("请选择系数文件");
+    t.chooseFilter = QStringLiteral("电缆系数文件(*.txt *.ini)");
+    return t;
+}
+
 }  // namespace cable_price

@@ -89,12 +89,28 @@ inline const QString kUnreadableFileTitle = QStringLiteral("错误：");
 
 // The "说明" button's box.
 QString ExplanationText(const CoefficientFile& file);
-inline const QString kExplanationTitle = QStringLiteral("电缆价格换算说明：");
-
-// The open-file dialog.
-inline const QString kChooseFileTitle = QStringLiteral("请选择系数文件");
-inline const QString kChooseFileFilter = QStringLiteral("电缆系数文件(*.txt *.ini)");
 
 inline const QString kBasePriceDefault = QStringLiteral("1");
+
+struct Texts {
+    QString settings;     // the group of the inputs
+    QString crossLinked;  // the labels of the two lists and the base price box
+    QString flameClass;
+    QString basePrice;
+    QString basePriceUnit;
+    QString choose;  // choose another coefficient file
+    QString chooseHint;
+    QString download;  // the download page of coefficient files
+    QString downloadHint;
+    QString explain;  // shows the file's explanation
+    QString explainHint;
+    QString edit;  // opens the editor of the default file
+    QString editHint;
+    QString price;             // the group of the price grid
+    QString explanationTitle;  // the "说明" button's box
+    QString chooseTitle;       // the open-file dialog
+    QString chooseFilter;      // its filter, in Qt's form
+};
+Texts PanelTexts();
 
 }  // namespace cable_price

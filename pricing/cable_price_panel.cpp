@@ -111,7 +111,8 @@ void FitColumns(GridControl* grid) {
 }  // namespace
 
 CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    auto* settingsGroup = new QGroupBox(QStringLiteral("电缆价格设置"));
+    const cable_price::Texts texts = cable_price::PanelTexts();
+    auto* settingsGroup = new QGroupBox(texts.settings);
     crossLinked_ = new QComboBox;
     crossLinked_->setObjectName(QStringLiteral("crossLinked"));
     flameClass_ = new QComboBox;
@@ -126,13 +127,13 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     notice_->setWordWrap(true);
     notice_->setTextFormat(Qt::PlainText);
     auto* settingsRow = new QGridLayout(settingsGroup);
-    settingsRow->addWidget(new QLabel(QStringLiteral("交联类型：")), 0, 0);
+    settingsRow->addWidget(new QLabel(texts.crossLinked), 0, 0);
     settingsRow->addWidget(crossLinked_, 0, 1);
-    settingsRow->addWidget(new QLabel(QStringLiteral("阻燃类型：")), 0, 2);
+    settingsRow->addWidget(new QLabel(texts.flameClass), 0, 2);
     settingsRow->addWidget(flameClass_, 0, 3);
-    settingsRow->addWidget(new QLabel(QStringLiteral("基价：")), 0, 4);
+    settingsRow->addWidget(new QLabel(texts.basePrice), 0, 4);
     settingsRow->addWidget(basePrice_, 0, 5);
-    settingsRow->addWidget(new QLabel(QStringLiteral("元")), 0, 6);
+    settingsRow->addWidget(new QLabel(texts.basePriceUnit), 0, 6);
     // The notice, when there is one, takes the whole width below the inputs, so that it needs
     // few lines also in a narrow window. Without one it takes no room from the tables.
     settingsRow->addWidget(notice_, 1, 0, 1, 8);
@@ -142,14 +143,10 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     coefficientGroup_ =
         new QGroupBox(cable_price::CoefficientCaption(install::DefaultCoefficientFile()));
     coefficientGroup_->setObjectName(QStringLiteral("coefficientGroup"));
-    auto* choose = Button(QStringLiteral("选择"), QStringLiteral("选择电缆系数文件"),
-                          QStringLiteral("choose"));
-    auto* download = Button(QStringLiteral("下载"), QStringLiteral("前往下载电缆系数文件"),
-                            QStringLiteral("download"));
-    auto* explain = Button(QStringLiteral("说明"), QStringLiteral("查看电缆系数说明"),
-                           QStringLiteral("explain"));
-    auto* edit = Button(QStringLiteral("设置"), QStringLiteral("电缆系数自定义设置"),
-                        QStringLiteral("edit"));
+    auto* choose = Button(texts.choose, texts.chooseHint, QStringLiteral("choose"));
+    auto* download = Button(texts.download, texts.downloadHint, QStringLiteral("download"));
+    auto* explain = Button(texts.explain, texts.explainHint, QStringLiteral("explain"));
+    auto* edit = Button(texts.edit, texts.editHint, QStringLiteral("edit"));
     coefficients_ = DisplayGrid(QStringLiteral("coefficientTable"));
     coefficients_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto* buttons = new QHBoxLayout;
@@ -159,7 +156,7 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     coefficientLayout->addLayout(buttons);
     coefficientLayout->addWidget(coefficients_);
 
-    auto* priceGroup = new QGroupBox(QStringLiteral("价格换算(元)"));
+    auto* priceGroup = new QGroupBox(texts.price);
     prices_ = DisplayGrid(QStringLiteral("priceTable"));
     auto* priceLayout = new QVBoxLayout(priceGroup);
     priceLayout->addWidget(prices_);
@@ -178,9 +175,9 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     connect(download, &QPushButton::clicked, this, [this] {
         shell::OpenLinkOrSay(this, settings::Value(settings::Key::CableCoefficientDownload));
     });
-    connect(explain, &QPushButton::clicked, this, [this] {
+    connect(explain, &QPushButton::clicked, this, [this, title = texts.explanationTitle] {
         msg::Show(this, cable_price::ExplanationText(cable_price::ReadCoefficientFile(file_)),
-                  cable_price::kExplanationTitle, msg::Icon::Information);
+                  title, msg::Icon::Information);
     });
     connect(edit, &QPushButton::clicked, this, &CablePricePanel::OpenEditor);
 
@@ -214,7 +211,8 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     flameClass_->clear();
     flameClass_->addItems(file.flameClasses);
     flameClass_->setCurrentIndex(0);
-    Show(coefficients_, QStringLiteral("规格"), cable_price::CoefficientGrid(file));
+    const cable_price::Grid coefficientGrid = cable_price::CoefficientGrid(file);
+    Show(coefficients_, coefficientGrid.header.value(0), coefficientGrid);
     FitHeight(coefficients_);
     // The section classes keep their width; the coefficient columns share the rest.
     const QFontMetrics metrics(coefficients_->font());
@@ -236,7 +234,7 @@ void CablePricePanel::UpdateCablePrices() {
     const cable_price::Prices prices =
         cable_price::PriceGrid(ReadCoefficients(), crossLinked_->currentText(),
                                flameClass_->currentText(), basePrice_->text());
-    Show(prices_, QStringLiteral("型号规格"), prices.grid);
+    Show(prices_, prices.grid.header.value(0), prices.grid);
     FitColumns(prices_);
     // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
@@ -260,9 +258,9 @@ void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {
 }
 
 void CablePricePanel::OpenCoefficientDialog() {
-    const QString chosen = QFileDialog::getOpenFileName(this, cable_price::kChooseFileTitle,
-                                                        install::DefaultCoefficientFile(),
-                                                        cable_price::kChooseFileFilter);
+    const cable_price::Texts texts = cable_price::PanelTexts();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, texts.chooseTitle, install::DefaultCoefficientFile(), texts.chooseFilter);
     if (!chosen.isEmpty()) ChooseCoefficientFile(chosen);
 }
 
