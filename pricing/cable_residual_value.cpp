@@ -45,7 +45,7 @@ constexpr std::array<Item, 16> kSections = {{{u"1.5mm2", 15},
 constexpr int kLargestExtraThatMovesMain = 13;  // 185mm2
 
 template <size_t N>
-QStringList Texts(const std::array<Item, N>& items) {
+QStringList ItemTexts(const std::array<Item, N>& items) {
     QStringList texts;
     for (const Item& item : items) texts << QString::fromUtf16(item.text);
     return texts;
@@ -59,13 +59,13 @@ int ValueAt(const std::array<Item, N>& items, int index) {
 }  // namespace
 
 QStringList Materials() {
-    return Texts(kMaterials);
+    return ItemTexts(kMaterials);
 }
 QStringList Arrangements() {
-    return Texts(kArrangements);
+    return ItemTexts(kArrangements);
 }
 QStringList Sections() {
-    return Texts(kSections);
+    return ItemTexts(kSections);
 }
 
 bool HasExtraCores(int arrangement) {
@@ -137,6 +137,20 @@ QString Note(const QString& site) {
                        "如发现有所偏差，请及时联系修正。"),
     }
         .join(QStringLiteral("\r\n"));
+}
+
+Texts PanelTexts() {
+    Texts t;
+    t.caption = QStringLiteral("电缆残值计算");
+    t.group = QStringLiteral("电线电缆残值计算");
+    t.material = QStringLiteral("线芯材质：");
+    t.size = QStringLiteral("规格：");
+    t.weight = QStringLiteral("线芯重量：");
+    t.weightUnit = QStringLiteral("（kg/m）");
+    t.priceUnit = QStringLiteral("（元/kg）");
+    t.value = QStringLiteral("电缆残值：");
+    t.valueUnit = QStringLiteral("（元/m）");
+    return t;
 }
 
 }  // namespace cable_residual

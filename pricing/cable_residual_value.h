@@ -65,7 +65,17 @@ QString PriceAfterMaterialChange(const QString& price, int newMaterial);
 // The explanation below the group box; `site` is where the default prices come from.
 QString Note(const QString& site);
 
-inline const QString kCaption = QStringLiteral("电缆残值计算");
-inline const QString kGroupTitle = QStringLiteral("电线电缆残值计算");
+struct Texts {
+    QString caption;  // the window's
+    QString group;
+    QString material;  // the labels of the lists and boxes, and the units after the boxes
+    QString size;
+    QString weight;
+    QString weightUnit;
+    QString priceUnit;  // the price label is PriceLabel's, by material
+    QString value;
+    QString valueUnit;
+};
+Texts PanelTexts();
 
 }  // namespace cable_residual

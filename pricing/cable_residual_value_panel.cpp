@@ -46,7 +46,8 @@ QLineEdit* NumberBox(const QString& name, const QString& text) {
 }  // namespace
 
 CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    setWindowTitle(cr::kCaption);
+    const cr::Texts texts = cr::PanelTexts();
+    setWindowTitle(texts.caption);
 
     material_ = List(cr::Materials(), cr::kCopper, QStringLiteral("material"));
     arrangement_ = List(cr::Arrangements(), cr::kDefaultArrangement, QStringLiteral("arrangement"));
@@ -76,13 +77,13 @@ CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPa
         result->setPalette(palette);
     }
 
-    auto* group = new QGroupBox(cr::kGroupTitle);
+    auto* group = new QGroupBox(texts.group);
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(12);
-    grid->addWidget(new QLabel(QStringLiteral("线芯材质：")), 0, 0);
+    grid->addWidget(new QLabel(texts.material), 0, 0);
     grid->addWidget(material_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("规格：")), 1, 0);
+    grid->addWidget(new QLabel(texts.size), 1, 0);
     auto* cores = new QHBoxLayout;
     cores->addWidget(arrangement_);
     cores->addWidget(mainCores_);
@@ -91,17 +92,17 @@ CableResidualValuePanel::CableResidualValuePanel(QWidget* workArea) : EmbeddedPa
     cores->addWidget(extraSection_);
     cores->addStretch(1);
     grid->addLayout(cores, 1, 1, 1, 2);
-    const std::tuple<const char16_t*, QWidget*, QLineEdit*, const char16_t*> rows[] = {
-        {u"线芯重量：", nullptr, weight_, u"（kg/m）"},
-        {nullptr, priceLabel_, price_, u"（元/kg）"},
-        {u"电缆残值：", nullptr, value_, u"（元/m）"},
+    const std::tuple<QString, QWidget*, QLineEdit*, QString> rows[] = {
+        {texts.weight, nullptr, weight_, texts.weightUnit},
+        {QString(), priceLabel_, price_, texts.priceUnit},
+        {texts.value, nullptr, value_, texts.valueUnit},
     };
     int row = 2;
     for (const auto& [caption, label, box, unit] : rows) {
-        grid->addWidget(label ? label : new QLabel(QString::fromUtf16(caption)), row, 0);
+        grid->addWidget(label ? label : new QLabel(caption), row, 0);
         auto* line = new QHBoxLayout;
         line->addWidget(box);
-        line->addWidget(new QLabel(QString::fromUtf16(unit)));
+        line->addWidget(new QLabel(unit));
         line->addStretch(1);
         grid->addLayout(line, row, 1, 1, 2);
         ++row;

@@ -241,4 +241,21 @@ QString InitialNote() {
         "程度调整系数：0.8-1.2）");
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.group = QStringLiteral("设置");
+    t.compute = QStringLiteral("计 算");
+    t.computeHint = QStringLiteral("单击此按钮计算");
+    t.investment = QStringLiteral("估算投资额\n：");
+    t.investmentUnit = QStringLiteral("万元");
+    t.projectType = QStringLiteral("项目类型\n：");
+    t.complexity = QStringLiteral("复杂系数\n：");
+    t.industry = QStringLiteral("所属行业\n：");
+    t.daysUnit = QStringLiteral("天，");
+    t.rateUnit = QStringLiteral("元/天");
+    t.discount = QStringLiteral("下浮率：");
+    t.discountUnit = QStringLiteral("%");
+    return t;
+}
+
 }  // namespace consulting_fee

@@ -77,6 +77,23 @@ Report Compute(const Inputs& inputs);
 // The report box's text before the first computation.
 QString InitialNote();
 
+struct Texts {
+    QString group;
+    QString compute;
+    QString computeHint;
+    // The captions of the boxes and lists; a caption of two lines ends in "\n：".
+    QString investment;
+    QString investmentUnit;
+    QString projectType;
+    QString complexity;
+    QString industry;
+    QString daysUnit;  // after a staff kind's days box
+    QString rateUnit;  // after its rate box
+    QString discount;
+    QString discountUnit;
+};
+Texts PanelTexts();
+
 // Number boxes show this many digits at once (an investment below a million billion 万元); a
 // longer value scrolls within its box.
 inline constexpr int kInputDigits = 12;

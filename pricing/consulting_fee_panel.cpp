@@ -55,7 +55,8 @@ QLabel* Caption(QWidget* parent, const QString& text) {
 }  // namespace
 
 ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    auto* group = new QGroupBox(QStringLiteral("设置"), this);
+    const cf::Texts texts = cf::PanelTexts();
+    auto* group = new QGroupBox(texts.group, this);
 
     investment_ = NumberBox(group, QStringLiteral("investment"), QStringLiteral("3000"));
     projectType_ = WhiteList(group, QStringLiteral("projectType"), cf::ProjectTypes());
@@ -66,25 +67,25 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
     industry_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     industry_->setMinimumContentsLength(16);
     discount_ = NumberBox(group, QStringLiteral("discount"), QStringLiteral("0"));
-    compute_ = new QPushButton(QStringLiteral("计 算"), group);
+    compute_ = new QPushButton(texts.compute, group);
     compute_->setObjectName(QStringLiteral("compute"));
-    compute_->setToolTip(QStringLiteral("单击此按钮计算"));
+    compute_->setToolTip(texts.computeHint);
 
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(4);
     // First line: investment, project type, complexity.
     auto* first = new QHBoxLayout;
     first->addWidget(investment_, 1);
-    first->addWidget(new QLabel(QStringLiteral("万元"), group));
+    first->addWidget(new QLabel(texts.investmentUnit, group));
     first->addSpacing(12);
-    first->addWidget(Caption(group, QStringLiteral("项目类型\n：")));
+    first->addWidget(Caption(group, texts.projectType));
     first->addWidget(projectType_, 3);
     first->addSpacing(12);
-    first->addWidget(Caption(group, QStringLiteral("复杂系数\n：")));
+    first->addWidget(Caption(group, texts.complexity));
     first->addWidget(complexity_, 1);
-    grid->addWidget(Caption(group, QStringLiteral("估算投资额\n：")), 0, 0);
+    grid->addWidget(Caption(group, texts.investment), 0, 0);
     grid->addLayout(first, 0, 1, 1, 5);
-    grid->addWidget(Caption(group, QStringLiteral("所属行业\n：")), 1, 0);
+    grid->addWidget(Caption(group, texts.industry), 1, 0);
     grid->addWidget(industry_, 1, 1, 1, 5);
 
     // One line per kind of staff: check box, days, rate; the boxes wait for the check box.
@@ -100,9 +101,9 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
         const int row = 2 + kind;
         grid->addWidget(staff_[kind], row, 0, 1, 2);
         grid->addWidget(days_[kind], row, 2);
-        grid->addWidget(new QLabel(QStringLiteral("天，"), group), row, 3);
+        grid->addWidget(new QLabel(texts.daysUnit, group), row, 3);
         grid->addWidget(rates_[kind], row, 4);
-        grid->addWidget(new QLabel(QStringLiteral("元/天"), group), row, 5);
+        grid->addWidget(new QLabel(texts.rateUnit, group), row, 5);
         connect(staff_[kind], &QCheckBox::toggled, this, [this, kind](bool on) {
             days_[kind]->setEnabled(on);
             rates_[kind]->setEnabled(on);
@@ -110,9 +111,9 @@ ConsultingFeePanel::ConsultingFeePanel(QWidget* workArea) : EmbeddedPanel(workAr
     }
     auto* discountRow = new QHBoxLayout;
     discountRow->addWidget(discount_);
-    discountRow->addWidget(new QLabel(QStringLiteral("%"), group));
+    discountRow->addWidget(new QLabel(texts.discountUnit, group));
     discountRow->addStretch(1);
-    grid->addWidget(Caption(group, QStringLiteral("下浮率：")), 5, 0);
+    grid->addWidget(Caption(group, texts.discount), 5, 0);
     grid->addLayout(discountRow, 5, 1, 1, 5);
     grid->addWidget(compute_, 6, 0, 1, 6, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
