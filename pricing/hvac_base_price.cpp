@@ -10,16 +10,12 @@ namespace hvac_base_price {
 
 namespace {
 
+// By coefficient: aluminium, steel, galvanised.
 QString Marker(Coefficient which) {
-    switch (which) {
-        case Coefficient::Aluminium:
-            return QStringLiteral("铝合金通风空调部件价格计算公式调整系数为：");
-        case Coefficient::Steel:
-            return QStringLiteral("钢制通风空调部件价格计算公式调整系数为：");
-        case Coefficient::Galvanised:
-            return QStringLiteral("镀锌钢板通风空调部件价格计算公式调整系数为：");
-    }
-    return {};
+    return QStringList{QStringLiteral("铝合金通风空调部件价格计算公式调整系数为："),
+                       QStringLiteral("钢制通风空调部件价格计算公式调整系数为："),
+                       QStringLiteral("镀锌钢板通风空调部件价格计算公式调整系数为：")}
+        .value(int(which));
 }
 
 bool IsPositive(const QString& text) {

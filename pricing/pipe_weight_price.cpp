@@ -46,18 +46,11 @@ QStringList Materials() {
             QStringLiteral("304不锈钢管")};
 }
 
+// By material, in the order of Materials().
 QString DefaultPrice(Material material) {
-    switch (material) {
-        case Material::Galvanised:
-            return QStringLiteral("6.17");
-        case Material::Welded:
-            return QStringLiteral("5.16");
-        case Material::Seamless:
-            return QStringLiteral("5.95");
-        case Material::Stainless304:
-            return QStringLiteral("31.31");
-    }
-    return {};
+    return QStringList{QStringLiteral("6.17"), QStringLiteral("5.16"), QStringLiteral("5.95"),
+                       QStringLiteral("31.31")}
+        .value(int(material));
 }
 
 float GalvanisingFactor(double wallThickness) {
