@@ -47,6 +47,11 @@ const QString kQuotaNone = QStringLiteral("——");
 
 }  // namespace
 
+Texts PanelTexts() {
+    return {QStringLiteral("管道支吊架设置"), QStringLiteral("按类型"), QStringLiteral("按定额"),
+            support_rods::PanelTexts()};
+}
+
 QString TypeTableNote() {
     return QStringLiteral(
         "本表是根据施工经验及参考图集等编制的数据，属于估算数据，仅供参考，不做为规范的计算依据。");

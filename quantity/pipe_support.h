@@ -3,7 +3,8 @@
 // per length of pipe.
 //
 // Everything the panel says lives here: texts, the weight formulas with their constants and the
-// quota figures; the rod materials and the wall-distance check are those of support_rods.h.
+// quota figures; the rod materials, the settings' captions and the wall-distance check are those of
+// support_rods.h.
 // Inputs arrive as the boxes' texts, results leave as the texts to show. Pure functions; any
 // thread.
 #pragma once
@@ -39,6 +40,15 @@ using support_rods::Inputs;
 using support_rods::Message;
 using support_rods::RodMaterial;
 using support_rods::RodMaterials;
+
+// The settings group's title, its two modes and the captions of its line.
+struct Texts {
+    QString group;
+    QString byType;   // the type table
+    QString byQuota;  // the quota tables, with the quota set list
+    support_rods::Texts rods;
+};
+Texts PanelTexts();
 
 inline const QString kRodLengthDefault = QStringLiteral("1");
 inline const QString kWallDistanceDefault = QStringLiteral("5");

@@ -45,12 +45,13 @@ QLineEdit* DecimalBox(QWidget* parent, const QString& name, const QString& text)
 PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     LoadPipeSupportPictures();
 
-    group_ = new QGroupBox(QStringLiteral("管道支吊架设置"), this);
+    const pipe_support::Texts texts = pipe_support::PanelTexts();
+    group_ = new QGroupBox(texts.group, this);
 
-    byType_ = new QRadioButton(QStringLiteral("按类型"), group_);
+    byType_ = new QRadioButton(texts.byType, group_);
     byType_->setObjectName(QStringLiteral("byType"));
     byType_->setChecked(true);
-    byQuota_ = new QRadioButton(QStringLiteral("按定额"), group_);
+    byQuota_ = new QRadioButton(texts.byQuota, group_);
     byQuota_->setObjectName(QStringLiteral("byQuota"));
     quotaSet_ = new QComboBox(group_);
     quotaSet_->setObjectName(QStringLiteral("quotaSet"));
@@ -58,19 +59,19 @@ PipeSupportPanel::PipeSupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) 
     quotaSet_->setCurrentIndex(int(pipe_support::kDefaultQuotaSet));
     quotaSet_->setEnabled(false);
 
-    rodLengthCaption_ = new QLabel(QStringLiteral("吊杆长度："), group_);
+    rodLengthCaption_ = new QLabel(texts.rods.rodLength, group_);
     rodLength_ = DecimalBox(group_, QStringLiteral("rodLength"), pipe_support::kRodLengthDefault);
-    rodLengthUnit_ = new QLabel(QStringLiteral("米"), group_);
+    rodLengthUnit_ = new QLabel(texts.rods.rodLengthUnit, group_);
 
-    rodMaterialCaption_ = new QLabel(QStringLiteral("吊杆材质："), group_);
+    rodMaterialCaption_ = new QLabel(texts.rods.rodMaterial, group_);
     rodMaterial_ = new QComboBox(group_);
     rodMaterial_->setObjectName(QStringLiteral("rodMaterial"));
     rodMaterial_->addItems(pipe_support::RodMaterials());
 
-    wallDistanceCaption_ = new QLabel(QStringLiteral("立管离墙距："), group_);
+    wallDistanceCaption_ = new QLabel(texts.rods.wallDistance, group_);
     wallDistance_ =
         DecimalBox(group_, QStringLiteral("wallDistance"), pipe_support::kWallDistanceDefault);
-    wallDistanceUnit_ = new QLabel(QStringLiteral("cm"), group_);
+    wallDistanceUnit_ = new QLabel(texts.rods.wallDistanceUnit, group_);
 
     table_ = new GridControl(this);
     table_->setObjectName(QStringLiteral("supportTable"));

@@ -16,6 +16,16 @@ QString WeightText(const std::optional<double>& weight) {
     return weight ? num::Fixed(*weight, 2) : kNoSize;
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.rodLength = QStringLiteral("吊杆长度：");
+    t.rodLengthUnit = QStringLiteral("米");
+    t.rodMaterial = QStringLiteral("吊杆材质：");
+    t.wallDistance = QStringLiteral("立管离墙距：");
+    t.wallDistanceUnit = QStringLiteral("cm");
+    return t;
+}
+
 QStringList RodMaterials() {
     return {QStringLiteral("圆钢"), QStringLiteral("角钢")};
 }

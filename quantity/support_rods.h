@@ -1,5 +1,6 @@
 // What the pipe-support and cable-tray-support calculators share: the hanger rod's materials,
-// the boxes both read, and the check of a riser's distance from the wall. Pure; any thread.
+// the boxes both read with their captions, the tables' common texts, and the check of a riser's
+// distance from the wall. Pure; any thread.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,16 @@ QString NoteCaption();
 QString WeightUnit();
 // A weight as the tables show it: 2 decimals, or kNoSize where there is none.
 QString WeightText(const std::optional<double>& weight);
+
+// The captions of the settings line both panels show, left to right.
+struct Texts {
+    QString rodLength;  // before the rod length box
+    QString rodLengthUnit;
+    QString rodMaterial;   // before the rod material list
+    QString wallDistance;  // before the wall distance box
+    QString wallDistanceUnit;
+};
+Texts PanelTexts();
 
 // Rod materials in the order of the "吊杆材质：" list.
 enum class RodMaterial { Round, Angle };

@@ -48,6 +48,10 @@ constexpr float kAngleAnchor = 0.15f;
 
 }  // namespace
 
+Texts PanelTexts() {
+    return {QStringLiteral("桥架支吊架设置"), support_rods::PanelTexts()};
+}
+
 QString TableNote() {
     return QStringLiteral(
         "该表是编者根据施工经验及参考图集等编制的数据，属于估算数据，仅供参考，不做为规范的计算依据"

@@ -3,7 +3,8 @@
 // distance of a riser from the wall.
 //
 // Everything the panel says lives here: texts and the weight formulas with their per-width
-// constants; the rod materials and the wall-distance check are those of support_rods.h. Inputs
+// constants; the rod materials, the settings' captions and the wall-distance check are those of
+// support_rods.h. Inputs
 // arrive as the boxes' texts, results leave as the texts to show. Pure functions; any thread.
 #pragma once
 
@@ -38,6 +39,13 @@ using support_rods::Inputs;
 using support_rods::Message;
 using support_rods::RodMaterial;
 using support_rods::RodMaterials;
+
+// The settings group's title, and the captions of its line.
+struct Texts {
+    QString group;
+    support_rods::Texts rods;
+};
+Texts PanelTexts();
 
 // Texts of a new panel. The wall distance starts at 1 cm, below the range that typing is
 // checked against; the first table is filled from it all the same.

@@ -44,23 +44,24 @@ QLineEdit* DecimalBox(const QString& name, const QString& text) {
 TraySupportPanel::TraySupportPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     LoadTraySupportPictures();
 
-    auto* group = new QGroupBox(QStringLiteral("桥架支吊架设置"));
+    const tray_support::Texts texts = tray_support::PanelTexts();
+    auto* group = new QGroupBox(texts.group);
     auto* settings = new QHBoxLayout(group);
     rodLength_ = DecimalBox(QStringLiteral("rodLength"), tray_support::kRodLengthDefault);
     rodMaterial_ = new QComboBox;
     rodMaterial_->setObjectName(QStringLiteral("rodMaterial"));
     rodMaterial_->addItems(tray_support::RodMaterials());
     wallDistance_ = DecimalBox(QStringLiteral("wallDistance"), tray_support::kWallDistanceDefault);
-    settings->addWidget(new QLabel(QStringLiteral("吊杆长度：")));
+    settings->addWidget(new QLabel(texts.rods.rodLength));
     settings->addWidget(rodLength_);
-    settings->addWidget(new QLabel(QStringLiteral("米")));
+    settings->addWidget(new QLabel(texts.rods.rodLengthUnit));
     settings->addSpacing(24);
-    settings->addWidget(new QLabel(QStringLiteral("吊杆材质：")));
+    settings->addWidget(new QLabel(texts.rods.rodMaterial));
     settings->addWidget(rodMaterial_);
     settings->addSpacing(24);
-    settings->addWidget(new QLabel(QStringLiteral("立管离墙距：")));
+    settings->addWidget(new QLabel(texts.rods.wallDistance));
     settings->addWidget(wallDistance_);
-    settings->addWidget(new QLabel(QStringLiteral("cm")));
+    settings->addWidget(new QLabel(texts.rods.wallDistanceUnit));
     settings->addStretch(1);
 
     table_ = new GridControl;
