@@ -24,6 +24,25 @@ float CellValue(const Cells& table, int row, int column) {
 
 }  // namespace
 
+Texts PanelTexts() {
+    Texts t;
+    t.inputs = QStringLiteral("沟槽土方计算");
+    t.slope = QStringLiteral("放坡：");
+    t.workingFace = QStringLiteral("工作面：");
+    t.bottomWidth = QStringLiteral("沟槽底宽");
+    t.depth = QStringLiteral("沟槽深度");
+    t.length = QStringLiteral("沟槽长度");
+    t.dimensionUnit = QStringLiteral("m");
+    t.volume = QStringLiteral("挖方量：");
+    t.volumeUnit = QStringLiteral("m3");
+    t.slopeGroup = QStringLiteral("放坡系数设置");
+    t.save = QStringLiteral("保存设置");
+    t.restore = QStringLiteral("恢复默认");
+    t.note = QStringLiteral("说明");
+    t.faceGroup = QStringLiteral("每侧增加工作面宽度设置");
+    return t;
+}
+
 std::vector<ListItem> SoilClasses() {
     return {{QStringLiteral("一、二类土"), 1},
             {QStringLiteral("三类土"), 2},

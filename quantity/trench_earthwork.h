@@ -21,6 +21,25 @@
 
 namespace trench {
 
+// The panel's captions, groups and buttons.
+struct Texts {
+    QString inputs;       // the group of the choices, the dimensions and the volume
+    QString slope;        // the check box that applies the slope coefficient
+    QString workingFace;  // the check box that adds the working face
+    QString bottomWidth;  // before the dimension boxes
+    QString depth;
+    QString length;
+    QString dimensionUnit;  // after each dimension box
+    QString volume;         // before the volume
+    QString volumeUnit;
+    QString slopeGroup;  // the group of the buttons and the slope table
+    QString save;        // saves both tables
+    QString restore;     // puts the defaults back into both tables
+    QString note;        // shows Note()
+    QString faceGroup;   // the group of the working-face table
+};
+Texts PanelTexts();
+
 // A list entry: its text and the table row or column it stands for.
 struct ListItem {
     QString text;

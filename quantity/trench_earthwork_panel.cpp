@@ -120,12 +120,13 @@ void SetUpTable(GridControl& table, const trench::Cells& defaults, int rowHeight
 }  // namespace
 
 TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    // "沟槽土方计算": the choices on the first line, the dimensions and the volume below.
-    auto* inputs = new QGroupBox(QStringLiteral("沟槽土方计算"));
+    const trench::Texts texts = trench::PanelTexts();
+    // The choices on the first line, the dimensions and the volume below.
+    auto* inputs = new QGroupBox(texts.inputs);
     soilClass_ = List(QStringLiteral("soilClass"), trench::SoilClasses());
-    slope_ = Check(QStringLiteral("slope"), QStringLiteral("放坡："));
+    slope_ = Check(QStringLiteral("slope"), texts.slope);
     diggingMethod_ = List(QStringLiteral("diggingMethod"), trench::DiggingMethods());
-    workingFace_ = Check(QStringLiteral("workingFace"), QStringLiteral("工作面："));
+    workingFace_ = Check(QStringLiteral("workingFace"), texts.workingFace);
     foundation_ = List(QStringLiteral("foundation"), trench::Foundations());
     foundation_->setCurrentIndex(trench::kDefaultFoundationIndex);
     auto* choices = new QHBoxLayout;
@@ -160,27 +161,27 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     // Each caption sits close to its box, so that the volume keeps room for its longest text.
     auto* dimensions = new QHBoxLayout;
     dimensions->setSpacing(2);
-    const std::pair<const char16_t*, QLineEdit*> boxes[] = {
-        {u"沟槽底宽", bottomWidth_}, {u"沟槽深度", depth_}, {u"沟槽长度", length_}};
+    const std::pair<QString, QLineEdit*> boxes[] = {
+        {texts.bottomWidth, bottomWidth_}, {texts.depth, depth_}, {texts.length, length_}};
     for (const auto& [caption, box] : boxes) {
-        dimensions->addWidget(new QLabel(QString::fromUtf16(caption)));
+        dimensions->addWidget(new QLabel(caption));
         dimensions->addWidget(box);
-        dimensions->addWidget(new QLabel(QStringLiteral("m")));
+        dimensions->addWidget(new QLabel(texts.dimensionUnit));
         dimensions->addSpacing(4);
     }
-    dimensions->addWidget(new QLabel(QStringLiteral("挖方量：")));
+    dimensions->addWidget(new QLabel(texts.volume));
     dimensions->addWidget(volume_, 1);
-    dimensions->addWidget(new QLabel(QStringLiteral("m3")));
+    dimensions->addWidget(new QLabel(texts.volumeUnit));
     auto* inputLines = new QVBoxLayout(inputs);
     inputLines->setContentsMargins(6, 6, 6, 6);
     inputLines->addLayout(choices);
     inputLines->addLayout(dimensions);
 
-    // "放坡系数设置": the buttons above the slope table.
-    auto* slopeGroup = new QGroupBox(QStringLiteral("放坡系数设置"));
-    auto* save = Button(QStringLiteral("saveSettings"), QStringLiteral("保存设置"));
-    auto* restore = Button(QStringLiteral("restoreDefaults"), QStringLiteral("恢复默认"));
-    auto* note = Button(QStringLiteral("note"), QStringLiteral("说明"));
+    // The buttons above the slope table.
+    auto* slopeGroup = new QGroupBox(texts.slopeGroup);
+    auto* save = Button(QStringLiteral("saveSettings"), texts.save);
+    auto* restore = Button(QStringLiteral("restoreDefaults"), texts.restore);
+    auto* note = Button(QStringLiteral("note"), texts.note);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(restore);
@@ -194,8 +195,8 @@ TrenchEarthworkPanel::TrenchEarthworkPanel(QWidget* workArea) : EmbeddedPanel(wo
     slopeLines->addLayout(buttons);
     slopeLines->addWidget(slopeTable_);
 
-    // "每侧增加工作面宽度设置": the working-face table, which takes the height left.
-    auto* faceGroup = new QGroupBox(QStringLiteral("每侧增加工作面宽度设置"));
+    // The working-face table, which takes the height left.
+    auto* faceGroup = new QGroupBox(texts.faceGroup);
     workingFaceTable_ = new GridControl;
     workingFaceTable_->setObjectName(QStringLiteral("workingFaceTable"));
     auto* faceLines = new QVBoxLayout(faceGroup);
