@@ -71,6 +71,19 @@ QString Hint() {
         "以下工程量计算参照《电力电缆井图集（07SD101-8)》第120页和第122页进行设置：");
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.settings = QStringLiteral("设置");
+    t.quantities = QStringLiteral("工程量");
+    t.length = QStringLiteral("内净长：");
+    t.width = QStringLiteral("内净宽：");
+    t.height = QStringLiteral("净高：");
+    t.dimensionUnit = QStringLiteral("(mm)");
+    t.wall = QStringLiteral("壁厚：");
+    t.cover = QStringLiteral("盖板类型：");
+    return t;
+}
+
 QStringList ResultCaptions() {
     return {QStringLiteral("井壁砌筑："), QStringLiteral("底板浇筑："),
             QStringLiteral("盖板："),     QStringLiteral("内壁抹灰："),

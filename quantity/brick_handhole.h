@@ -25,9 +25,23 @@ inline constexpr int kDefaultWallIndex = 2;
 // The wall thickness of a list index, in metres: 0.115, 0.18 or 0.24.
 float WallThickness(int index);
 QStringList CoverTypes();  // "JB-0912" where no vehicles pass, "JB-0912a" where they do
+inline constexpr int kDefaultCoverIndex = 0;
 
 QString Title();  // also the non-standard well panel's
 QString Hint();   // the line above the groups
+
+// The two groups, and the captions above the controls of the settings group.
+struct Texts {
+    QString settings;    // the dimensions and the two lists
+    QString quantities;  // the results
+    QString length;
+    QString width;
+    QString height;
+    QString dimensionUnit;  // beside each dimension box
+    QString wall;
+    QString cover;
+};
+Texts PanelTexts();
 
 inline constexpr int kResultCount = 10;
 QStringList ResultCaptions();
@@ -38,7 +52,7 @@ struct Inputs {
     QString width;   // inner clear width, mm
     QString height;  // clear height, mm
     int wallIndex = kDefaultWallIndex;
-    int coverIndex = 0;
+    int coverIndex = kDefaultCoverIndex;
 };
 
 // The ten result texts in the order of the results group. Zero dimensions compute too; a cover

@@ -38,31 +38,32 @@ QGridLayout* CentredGrid(QGroupBox* group, int rows) {
 BrickHandholePanel::BrickHandholePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     setWindowTitle(bh::Title());
 
-    // "设置": the three dimensions and the two lists, each caption above its control.
-    settings_ = new QGroupBox(QStringLiteral("设置"));
+    const bh::Texts texts = bh::PanelTexts();
+    // The three dimensions and the two lists, each caption above its control.
+    settings_ = new QGroupBox(texts.settings);
     settings_->setObjectName(QStringLiteral("settingsGroup"));
     length_ = well_page::DimensionBox(QStringLiteral("innerLength"));
     width_ = well_page::DimensionBox(QStringLiteral("innerWidth"));
     height_ = well_page::DimensionBox(QStringLiteral("clearHeight"));
     wall_ = List(QStringLiteral("wallThickness"), bh::WallThicknesses(), bh::kDefaultWallIndex);
-    cover_ = List(QStringLiteral("coverType"), bh::CoverTypes(), 0);
+    cover_ = List(QStringLiteral("coverType"), bh::CoverTypes(), bh::kDefaultCoverIndex);
     QGridLayout* inputs = CentredGrid(settings_, 2);
-    const std::pair<const char16_t*, QWidget*> controls[] = {{u"内净长：", length_},
-                                                             {u"内净宽：", width_},
-                                                             {u"净高：", height_},
-                                                             {u"壁厚：", wall_},
-                                                             {u"盖板类型：", cover_}};
+    const std::pair<QString, QWidget*> controls[] = {{texts.length, length_},
+                                                     {texts.width, width_},
+                                                     {texts.height, height_},
+                                                     {texts.wall, wall_},
+                                                     {texts.cover, cover_}};
     int column = 0;
     for (const auto& [caption, control] : controls) {
-        inputs->addWidget(new QLabel(QString::fromUtf16(caption)), 1, column);
+        inputs->addWidget(new QLabel(caption), 1, column);
         const bool box = qobject_cast<QLineEdit*>(control) != nullptr;
         inputs->addLayout(
-            well_page::WithUnit(control, box ? new QLabel(QStringLiteral("(mm)")) : nullptr), 2,
+            well_page::WithUnit(control, box ? new QLabel(texts.dimensionUnit) : nullptr), 2,
             column++);
     }
 
-    // "工程量": ten read-only boxes in two rows of five.
-    quantities_ = new QGroupBox(QStringLiteral("工程量"));
+    // Ten read-only boxes in two rows of five.
+    quantities_ = new QGroupBox(texts.quantities);
     quantities_->setObjectName(QStringLiteral("quantitiesGroup"));
     QGridLayout* outputs = CentredGrid(quantities_, 4);
     const QStringList captions = bh::ResultCaptions();

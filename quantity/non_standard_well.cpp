@@ -57,6 +57,20 @@ QString Hint() {
     return QStringLiteral("垫层按井外边长两边各加0.1米，挖土方按垫层外边长两边各加工作面0.3米：");
 }
 
+Texts PanelTexts() {
+    Texts t;
+    t.settings = QStringLiteral("设置");
+    t.quantities = QStringLiteral("工程量");
+    t.kind = QStringLiteral("井类型：");
+    t.wall = QStringLiteral("壁厚：");
+    t.cushion = QStringLiteral("垫层厚：");
+    t.cover = QStringLiteral("井盖厚：");
+    t.length = QStringLiteral("内净长：");
+    t.height = QStringLiteral("净高：");
+    t.dimensionUnit = QStringLiteral("(mm)");
+    return t;
+}
+
 QString WidthCaption(Kind kind) {
     return IsRound(kind) ? QStringLiteral("内径：") : QStringLiteral("内净宽：");
 }

@@ -7,10 +7,10 @@
 // 0.3 m working face beyond the cushion; the excavation depth is cover + clear height +
 // cushion. Pi is taken as 3.14, as the trade's quantity rules do.
 //
-// Everything the panel says lives here: the lists with their values, the captions that follow
-// the kind of well, the formulas and the order in which results are shown and read back. Inputs
-// arrive as the boxes' texts and the lists' values, results leave as the texts to show. Pure
-// functions; any thread.
+// Everything the panel says lives here: the lists with their values, the groups and captions
+// with those that follow the kind of well, the formulas and the order in which results are shown
+// and read back. Inputs arrive as the boxes' texts and the lists' values, results leave as the
+// texts to show. Pure functions; any thread.
 #pragma once
 
 #include <QString>
@@ -45,6 +45,21 @@ inline constexpr int kDefaultCoverIndex = 0;
 // The panel's title, the brick handhole panel's own.
 using brick_handhole::Title;
 QString Hint();  // the line above the groups
+
+// The two groups, and the captions above the controls of the settings group that stay the same
+// for every kind.
+struct Texts {
+    QString settings;    // the lists, then the dimensions
+    QString quantities;  // the results
+    QString kind;
+    QString wall;
+    QString cushion;
+    QString cover;
+    QString length;
+    QString height;
+    QString dimensionUnit;  // beside each dimension box
+};
+Texts PanelTexts();
 
 // Captions that change with the kind: the width box ("内径：" for round wells) and results 4
 // and 5 (plastering for brick, formwork for concrete).

@@ -25,9 +25,10 @@ QComboBox* List(const QString& name, const std::vector<nsw::ListItem>& items, in
 NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     setWindowTitle(nsw::Title());
 
-    // "设置": the kind and the three thicknesses, then the three dimensions, each caption above
-    // its control.
-    auto* settings = new QGroupBox(QStringLiteral("设置"));
+    const nsw::Texts texts = nsw::PanelTexts();
+    // The kind and the three thicknesses, then the three dimensions, each caption above its
+    // control.
+    auto* settings = new QGroupBox(texts.settings);
     kind_ = new QComboBox;
     kind_->setObjectName(QStringLiteral("wellKind"));
     kind_->addItems(nsw::Kinds());
@@ -37,9 +38,9 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
                     nsw::kDefaultCushionIndex);
     cover_ =
         List(QStringLiteral("coverThickness"), nsw::CoverThicknesses(), nsw::kDefaultCoverIndex);
-    lengthCaption_ = new QLabel(QStringLiteral("内净长："));
+    lengthCaption_ = new QLabel(texts.length);
     length_ = well_page::DimensionBox(QStringLiteral("innerLength"));
-    lengthUnit_ = new QLabel(QStringLiteral("(mm)"));
+    lengthUnit_ = new QLabel(texts.dimensionUnit);
     widthCaption_ = new QLabel(nsw::WidthCaption(nsw::kDefaultKind));
     widthCaption_->setObjectName(QStringLiteral("widthCaption"));
     width_ = well_page::DimensionBox(QStringLiteral("innerWidth"));
@@ -49,22 +50,22 @@ NonStandardWellPanel::NonStandardWellPanel(QWidget* workArea) : EmbeddedPanel(wo
     inputs->setContentsMargins(6, 6, 6, 6);
     inputs->setHorizontalSpacing(12);
     inputs->setVerticalSpacing(2);
-    const std::pair<const char16_t*, QComboBox*> lists[] = {
-        {u"井类型：", kind_}, {u"壁厚：", wall_}, {u"垫层厚：", cushion_}, {u"井盖厚：", cover_}};
+    const std::pair<QString, QComboBox*> lists[] = {
+        {texts.kind, kind_}, {texts.wall, wall_}, {texts.cushion, cushion_}, {texts.cover, cover_}};
     int column = 0;
     for (const auto& [caption, list] : lists) {
-        inputs->addWidget(new QLabel(QString::fromUtf16(caption)), 0, column);
+        inputs->addWidget(new QLabel(caption), 0, column);
         inputs->addWidget(list, 1, column++);
     }
     inputs->addWidget(lengthCaption_, 2, 0);
     inputs->addLayout(well_page::WithUnit(length_, lengthUnit_), 3, 0);
     inputs->addWidget(widthCaption_, 2, 1);
-    inputs->addLayout(well_page::WithUnit(width_, new QLabel(QStringLiteral("(mm)"))), 3, 1);
-    inputs->addWidget(new QLabel(QStringLiteral("净高：")), 2, 2);
-    inputs->addLayout(well_page::WithUnit(height_, new QLabel(QStringLiteral("(mm)"))), 3, 2);
+    inputs->addLayout(well_page::WithUnit(width_, new QLabel(texts.dimensionUnit)), 3, 1);
+    inputs->addWidget(new QLabel(texts.height), 2, 2);
+    inputs->addLayout(well_page::WithUnit(height_, new QLabel(texts.dimensionUnit)), 3, 2);
 
-    // "工程量": ten read-only boxes in two rows of five, caption above, unit beside.
-    auto* quantities = new QGroupBox(QStringLiteral("工程量"));
+    // Ten read-only boxes in two rows of five, caption above, unit beside.
+    auto* quantities = new QGroupBox(texts.quantities);
     auto* outputs = new QGridLayout(quantities);
     outputs->setContentsMargins(6, 6, 6, 6);
     outputs->setHorizontalSpacing(8);
