@@ -13,6 +13,25 @@ constexpr int kDecimals = 2;
 
 }  // namespace
 
+Texts PanelTexts() {
+    Texts t;
+    t.title = QStringLiteral("风管保温计算");
+    t.group = QStringLiteral("风管保温计算区");
+    t.sideA = QStringLiteral("边长A：");
+    t.sideB = QStringLiteral("边长B：");
+    t.millimetres = QStringLiteral("（mm）");
+    t.length = QStringLiteral("风管长度L：");
+    t.metres = QStringLiteral("（m）");
+    t.thickness = QStringLiteral("绝热层厚度δ：");
+    t.area = QStringLiteral("保护层面积S：");
+    t.squareMetres = QStringLiteral("（m2）");
+    t.volume = QStringLiteral("绝热体积V：");
+    t.cubicMetres = QStringLiteral("（m3）");
+    t.compute = QStringLiteral("计   算");
+    t.computeHint = QStringLiteral("单击此按钮计算");
+    return t;
+}
+
 QString FormulaNote() {
     return QStringLiteral(
         "说明：风管绝热、防潮和保护层计算公式\r\n"

@@ -1,5 +1,7 @@
 // Insulation of a rectangular air duct: the insulation volume and the protective-layer area from
-// the two side lengths, the duct length and the insulation thickness. Pure; any thread.
+// the two side lengths, the duct length and the insulation thickness.
+//
+// Everything the dialog says lives here: its texts, the formula and its note. Pure; any thread.
 #pragma once
 
 #include <QString>
@@ -13,6 +15,26 @@ inline const QString kLengthDefault = QStringLiteral("1");
 inline const QString kThicknessDefault = QStringLiteral("30");
 // What a result box shows before the first computation.
 inline const QString kNoResult = QStringLiteral("0");
+
+// The dialog's title, its group, the captions above the boxes with the units beside them, and the
+// button.
+struct Texts {
+    QString title;
+    QString group;
+    QString sideA;
+    QString sideB;
+    QString millimetres;  // the unit of the sides and the thickness
+    QString length;
+    QString metres;
+    QString thickness;
+    QString area;
+    QString squareMetres;
+    QString volume;
+    QString cubicMetres;
+    QString compute;
+    QString computeHint;
+};
+Texts PanelTexts();
 
 // The fixed note under the inputs stating the formulas.
 QString FormulaNote();

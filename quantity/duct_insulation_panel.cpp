@@ -51,11 +51,12 @@ QLineEdit* ResultField() {
 }  // namespace
 
 DuctInsulationPanel::DuctInsulationPanel(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("风管保温计算"));
+    const duct::Texts texts = duct::PanelTexts();
+    setWindowTitle(texts.title);
 
     // Sides left, length and thickness beside them, the button, then the results; the formula
     // note under the group.
-    auto* group = new QGroupBox(QStringLiteral("风管保温计算区"), this);
+    auto* group = new QGroupBox(texts.group, this);
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
@@ -67,27 +68,22 @@ DuctInsulationPanel::DuctInsulationPanel(QWidget* parent) : QDialog(parent) {
     thickness_ = InputBox(duct::kThicknessDefault, largestWhole);
     area_ = ResultField();
     volume_ = ResultField();
-    AddField(grid, 0, 0, sideA_, QStringLiteral("sideA"), QStringLiteral("边长A："),
-             QStringLiteral("（mm）"));
-    AddField(grid, 1, 0, sideB_, QStringLiteral("sideB"), QStringLiteral("边长B："),
-             QStringLiteral("（mm）"));
-    AddField(grid, 0, 1, length_, QStringLiteral("length"), QStringLiteral("风管长度L："),
-             QStringLiteral("（m）"));
-    AddField(grid, 1, 1, thickness_, QStringLiteral("thickness"), QStringLiteral("绝热层厚度δ："),
-             QStringLiteral("（mm）"));
-    AddField(grid, 0, 3, area_, QStringLiteral("area"), QStringLiteral("保护层面积S："),
-             QStringLiteral("（m2）"));
-    AddField(grid, 1, 3, volume_, QStringLiteral("volume"), QStringLiteral("绝热体积V："),
-             QStringLiteral("（m3）"));
+    AddField(grid, 0, 0, sideA_, QStringLiteral("sideA"), texts.sideA, texts.millimetres);
+    AddField(grid, 1, 0, sideB_, QStringLiteral("sideB"), texts.sideB, texts.millimetres);
+    AddField(grid, 0, 1, length_, QStringLiteral("length"), texts.length, texts.metres);
+    AddField(grid, 1, 1, thickness_, QStringLiteral("thickness"), texts.thickness,
+             texts.millimetres);
+    AddField(grid, 0, 3, area_, QStringLiteral("area"), texts.area, texts.squareMetres);
+    AddField(grid, 1, 3, volume_, QStringLiteral("volume"), texts.volume, texts.cubicMetres);
     grid->setColumnStretch(3, 1);
     num::RestrictInput(sideA_, num::Input::Whole);
     num::RestrictInput(sideB_, num::Input::Whole);
     num::RestrictInput(length_, num::Input::Decimal, num::Holder::Single);
     num::RestrictInput(thickness_, num::Input::Whole);
 
-    auto* compute = new QPushButton(QStringLiteral("计   算"), group);
+    auto* compute = new QPushButton(texts.compute, group);
     compute->setObjectName(QStringLiteral("compute"));
-    compute->setToolTip(QStringLiteral("单击此按钮计算"));
+    compute->setToolTip(texts.computeHint);
     compute->setMinimumWidth(kButtonWidth);
     grid->addWidget(compute, 0, 2, 2, 1, Qt::AlignVCenter);
     connect(compute, &QPushButton::clicked, this, &DuctInsulationPanel::ComputeDuctInsulation);

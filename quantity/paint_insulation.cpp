@@ -39,6 +39,29 @@ double SingleMetres(const QString& millimetres) {
 
 }  // namespace
 
+Texts PanelTexts() {
+    Texts t;
+    t.title = QStringLiteral("刷油、防腐蚀、绝热计算");
+    t.bill2013 = QStringLiteral("按13清单");
+    t.shenzhen2003 = QStringLiteral("按深圳定额（2003）");
+    t.ductInsulation = QStringLiteral("○风管保温");
+    t.painting = QStringLiteral("除锈刷油计算区");
+    t.anticorrosion = QStringLiteral("防腐蚀计算区");
+    t.insulation = QStringLiteral("绝热计算区");
+    t.kind = QStringLiteral("类型：");
+    t.diameter = QStringLiteral("直径：");
+    t.area = QStringLiteral("表面积：");
+    t.protectiveArea = QStringLiteral("保护层面积：");
+    t.thickness = QStringLiteral("绝热层厚度：");
+    t.volume = QStringLiteral("绝热体积：");
+    t.millimetres = QStringLiteral("（mm）");
+    t.squareMetres = QStringLiteral("（m2）");
+    t.cubicMetres = QStringLiteral("（m3）");
+    t.compute = QStringLiteral("计   算");
+    t.computeHint = QStringLiteral("单击此按钮计算");
+    return t;
+}
+
 QString RuleSetSentence(RuleSet rules) {
     return rules == RuleSet::Bill2013
                ? QStringLiteral("当前选择的是按《2013清单规范》计算规则进行计算。")

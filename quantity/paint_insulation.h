@@ -2,9 +2,10 @@
 // and painting area of a pipe or cylinder, the anticorrosion area of valves, elbows, flanges and
 // flange turn-ups, and the insulation volume with its protective-layer area.
 //
-// Everything the calculator says lives here: list items and relabelling tables, the checks of
-// the input boxes with their hints and messages, the formulas and the formula notes. Inputs
-// arrive as the boxes' texts, results leave as the texts to show. Pure functions; any thread.
+// Everything the calculator says lives here: captions, list items and relabelling tables, the
+// checks of the input boxes with their hints and messages, the formulas and the formula notes.
+// Inputs arrive as the boxes' texts, results leave as the texts to show. Pure functions; any
+// thread.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,30 @@ namespace paint {
 // Elbow anticorrosion and valve insulation differ between the 2013 bill-of-quantities rules and
 // the Shenzhen 2003 quota rules; every other formula is shared.
 enum class RuleSet { Bill2013, Shenzhen2003 };
+
+// The panel's title, the rule-set row, the three groups and the captions that do not follow the
+// kind chosen.
+struct Texts {
+    QString title;
+    QString bill2013;  // the rule-set radio buttons
+    QString shenzhen2003;
+    QString ductInsulation;  // opens the duct insulation dialog
+    QString painting;        // the groups
+    QString anticorrosion;
+    QString insulation;
+    QString kind;            // above each group's kind list
+    QString diameter;        // above each group's diameter box
+    QString area;            // above the painting and anticorrosion areas
+    QString protectiveArea;  // above the insulation group's area
+    QString thickness;       // the insulation group's thickness and volume
+    QString volume;
+    QString millimetres;   // the unit beside the diameter and thickness boxes
+    QString squareMetres;  // beside the areas
+    QString cubicMetres;   // beside the volume
+    QString compute;       // each group's button
+    QString computeHint;   // its tooltip, and the duct insulation button's
+};
+Texts PanelTexts();
 
 // The note's sentence naming the active rule set.
 QString RuleSetSentence(RuleSet rules);

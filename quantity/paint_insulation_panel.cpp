@@ -50,12 +50,13 @@ void KeepWidthFor(QLabel* label, const QStringList& texts) {
 }  // namespace
 
 PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(workArea) {
-    setWindowTitle(QStringLiteral("刷油、防腐蚀、绝热计算"));
+    const paint::Texts texts = paint::PanelTexts();
+    setWindowTitle(texts.title);
 
-    bill2013_ = new QRadioButton(QStringLiteral("按13清单"), this);
-    shenzhen2003_ = new QRadioButton(QStringLiteral("按深圳定额（2003）"), this);
-    ductInsulation_ = new QPushButton(QStringLiteral("○风管保温"), this);
-    ductInsulation_->setToolTip(QStringLiteral("单击此按钮计算"));
+    bill2013_ = new QRadioButton(texts.bill2013, this);
+    shenzhen2003_ = new QRadioButton(texts.shenzhen2003, this);
+    ductInsulation_ = new QPushButton(texts.ductInsulation, this);
+    ductInsulation_->setToolTip(texts.computeHint);
     bill2013_->setChecked(true);
     connect(bill2013_, &QRadioButton::clicked, this,
             [this] { ChooseRuleSet(paint::RuleSet::Bill2013); });
@@ -66,23 +67,22 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
         dialog.exec();
     });
 
-    BuildGroup(painting_, QStringLiteral("painting"), QStringLiteral("除锈刷油计算区"),
-               paint::PaintingKinds(), paint::PaintingLengthLabel(paint::PaintingKind::Pipe),
-               paint::kLengthDefault, QStringLiteral("表面积："));
-    BuildGroup(anticorrosion_, QStringLiteral("anticorrosion"), QStringLiteral("防腐蚀计算区"),
+    BuildGroup(painting_, QStringLiteral("painting"), texts.painting, paint::PaintingKinds(),
+               paint::PaintingLengthLabel(paint::PaintingKind::Pipe), paint::kLengthDefault,
+               texts.area);
+    BuildGroup(anticorrosion_, QStringLiteral("anticorrosion"), texts.anticorrosion,
                paint::AnticorrosionKinds(),
                paint::AnticorrosionCountLabel(paint::AnticorrosionKind::Valve),
-               paint::kCountDefault, QStringLiteral("表面积："));
-    BuildGroup(insulation_, QStringLiteral("insulation"), QStringLiteral("绝热计算区"),
+               paint::kCountDefault, texts.area);
+    BuildGroup(insulation_, QStringLiteral("insulation"), texts.insulation,
                paint::InsulationKinds(), paint::InsulationLengthLabel(paint::InsulationKind::Pipe),
-               paint::kLengthDefault, QStringLiteral("保护层面积："));
+               paint::kLengthDefault, texts.protectiveArea);
     insulation_.thickness =
-        AddField(insulation_.frame, QStringLiteral("thickness"), QStringLiteral("绝热层厚度："),
-                 QStringLiteral("（mm）"), paint::kThicknessDefault, false);
+        AddField(insulation_.frame, QStringLiteral("thickness"), texts.thickness, texts.millimetres,
+                 paint::kThicknessDefault, false);
     num::RestrictInput(insulation_.thickness.box, num::Input::Whole);
-    insulation_.volume =
-        AddField(insulation_.frame, QStringLiteral("volume"), QStringLiteral("绝热体积："),
-                 QStringLiteral("（m3）"), paint::kNoResult, true);
+    insulation_.volume = AddField(insulation_.frame, QStringLiteral("volume"), texts.volume,
+                                  texts.cubicMetres, paint::kNoResult, true);
 
     // Relabelled captions and units keep the width of their widest text.
     QStringList paintingLengths, anticorrosionCounts, anticorrosionUnits, insulationLengths,
@@ -211,16 +211,17 @@ PaintInsulationPanel::PaintInsulationPanel(QWidget* workArea) : EmbeddedPanel(wo
 void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QString& title,
                                       const QStringList& kinds, const paint::FieldLabel& length,
                                       const QString& lengthText, const QString& areaCaption) {
+    const paint::Texts texts = paint::PanelTexts();
     group.frame = new QGroupBox(title, this);
     group.frame->setObjectName(key);
     group.frame->setMinimumWidth(kGroupWidth);
-    group.kindCaption = new QLabel(QStringLiteral("类型："), group.frame);
+    group.kindCaption = new QLabel(texts.kind, group.frame);
     group.kind = new QComboBox(group.frame);
     group.kind->setObjectName(QStringLiteral("kind"));
     group.kind->addItems(kinds);
     group.kind->setMinimumWidth(kKindWidth);
-    group.diameter = AddField(group.frame, QStringLiteral("diameter"), QStringLiteral("直径："),
-                              QStringLiteral("（mm）"), paint::kDiameterDefault, false);
+    group.diameter = AddField(group.frame, QStringLiteral("diameter"), texts.diameter,
+                              texts.millimetres, paint::kDiameterDefault, false);
     // Painting and anticorrosion read the diameter in single precision, insulation as an int;
     // the painting length and the turn-up width that shares the count box are single too.
     const bool insulation = &group == &insulation_;
@@ -230,12 +231,12 @@ void PaintInsulationPanel::BuildGroup(Group& group, const QString& key, const QS
                             lengthText, false);
     num::RestrictInput(group.length.box, length.decimal ? num::Input::Decimal : num::Input::Whole,
                        insulation && !length.decimal ? num::Holder::Int : num::Holder::Single);
-    group.compute = new QPushButton(QStringLiteral("计   算"), group.frame);
+    group.compute = new QPushButton(texts.compute, group.frame);
     group.compute->setObjectName(QStringLiteral("compute"));
-    group.compute->setToolTip(QStringLiteral("单击此按钮计算"));
+    group.compute->setToolTip(texts.computeHint);
     group.compute->setMinimumWidth(kButtonWidth);
-    group.area = AddField(group.frame, QStringLiteral("area"), areaCaption,
-                          QStringLiteral("（m2）"), paint::kNoResult, true);
+    group.area = AddField(group.frame, QStringLiteral("area"), areaCaption, texts.squareMetres,
+                          paint::kNoResult, true);
 }
 
 PaintInsulationPanel::Field PaintInsulationPanel::AddField(QGroupBox* frame, const QString& key,
