@@ -7,10 +7,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the converter window offscreen: typing, the copy button, and its layout.
-class AmountInWordsPanelTest : public QObject {
+class AmountInWordsPanelTest : public QObject,
+                               protected layout_check::WindowFixture<AmountInWordsPanel> {
     Q_OBJECT
 private slots:
     void init();
@@ -22,37 +24,26 @@ private slots:
     void LettersAreRefused();
     void CopyPutsTheShownTextOnTheClipboard();
     void LongestAmountShowsWholeAtItsOwnSize();
-
-private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = dialog_->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    std::unique_ptr<AmountInWordsPanel> dialog_;
 };
 
 void AmountInWordsPanelTest::init() {
-    dialog_ = std::make_unique<AmountInWordsPanel>();
-    dialog_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    Open();
 }
 
 void AmountInWordsPanelTest::cleanup() {
-    dialog_.reset();
+    window_.reset();
 }
 
 void AmountInWordsPanelTest::OpensWithPromptAndZero() {
-    QCOMPARE(dialog_->windowTitle(), QStringLiteral("小写金额转大写金额"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("小写金额转大写金额"));
     QLineEdit* amount = Find<QLineEdit>("amount");
     QVERIFY(amount->text().isEmpty());
     QCOMPARE(amount->placeholderText(), QStringLiteral("请输入小数金额"));
     QCOMPARE(Find<QLineEdit>("capital")->text(), QStringLiteral("零"));
     QVERIFY(Find<QLineEdit>("capital")->isReadOnly());
     QCOMPARE(Find<QPushButton>("copy")->text(), QStringLiteral("复制"));
-    QVERIFY(dialog_->width() >= 510);
-    QVERIFY(dialog_->height() >= 150);
+    QVERIFY(window_->width() >= 510);
+    QVERIFY(window_->height() >= 150);
 }
 
 void AmountInWordsPanelTest::CapitalTextFollowsTyping_data() {
@@ -106,7 +97,7 @@ void AmountInWordsPanelTest::LongestAmountShowsWholeAtItsOwnSize() {
     QCOMPARE(capital->text(),
              QStringLiteral("玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"));
     QVERIFY(layout_check::ShowsWholeText(capital));
-    const QStringList problems = layout_check::Problems(dialog_.get());
+    const QStringList problems = layout_check::Problems(window_.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

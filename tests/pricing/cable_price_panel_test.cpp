@@ -26,11 +26,12 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "pricing/cable_coefficient_panel.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the cable price panel and its coefficient editor offscreen, in an install folder of
 // their own.
-class CablePricePanelTest : public QObject {
+class CablePricePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -57,16 +58,6 @@ private slots:
     void ChangedPricesShowAsInAnotherPanel();
 
 private:
-    template <class T>
-    T* Find(QWidget* in, const char* name) {
-        T* child = in->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    static void Choose(QComboBox* list, int index) {
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
     // Runs `work` on the editor once it is open and modal; the editor is closed afterwards
     // whatever `work` did, so that a failed check cannot leave the test waiting.
     static void WhenEditorOpens(std::function<void(CableCoefficientPanel*)> work) {
@@ -97,11 +88,18 @@ private:
     }
 
     QTemporaryDir home_;
-    QWidget* area_ = nullptr;
     CablePricePanel* panel_ = nullptr;
     GridControl* prices_ = nullptr;
     GridControl* coefficients_ = nullptr;
 };
+
+namespace {
+
+QWidget* Make(QWidget* area) {
+    return new CablePricePanel(area);
+}
+
+}  // namespace
 
 void CablePricePanelTest::initTestCase() {
     QVERIFY(home_.isValid());
@@ -113,31 +111,27 @@ void CablePricePanelTest::init() {
     QDir(paths::InstallDir()).removeRecursively();
     QVERIFY(install::CreateFolders(paths::InstallParent(), paths::InstallDir())
                 .wroteDefaultCoefficients);
-    area_ = new QWidget;
-    area_->resize(layout_check::WorkAreaSizeAt(layout_check::CheckedWindowSizes()[1]));
-    panel_ = new CablePricePanel(area_);
-    area_->show();
-    prices_ = Find<GridControl>(panel_, "priceTable");
-    coefficients_ = Find<GridControl>(panel_, "coefficientTable");
+    Host(&Make, layout_check::CheckedWindowSizes()[1]);
+    panel_ = static_cast<CablePricePanel*>(host_->panel());
+    prices_ = Find<GridControl>("priceTable");
+    coefficients_ = Find<GridControl>("coefficientTable");
 }
 
 void CablePricePanelTest::cleanup() {
-    delete area_;
-    area_ = nullptr;
+    host_.reset();
 }
 
 void CablePricePanelTest::NewPanelShowsTheDefaultFile() {
     QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
-    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
-             QStringLiteral("自定义电缆系数（%）"));
-    auto* crossLinked = Find<QComboBox>(panel_, "crossLinked");
+    QCOMPARE(Find<QGroupBox>("coefficientGroup")->title(), QStringLiteral("自定义电缆系数（%）"));
+    auto* crossLinked = Find<QComboBox>("crossLinked");
     QCOMPARE(crossLinked->count(), 1);
     QCOMPARE(crossLinked->currentText(), QStringLiteral("YJV"));
-    auto* flame = Find<QComboBox>(panel_, "flameClass");
+    auto* flame = Find<QComboBox>("flameClass");
     QCOMPARE(flame->count(), 3);
     QCOMPARE(flame->currentText(), QStringLiteral("A类"));
-    QCOMPARE(Find<QLineEdit>(panel_, "basePrice")->text(), QStringLiteral("1"));
-    QVERIFY(Find<QLabel>(panel_, "notice")->text().isEmpty());
+    QCOMPARE(Find<QLineEdit>("basePrice")->text(), QStringLiteral("1"));
+    QVERIFY(Find<QLabel>("notice")->text().isEmpty());
 
     QCOMPARE(coefficients_->rowCount(), 5);
     QCOMPARE(coefficients_->columnCount(), 7);
@@ -159,7 +153,7 @@ void CablePricePanelTest::NewPanelShowsTheDefaultFile() {
 }
 
 void CablePricePanelTest::InputsRecomputeThePrices() {
-    auto* base = Find<QLineEdit>(panel_, "basePrice");
+    auto* base = Find<QLineEdit>("basePrice");
     base->clear();
     QCOMPARE(prices_->CellText(1, 1), QStringLiteral("0.00"));
     QTest::keyClicks(base, QStringLiteral("100"));
@@ -172,7 +166,7 @@ void CablePricePanelTest::InputsRecomputeThePrices() {
     QCOMPARE(prices_->CellText(3, 4), QStringLiteral("0.00"));
     base->setText(QStringLiteral("100"));
 
-    Choose(Find<QComboBox>(panel_, "flameClass"), 1);
+    Choose(Find<QComboBox>("flameClass"), 1);
     QCOMPARE(prices_->CellText(0, 2), QStringLiteral("ZB-VV"));
     QCOMPARE(prices_->CellText(1, 2), QStringLiteral("103.00"));
     QCOMPARE(prices_->CellText(1, 6), QStringLiteral("135.00"));  // ZBN-VV: 1 + 3% + 32%
@@ -194,13 +188,12 @@ void CablePricePanelTest::ChosenFileIsCopiedInAndShown() {
     QVERIFY(boxes.boxes[0].question);
     QCOMPARE(panel_->CoefficientFile(), Dlxs("电缆.txt"));
     QCOMPARE(Read(Dlxs("电缆.txt")), Read(chosen));
-    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
-             QStringLiteral("电缆.txt电缆系数（%）"));
-    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->count(), 2);
+    QCOMPARE(Find<QGroupBox>("coefficientGroup")->title(), QStringLiteral("电缆.txt电缆系数（%）"));
+    QCOMPARE(Find<QComboBox>("crossLinked")->count(), 2);
     QCOMPARE(coefficients_->columnCount(), 8);
     QCOMPARE(coefficients_->CellText(0, 6), QStringLiteral("(双色线)系数"));
     QCOMPARE(prices_->rowCount(), 3);
-    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("100"));
+    Find<QLineEdit>("basePrice")->setText(QStringLiteral("100"));
     QCOMPARE(prices_->CellText(1, 15), QStringLiteral("131.95"));
     QCOMPARE(prices_->CellText(2, 15), QStringLiteral("100.00"));
 }
@@ -211,8 +204,7 @@ void CablePricePanelTest::ChoosingTheDefaultFileItselfKeepsIt() {
     panel_->ChooseCoefficientFile(spelt);
     QCOMPARE(Read(Dlxs("自定义.ini")), before);
     QCOMPARE(prices_->CellText(1, 15), QStringLiteral("1.51"));
-    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
-             QStringLiteral("自定义电缆系数（%）"));
+    QCOMPARE(Find<QGroupBox>("coefficientGroup")->title(), QStringLiteral("自定义电缆系数（%）"));
 }
 
 // The user's customised 自定义.ini is not silently replaced by an outside file of its name.
@@ -273,7 +265,7 @@ void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays() {
         f.write("\xFF\xFE");
         f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     }
-    const QString title = Find<QGroupBox>(panel_, "coefficientGroup")->title();
+    const QString title = Find<QGroupBox>("coefficientGroup")->title();
     const QString cell = coefficients_->CellText(1, 1);
     msg::Recorder boxes;
     panel_->ChooseCoefficientFile(chosen);
@@ -281,7 +273,7 @@ void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays() {
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("无法使用所选文件："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
     QVERIFY2(boxes.boxes[0].text.contains(reason), qPrintable(boxes.boxes[0].text));
-    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(), title);
+    QCOMPARE(Find<QGroupBox>("coefficientGroup")->title(), title);
     QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
     QCOMPARE(coefficients_->CellText(1, 1), cell);
     QVERIFY(!QFile::exists(Dlxs("电缆.ini")));
@@ -297,7 +289,7 @@ void CablePricePanelTest::AnUnreadableCustomFileSaysSoAndTheCaptionTellsTheDefau
         f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     }
     msg::Recorder boxes;
-    auto* panel = new CablePricePanel(area_);  // the work area deletes it
+    auto* panel = new CablePricePanel(host_->workArea());  // the work area deletes it
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("错误："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
@@ -314,12 +306,12 @@ void CablePricePanelTest::NoticeStaysUntilAnotherFileIsLoaded() {
     Write(corrected,
           QStringLiteral("[截面类型]\r\n截面类型=S\r\n[S]\r\nA类=5\r\nNH=20\r\nNH调=-2\r\n"));
     panel_->ChooseCoefficientFile(corrected);
-    auto* notice = Find<QLabel>(panel_, "notice");
+    auto* notice = Find<QLabel>("notice");
     QCOMPARE(notice->text(),
              QStringLiteral(
                  "（注意：本期阻燃耐火和无卤低烟等组合系数并不等于各自相加，组合系数已做调整！)"));
     QCOMPARE(prices_->CellText(1, 6), QStringLiteral("1.23"));
-    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("2"));
+    Find<QLineEdit>("basePrice")->setText(QStringLiteral("2"));
     QVERIFY(!notice->text().isEmpty());
     QVERIFY(notice->isVisible());
     panel_->ChooseCoefficientFile(Dlxs("自定义.ini"));
@@ -330,14 +322,14 @@ void CablePricePanelTest::NoticeStaysUntilAnotherFileIsLoaded() {
 void CablePricePanelTest::ButtonsExplainAndDownload() {
     msg::Recorder boxes;
     shell::Recorder desktop;
-    Find<QPushButton>(panel_, "explain")->click();
+    Find<QPushButton>("explain")->click();
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("说明：\r\n本表内所列阻燃NH电缆")));
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("电缆价格换算说明："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Information);
-    Find<QPushButton>(panel_, "download")->click();
+    Find<QPushButton>("download")->click();
     QCOMPARE(desktop.urls, QStringList{settings::Value(settings::Key::CableCoefficientDownload)});
-    QCOMPARE(Find<QPushButton>(panel_, "choose")->toolTip(), QStringLiteral("选择电缆系数文件"));
+    QCOMPARE(Find<QPushButton>("choose")->toolTip(), QStringLiteral("选择电缆系数文件"));
 }
 
 void CablePricePanelTest::EditorSavesAndThePanelShowsTheDefaultFileAgain() {
@@ -346,37 +338,29 @@ void CablePricePanelTest::EditorSavesAndThePanelShowsTheDefaultFileAgain() {
     const QString other = elsewhere.filePath(QStringLiteral("other.ini"));
     Write(other, QStringLiteral("[交联类型]\r\n交联类型=BYJ\r\n"));
     panel_->ChooseCoefficientFile(other);
-    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->currentText(), QStringLiteral("BYJ"));
+    QCOMPARE(Find<QComboBox>("crossLinked")->currentText(), QStringLiteral("BYJ"));
 
     WhenEditorOpens([](CableCoefficientPanel* editor) {
-        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
-        QVERIFY(grid);
+        auto* grid = Find<GridControl>(editor, "coefficientEditor");
         QCOMPARE(editor->windowTitle(), QStringLiteral("电缆系数设置"));
         QCOMPARE(grid->rowCount(), 5);
         QCOMPARE(grid->columnCount(), 7);
         QCOMPARE(grid->CellText(1, 5), QStringLiteral("32"));
         QVERIFY(grid->Editable());
         // The user types 25 into 10~35mm2's fire-resistance cell.
-        grid->setCurrentCell(2, 5);
-        grid->edit(grid->model()->index(2, 5));
-        auto* editorBox = grid->findChild<QLineEdit*>();
-        QVERIFY(editorBox);
-        editorBox->selectAll();
-        QTest::keyClicks(editorBox, QStringLiteral("25"));
-        QTest::keyClick(editorBox, Qt::Key_Return);  // committed on the next event turn
+        EditCell(grid, 2, 5, QStringLiteral("25"));
         QTRY_COMPARE(grid->CellText(2, 5), QStringLiteral("25"));
-        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        Find<QPushButton>(editor, "save")->click();
     });
-    Find<QPushButton>(panel_, "edit")->click();
+    Find<QPushButton>("edit")->click();
 
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("您所修改的数据已成功保存！"));
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("提示："));
     QCOMPARE(ini::ReadText(Dlxs("自定义.ini"), "10~35mm2", "NH"), QStringLiteral("25"));
     QCOMPARE(panel_->CoefficientFile(), Dlxs("自定义.ini"));
-    QCOMPARE(Find<QGroupBox>(panel_, "coefficientGroup")->title(),
-             QStringLiteral("自定义电缆系数（%）"));
-    QCOMPARE(Find<QComboBox>(panel_, "crossLinked")->currentText(), QStringLiteral("YJV"));
+    QCOMPARE(Find<QGroupBox>("coefficientGroup")->title(), QStringLiteral("自定义电缆系数（%）"));
+    QCOMPARE(Find<QComboBox>("crossLinked")->currentText(), QStringLiteral("YJV"));
     QCOMPARE(prices_->CellText(2, 3), QStringLiteral("1.25"));  // NH-VV of 10~35mm2
 }
 
@@ -384,11 +368,11 @@ void CablePricePanelTest::EditorClosedWithoutSavingChangesNothing() {
     msg::Recorder boxes;
     const QByteArray before = Read(Dlxs("自定义.ini"));
     WhenEditorOpens([](CableCoefficientPanel* editor) {
-        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
+        auto* grid = Find<GridControl>(editor, "coefficientEditor");
         grid->SetCellText(1, 1, QStringLiteral("99"));
         editor->reject();
     });
-    Find<QPushButton>(panel_, "edit")->click();
+    Find<QPushButton>("edit")->click();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(Read(Dlxs("自定义.ini")), before);
     QCOMPARE(prices_->CellText(1, 1), QStringLiteral("1.02"));
@@ -399,17 +383,17 @@ void CablePricePanelTest::EditorSaysWhenTheSaveFails() {
     const QByteArray before = Read(Dlxs("自定义.ini"));
     bool stillOpen = false;
     WhenEditorOpens([&stillOpen](CableCoefficientPanel* editor) {
-        auto* grid = editor->findChild<GridControl*>(QStringLiteral("coefficientEditor"));
+        auto* grid = Find<GridControl>(editor, "coefficientEditor");
         grid->SetCellText(1, 1, QStringLiteral("7"));
         // The folder is taken away while the editor is open: nothing can be written.
         QVERIFY(QDir().rename(paths::InInstallDir("dlxs"), paths::InInstallDir("dlxs.away")));
-        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        Find<QPushButton>(editor, "save")->click();
         QVERIFY(!QFile::exists(paths::InInstallDir("dlxs/自定义.ini")));
         QVERIFY(QDir().rename(paths::InInstallDir("dlxs.away"), paths::InInstallDir("dlxs")));
         stillOpen = editor->isVisible();
         editor->reject();
     });
-    Find<QPushButton>(panel_, "edit")->click();
+    Find<QPushButton>("edit")->click();
     QVERIFY(stillOpen);  // the edits are not thrown away
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("失败："));
@@ -432,7 +416,7 @@ void CablePricePanelTest::EditorOnAMissingFileClosesAtOnce() {
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
 
     // Through the panel's button: the panel then shows the defaults, every price the base.
-    Find<QPushButton>(panel_, "edit")->click();
+    Find<QPushButton>("edit")->click();
     QCOMPARE(boxes.boxes.size(), 2);
     QVERIFY(!QFile::exists(Dlxs("自定义.ini")));
     QCOMPARE(coefficients_->CellText(1, 1), QStringLiteral("0"));
@@ -455,16 +439,15 @@ void CablePricePanelTest::LayoutHoldsAtBothSizes_data() {
 void CablePricePanelTest::LayoutHoldsAtBothSizes() {
     QFETCH(QSize, window);
     QFETCH(QString, base);
-    layout_check::HostedPanel hosted([](QWidget* area) { return new CablePricePanel(area); },
-                                     window);
-    auto* panel = static_cast<CablePricePanel*>(hosted.panel());
+    Host(&Make, window);
+    auto* panel = static_cast<CablePricePanel*>(host_->panel());
     // A file with the correction notice, so that it takes its place too.
     QTemporaryDir elsewhere;
     const QString corrected = elsewhere.filePath(QStringLiteral("调整.ini"));
     Write(corrected, QStringLiteral("[<10mm2]\r\nA类=5\r\nNH=20\r\nNH调=-2\r\n"));
     panel->ChooseCoefficientFile(corrected);
     Find<QLineEdit>(panel, "basePrice")->setText(base);
-    hosted.Resize(window);
+    host_->Resize(window);
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     auto* prices = Find<GridControl>(panel, "priceTable");
@@ -487,10 +470,9 @@ void CablePricePanelTest::LayoutHoldsAtBothSizes() {
 // An empty notice takes no room: the coefficient table shows all its rows at the design size.
 void CablePricePanelTest::WithoutNoticeEveryCoefficientIsInView() {
     for (const QSize& window : layout_check::CheckedWindowSizes()) {
-        layout_check::HostedPanel hosted([](QWidget* area) { return new CablePricePanel(area); },
-                                         window);
-        auto* table = Find<GridControl>(hosted.panel(), "coefficientTable");
-        QVERIFY(!Find<QLabel>(hosted.panel(), "notice")->isVisible());
+        Host(&Make, window);
+        auto* table = Find<GridControl>("coefficientTable");
+        QVERIFY(!Find<QLabel>("notice")->isVisible());
         int rows = 0;
         for (int r = 0; r < table->rowCount(); ++r) rows += table->rowHeight(r);
         QVERIFY2(table->viewport()->height() >= rows,
@@ -509,7 +491,7 @@ void CablePricePanelTest::FileIsReadOncePerChange() {
     const QByteArray bytes = Read(file);
     Rewrite(file, bytes, old);
     panel_->LoadCoefficientFile(file);
-    auto* base = Find<QLineEdit>(panel_, "basePrice");
+    auto* base = Find<QLineEdit>("basePrice");
     base->setText(QStringLiteral("100"));
     QCOMPARE(prices_->CellText(1, 1), QStringLiteral("102.00"));
 
@@ -531,7 +513,7 @@ void CablePricePanelTest::FileIsReadOncePerChange() {
     changed.append("\r\n");
     changed.replace(changed.indexOf("YJV=7"), 5, "YJV=4");
     Rewrite(file, changed, old.addSecs(1));
-    Choose(Find<QComboBox>(panel_, "flameClass"), 0);
+    Choose(Find<QComboBox>("flameClass"), 0);
     QCOMPARE(prices_->CellText(1, 1), QStringLiteral("104.00"));
 }
 
@@ -540,17 +522,17 @@ void CablePricePanelTest::FileIsReadOncePerChange() {
 // another way.
 void CablePricePanelTest::ChangedPricesShowAsInAnotherPanel() {
     QWidget otherArea;
-    otherArea.resize(area_->size());
+    otherArea.resize(host_->workArea()->size());
     auto* other = new CablePricePanel(&otherArea);
     otherArea.show();
     Choose(Find<QComboBox>(other, "flameClass"), 1);
     Find<QLineEdit>(other, "basePrice")->setText(QStringLiteral("100"));
     auto* otherPrices = Find<GridControl>(other, "priceTable");
 
-    Find<QLineEdit>(panel_, "basePrice")->setText(QStringLiteral("100"));
+    Find<QLineEdit>("basePrice")->setText(QStringLiteral("100"));
     prices_->horizontalScrollBar()->setValue(prices_->horizontalScrollBar()->maximum());
     prices_->verticalScrollBar()->setValue(prices_->verticalScrollBar()->maximum());
-    Choose(Find<QComboBox>(panel_, "flameClass"), 1);
+    Choose(Find<QComboBox>("flameClass"), 1);
     QCoreApplication::processEvents();  // the grids fit their texts once a change is handled
 
     QCOMPARE(prices_->horizontalScrollBar()->value(), 0);

@@ -24,12 +24,13 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the procurement price panel offscreen, with price lists and contracts of its own: the
 // load on its worker thread (also a panel closed while it runs), the property boxes, the copper
 // cap and the layout.
-class CableProcurementPricePanelTest : public QObject {
+class CableProcurementPricePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -53,18 +54,6 @@ private slots:
     void LayoutHoldsAtBothSizes();
 
 private:
-    template <class T>
-    static T* Find(QWidget* in, const char* name) {
-        T* child = in->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    static void Choose(QComboBox* list, const QString& text) {
-        const int index = list->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
     static QString Dlzcj(const QString& name) { return paths::InInstallDir("dlzcj/" + name); }
     static void WriteList(const QString& json) {
         QFile f(Dlzcj("szgwsdlzcj.json"));
@@ -78,10 +67,8 @@ private:
     }
     // A panel made in a work area of the larger window size, its first load handed over.
     CableProcurementPricePanel* Open() {
-        hosted_ = std::make_unique<layout_check::HostedPanel>(
-            [](QWidget* area) { return new CableProcurementPricePanel(area); },
-            layout_check::CheckedWindowSizes()[1]);
-        auto* panel = static_cast<CableProcurementPricePanel*>(hosted_->panel());
+        Host(&Make, layout_check::CheckedWindowSizes()[1]);
+        auto* panel = static_cast<CableProcurementPricePanel*>(host_->panel());
         if (!panel->Loaded()) {
             QSignalSpy loaded(panel, &CableProcurementPricePanel::PriceListLoaded);
             loaded.wait(120000);
@@ -92,8 +79,9 @@ private:
         return Find<GridControl>(panel, "resultTable")->CellText(1, column);
     }
 
+    static QWidget* Make(QWidget* area) { return new CableProcurementPricePanel(area); }
+
     QTemporaryDir home_;
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
 namespace {
@@ -122,15 +110,13 @@ void CableProcurementPricePanelTest::init() {
 }
 
 void CableProcurementPricePanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
 }
 
 void CableProcurementPricePanelTest::LoadFillsTheListsAndComputes() {
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new CableProcurementPricePanel(area); },
-        layout_check::CheckedWindowSizes()[0]);
-    auto* panel = static_cast<CableProcurementPricePanel*>(hosted_->panel());
+    Host(&Make, layout_check::CheckedWindowSizes()[0]);
+    auto* panel = static_cast<CableProcurementPricePanel*>(host_->panel());
     // The result is handed over through the event loop; until then the inputs wait.
     if (!panel->Loaded()) {
         QVERIFY(!Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
@@ -437,7 +423,7 @@ void CableProcurementPricePanelTest::LayoutHoldsAtBothSizes() {
         Find<QCheckBox>(panel, name)->click();
     }
     Find<QLineEdit>(panel, "copper")->setText(copper);
-    hosted_->Resize(window);
+    host_->Resize(window);
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     QVERIFY(layout_check::ShowsWholeText(Find<QLineEdit>(panel, "copper")));

@@ -23,12 +23,6 @@ private slots:
     void LayoutHoldsAtBothSizes();
 
 private:
-    static void Choose(QComboBox* list, const QString& text) {
-        const int index = list->findText(text);
-        QVERIFY(index >= 0);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
     QString Weight() { return Find<QLineEdit>("weight")->text(); }
     QString Value() { return Find<QLineEdit>("value")->text(); }
 };

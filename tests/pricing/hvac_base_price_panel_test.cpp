@@ -13,11 +13,13 @@
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
 #include "pricing/hvac_price_file.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real editor offscreen over a price folder of its own: loading, the lock, the notes
 // following the coefficients, the checks before a save and the save itself.
-class HvacBasePricePanelTest : public QObject {
+class HvacBasePricePanelTest : public QObject,
+                               protected layout_check::WindowFixture<HvacBasePricePanel> {
     Q_OBJECT
 private slots:
     void init();
@@ -35,18 +37,10 @@ private slots:
     void LayoutAtItsOwnSize();
 
 private:
+    // The editor on `file`, saving into the price folder.
     void Open(const QString& file) {
-        editor_ = std::make_unique<HvacBasePricePanel>(file, Folder());
-        editor_->show();
-        QApplication::setActiveWindow(editor_.get());
-        QVERIFY(QTest::qWaitForWindowActive(editor_.get()));
+        WindowFixture::Open(file, Folder());
         grid_ = Find<GridControl>("priceGrid");
-    }
-    template <class T>
-    T* Find(const char* name) {
-        T* child = editor_->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
     }
     void Unlock() {
         msg::Recorder boxes;
@@ -61,7 +55,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<HvacBasePricePanel> editor_;
     GridControl* grid_ = nullptr;
 };
 
@@ -73,14 +66,14 @@ void HvacBasePricePanelTest::init() {
 }
 
 void HvacBasePricePanelTest::cleanup() {
-    editor_.reset();
+    window_.reset();
     dir_.reset();
 }
 
 void HvacBasePricePanelTest::OpensLockedOnTheDefaultFile() {
     Open(DefaultPath());
-    QCOMPARE(editor_->windowTitle(), QStringLiteral("通风空调部件基价自定义设置"));
-    QCOMPARE(editor_->size(), QSize(750, 630));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("通风空调部件基价自定义设置"));
+    QCOMPARE(window_->size(), QSize(750, 630));
     QCOMPARE(grid_->rowCount(), 49);
     QCOMPARE(grid_->columnCount(), 7);
     QCOMPARE(grid_->CellText(0, 6), QStringLiteral("执行机构单价(元)"));
@@ -102,7 +95,7 @@ void HvacBasePricePanelTest::OpensLockedOnTheDefaultFile() {
     QVERIFY(!Find<QLineEdit>("galvanised")->isEnabled());
     QVERIFY(!grid_->Editable());
     QVERIFY(Find<QTextEdit>("notes")->isReadOnly());
-    QCOMPARE(editor_->PriceFile(), DefaultPath());
+    QCOMPARE(window_->PriceFile(), DefaultPath());
 }
 
 void HvacBasePricePanelTest::UnlockingWarnsOnceAndLockingIsSilent() {
@@ -178,13 +171,7 @@ void HvacBasePricePanelTest::BadCoefficientOrUnitPriceStopsTheSave() {
 void HvacBasePricePanelTest::CellEditedInPlaceIsSavedUnderANewName() {
     Open(DefaultPath());
     Unlock();
-    grid_->setCurrentCell(3, 2);
-    grid_->edit(grid_->currentIndex());
-    auto* cell = grid_->viewport()->findChild<QLineEdit*>();
-    QVERIFY(cell);
-    cell->selectAll();
-    QTest::keyClicks(cell, QStringLiteral("399"));
-    QTest::keyClick(cell, Qt::Key_Return);
+    EditCell(grid_, 3, 2, QStringLiteral("399"));
     QTRY_COMPARE(grid_->CellText(3, 2), QStringLiteral("399"));
 
     Find<QLineEdit>("name")->setText(QStringLiteral("深圳2023"));
@@ -196,8 +183,8 @@ void HvacBasePricePanelTest::CellEditedInPlaceIsSavedUnderANewName() {
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("提示："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Information);
     const QString saved = Folder() + QStringLiteral("/深圳2023.json");
-    QCOMPARE(editor_->PriceFile(), saved);
-    QVERIFY(editor_->isVisible());  // the editor stays open
+    QCOMPARE(window_->PriceFile(), saved);
+    QVERIFY(window_->isVisible());  // the editor stays open
 
     hvac_price_file::PriceFile expected = hvac_price_file::DefaultPriceFile();
     expected.name = QStringLiteral("深圳2023");
@@ -230,7 +217,7 @@ void HvacBasePricePanelTest::RefusedNameWritesNothingAndKeepsTheFile() {
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("抱歉，数据保存失败，请检查！"));
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("出错啦："));
     QCOMPARE(boxes.boxes[0].icon, msg::Icon::Error);
-    QCOMPARE(editor_->PriceFile(), DefaultPath());
+    QCOMPARE(window_->PriceFile(), DefaultPath());
     QCOMPARE(FolderFiles(), QStringList{QStringLiteral("自定义价格.json")});
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("tfjg")});
@@ -245,7 +232,7 @@ void HvacBasePricePanelTest::ANameWithTwoDotsInsideSaves() {
     Find<QPushButton>("save")->click();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("设置数据已成功保存！"));
-    QCOMPARE(editor_->PriceFile(), Folder() + QStringLiteral("/深圳..2023.json"));
+    QCOMPARE(window_->PriceFile(), Folder() + QStringLiteral("/深圳..2023.json"));
 }
 
 // A cell typed with a character GBK lacks: the save names it and writes nothing (before, the
@@ -285,7 +272,7 @@ void HvacBasePricePanelTest::UnreadableFileOpensInTheDesignState() {
     Find<QPushButton>("save")->click();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("设置数据已成功保存！"));
-    const auto saved = hvac_price_file::ReadHvacPriceFile(editor_->PriceFile());
+    const auto saved = hvac_price_file::ReadHvacPriceFile(window_->PriceFile());
     QVERIFY(saved.has_value());
     QCOMPARE(saved->name, QStringLiteral("深圳市2021年1月通风部件信息价"));
     QCOMPARE(int(saved->rows.size()), 1);
@@ -295,13 +282,13 @@ void HvacBasePricePanelTest::UnreadableFileOpensInTheDesignState() {
 void HvacBasePricePanelTest::LayoutAtItsOwnSize() {
     Open(DefaultPath());
     QCoreApplication::processEvents();
-    QStringList problems = layout_check::Problems(editor_.get());
+    QStringList problems = layout_check::Problems(window_.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     Unlock();
     Find<QLineEdit>("name")->setText(QStringLiteral("深圳市2023年12月通风空调部件信息价（含税）"));
     Find<QLineEdit>("aluminium")->setText(QStringLiteral("1.2345678"));
     QCoreApplication::processEvents();
-    problems = layout_check::Problems(editor_.get());
+    problems = layout_check::Problems(window_.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

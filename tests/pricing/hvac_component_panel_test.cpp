@@ -21,11 +21,12 @@
 #include "platform/shell.h"
 #include "pricing/hvac_base_price_panel.h"
 #include "pricing/hvac_price_file.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen, over a price folder of its own: loading files, pricing rows,
 // the shape rule, the checks of the boxes, choosing a file and the base price editor.
-class HvacComponentPanelTest : public QObject {
+class HvacComponentPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -49,12 +50,6 @@ private slots:
     void LayoutShowsEveryControlAndDigit();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = panel_->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     void Compute() { Find<QPushButton>("compute")->click(); }
     QString Cell(int r, int c) { return grid_->CellText(r, c); }
     QString Folder() const { return home_->filePath(QStringLiteral("kelvo/tfjg")); }
@@ -66,7 +61,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<QWidget> area_;
     HvacComponentPanel* panel_ = nullptr;
     GridControl* grid_ = nullptr;
 };
@@ -74,6 +68,10 @@ private:
 namespace {
 
 const QColor kBlue(0, 0, 255);
+
+QWidget* Make(QWidget* area) {
+    return new HvacComponentPanel(area);
+}
 
 bool IsBlue(GridControl* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
@@ -99,15 +97,13 @@ void HvacComponentPanelTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", home_->path().toUtf8());
     QVERIFY(QDir().mkpath(Folder()));
-    area_ = std::make_unique<QWidget>();
-    area_->resize(layout_check::WorkAreaSizeAt(layout_check::CheckedWindowSizes()[0]));
-    panel_ = new HvacComponentPanel(area_.get());
-    area_->show();
+    Host(&Make);
+    panel_ = static_cast<HvacComponentPanel*>(host_->panel());
     grid_ = Find<GridControl>("priceGrid");
 }
 
 void HvacComponentPanelTest::cleanup() {
-    area_.reset();
+    host_.reset();
     home_.reset();
     qunsetenv("XDG_DATA_HOME");
 }
@@ -146,11 +142,11 @@ void HvacComponentPanelTest::NewPanelWritesAndShowsTheDefaultFile() {
 }
 
 void HvacComponentPanelTest::AnExistingDefaultFileIsNotRewritten() {
-    area_.reset();
+    host_.reset();
     const QByteArray mine = LongFile(2);
     Put(DefaultPath(), mine);
-    area_ = std::make_unique<QWidget>();
-    panel_ = new HvacComponentPanel(area_.get());
+    Host(&Make);
+    panel_ = static_cast<HvacComponentPanel*>(host_->panel());
     grid_ = Find<GridControl>("priceGrid");
     QCOMPARE(grid_->rowCount(), 3);
     QCOMPARE(Find<QLabel>("fileLabel")->text(), QStringLiteral("（当前选用价格文件：长文件)"));
@@ -376,7 +372,7 @@ void HvacComponentPanelTest::AnUnreadableCurrentFileEmptiesTheRowsAndTheLabelSay
     QVERIFY(Cell(1, 5).isEmpty());
 
     // A new panel on it opens with the same box instead of waiting for a writer for ever.
-    HvacComponentPanel another(area_.get());
+    HvacComponentPanel another(host_->workArea());
     QCOMPARE(boxes.boxes.size(), 2);
 
     // A file that is not there at all empties the rows without a box, as it always did.
@@ -429,10 +425,10 @@ void HvacComponentPanelTest::EditorSaveUnderANewNameBecomesTheCurrentFile() {
         auto* editor = qobject_cast<HvacBasePricePanel*>(QApplication::activeModalWidget());
         if (!editor) return;
         sawEditor = true;
-        editor->findChild<QCheckBox*>(QStringLiteral("unlock"))->click();
-        editor->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("深圳2023"));
-        editor->findChild<QLineEdit*>(QStringLiteral("aluminium"))->setText(QStringLiteral("2"));
-        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        Find<QCheckBox>(editor, "unlock")->click();
+        Find<QLineEdit>(editor, "name")->setText(QStringLiteral("深圳2023"));
+        Find<QLineEdit>(editor, "aluminium")->setText(QStringLiteral("2"));
+        Find<QPushButton>(editor, "save")->click();
         editor->accept();
     });
     Find<QPushButton>("settings")->click();
@@ -476,20 +472,17 @@ void HvacComponentPanelTest::LayoutShowsEveryControlAndDigit() {
     QFETCH(int, shape);
     QFETCH(QString, dimension);
     msg::Recorder boxes;
-    layout_check::HostedPanel hosted([](QWidget* area) { return new HvacComponentPanel(area); },
-                                     window);
-    QWidget* panel = hosted.panel();
+    Host(&Make, window);
+    QWidget* panel = host_->panel();
     QCOMPARE(panel->size(), layout_check::PanelSizeAt(window));
-    panel->findChild<QComboBox*>(QStringLiteral("shape"))->setCurrentIndex(shape);
-    for (const char* name : {"first", "second", "third"}) {
-        panel->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(dimension);
-    }
-    panel->findChild<QPushButton*>(QStringLiteral("compute"))->click();
+    Find<QComboBox>("shape")->setCurrentIndex(shape);
+    for (const char* name : {"first", "second", "third"}) Find<QLineEdit>(name)->setText(dimension);
+    Find<QPushButton>("compute")->click();
     QCoreApplication::processEvents();
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
-    auto* grid = panel->findChild<GridControl*>(QStringLiteral("priceGrid"));
+    auto* grid = Find<GridControl>("priceGrid");
     QVERIFY(grid->width() > panel->width() / 2);
     int results = 0;
     for (int r = 1; r < grid->rowCount(); ++r) {

@@ -82,18 +82,13 @@ void PipeWeightPricePanelTest::EveryInputRecomputes() {
     QFETCH(QString, typed);
     QFETCH(QString, weight);
     QFETCH(QString, total);
-    QLineEdit* edit = Find<QLineEdit>(box.constData());
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, typed);
+    SetText(box.constData(), typed);
     QCOMPARE(Text("weight"), weight);
     QCOMPARE(Text("total"), total);
 }
 
 void PipeWeightPricePanelTest::MaterialReplacesATypedPrice() {
-    QLineEdit* price = Find<QLineEdit>("price");
-    price->selectAll();
-    QTest::keyClicks(price, QStringLiteral("9.9"));
+    Type("price", QStringLiteral("9.9"));
     QComboBox* material = Find<QComboBox>("material");
     material->setCurrentIndex(1);
     QCOMPARE(Text("price"), QStringLiteral("5.16"));
@@ -125,8 +120,7 @@ void PipeWeightPricePanelTest::ShownMaterialPickedAgainResetsThePrice() {
 
 void PipeWeightPricePanelTest::LettersAreRefusedAndEveryDigitKept() {
     QLineEdit* diameter = Find<QLineEdit>("diameter");
-    diameter->selectAll();
-    QTest::keyClicks(diameter, QStringLiteral("2a1-9.x5"));
+    Type(diameter, QStringLiteral("2a1-9.x5"));
     QCOMPARE(diameter->text(), QStringLiteral("219.5"));
     QTest::keyClicks(diameter, QStringLiteral("5555"));
     QCOMPARE(diameter->text(), QStringLiteral("219.55555"));

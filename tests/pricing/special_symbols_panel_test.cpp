@@ -7,12 +7,14 @@
 
 #include "platform/line_breaks.h"
 #include "pricing/symbol_sheet.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // The symbol sheet hosted in a work area at the checked window sizes.
-class SpecialSymbolsPanelTest : public QObject {
+class SpecialSymbolsPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
+    void cleanup();
     void ShowsTheSheetReadOnlyInBlue();
     void FollowsThePanelAtEveryWindowSize();
 };
@@ -25,16 +27,19 @@ QWidget* Make(QWidget* area) {
 
 }  // namespace
 
+void SpecialSymbolsPanelTest::cleanup() {
+    host_.reset();
+}
+
 void SpecialSymbolsPanelTest::ShowsTheSheetReadOnlyInBlue() {
-    layout_check::HostedPanel host(&Make, layout_check::CheckedWindowSizes().front());
-    auto* box = host.panel()->findChild<QPlainTextEdit*>(QStringLiteral("symbols"));
-    QVERIFY(box);
+    Host(&Make);
+    auto* box = Find<QPlainTextEdit>("symbols");
     QCOMPARE(box->toPlainText(), linebreaks::CrLfToLf(symbol_sheet::Sheet()));
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(box->font().pixelSize(), 16);
-    QCOMPARE(host.panel()->windowTitle(), QStringLiteral("特殊符号"));
+    QCOMPARE(host_->panel()->windowTitle(), QStringLiteral("特殊符号"));
 
     // Typing into the sheet changes nothing.
     box->setFocus();
@@ -44,10 +49,10 @@ void SpecialSymbolsPanelTest::ShowsTheSheetReadOnlyInBlue() {
 
 void SpecialSymbolsPanelTest::FollowsThePanelAtEveryWindowSize() {
     for (const QSize window : layout_check::CheckedWindowSizes()) {
-        layout_check::HostedPanel host(&Make, window);
-        QWidget* panel = host.panel();
+        Host(&Make, window);
+        QWidget* panel = host_->panel();
         QCOMPARE(panel->size(), layout_check::PanelSizeAt(window));
-        auto* box = panel->findChild<QPlainTextEdit*>(QStringLiteral("symbols"));
+        auto* box = Find<QPlainTextEdit>("symbols");
         QCOMPARE(box->width(), panel->width() - 80);
         QCOMPARE(box->height(), panel->height() - 80);
         const QStringList problems = layout_check::Problems(panel);

@@ -9,10 +9,11 @@
 #include "platform/message_box.h"
 #include "platform/panel_place.h"
 #include "quantity/well_drawing.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen: dimensions and lists in, ten results out.
-class BrickHandholePanelTest : public QObject {
+class BrickHandholePanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -27,17 +28,6 @@ private slots:
     void LayoutHoldsAtEveryWindowSize();
 
 private:
-    template <class T>
-    T* Find(const QString& name) {
-        T* child = hosted_->panel()->findChild<T*>(name);
-        if (!child) qFatal("no control %s", qPrintable(name));
-        return child;
-    }
-    void Type(const char* box, const QString& text) {
-        QLineEdit* edit = Find<QLineEdit>(QString::fromLatin1(box));
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     QStringList Results() {
         QStringList texts;
         for (int i = 1; i <= 10; ++i) {
@@ -47,23 +37,20 @@ private:
     }
 
     std::unique_ptr<msg::Recorder> boxes_;
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
 void BrickHandholePanelTest::init() {
     boxes_ = std::make_unique<msg::Recorder>();
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new BrickHandholePanel(area); },
-        layout_check::CheckedWindowSizes().front());
+    Host([](QWidget* area) { return new BrickHandholePanel(area); });
 }
 
 void BrickHandholePanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
     boxes_.reset();
 }
 
 void BrickHandholePanelTest::NewPanelComputesNothingUntilAChange() {
-    QCOMPARE(hosted_->panel()->windowTitle(), QStringLiteral("砖砌小型电缆手孔井计算"));
+    QCOMPARE(host_->panel()->windowTitle(), QStringLiteral("砖砌小型电缆手孔井计算"));
     QCOMPARE(Find<QComboBox>("wallThickness")->currentText(), QStringLiteral("240（mm)"));
     QCOMPARE(Find<QComboBox>("coverType")->currentText(), QStringLiteral("JB-0912"));
     QCOMPARE(Results(), QStringList(10, QStringLiteral("0")));
@@ -125,10 +112,10 @@ void BrickHandholePanelTest::GroupsGrowOnlyAbove550() {
     QFETCH(int, panelHeight);
     QFETCH(int, settings);
     QFETCH(int, quantities);
-    QWidget* area = hosted_->workArea();
+    QWidget* area = host_->workArea();
     area->resize(area->width(), panelHeight + panel_place::kMargin);
-    hosted_->panel()->resize(panel_place::SizeIn(area->size()));  // as the main window does
-    QCOMPARE(hosted_->panel()->height(), panelHeight);
+    host_->panel()->resize(panel_place::SizeIn(area->size()));  // as the main window does
+    QCOMPARE(host_->panel()->height(), panelHeight);
     QCOMPARE(Find<QGroupBox>("settingsGroup")->height(), settings);
     QCOMPARE(Find<QGroupBox>("quantitiesGroup")->height(), quantities);
 }
@@ -149,8 +136,8 @@ void BrickHandholePanelTest::LayoutHoldsAtEveryWindowSize() {
     QFETCH(QString, dimension);
     for (const char* box : {"innerLength", "innerWidth", "clearHeight"}) Type(box, dimension);
     Find<QComboBox>("coverType")->setCurrentIndex(1);
-    hosted_->Resize(window);
-    QWidget* panel = hosted_->panel();
+    host_->Resize(window);
+    QWidget* panel = host_->panel();
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     for (int i = 1; i <= 10; ++i) {

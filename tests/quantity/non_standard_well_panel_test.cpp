@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "quantity/well_drawing.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen: kinds, lists and dimensions in, ten results out.
-class NonStandardWellPanelTest : public QObject {
+class NonStandardWellPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -25,17 +26,6 @@ private slots:
     void LayoutHoldsAtEveryWindowSize();
 
 private:
-    template <class T>
-    T* Find(const QString& name) {
-        T* child = hosted_->panel()->findChild<T*>(name);
-        if (!child) qFatal("no control %s", qPrintable(name));
-        return child;
-    }
-    void Type(const char* box, const QString& text) {
-        QLineEdit* edit = Find<QLineEdit>(QString::fromLatin1(box));
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     QStringList Results() {
         QStringList texts;
         for (int i = 1; i <= 10; ++i)
@@ -45,8 +35,6 @@ private:
     QString Caption(int result) {
         return Find<QLabel>(QStringLiteral("resultCaption%1").arg(result))->text();
     }
-
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
 const QStringList kRectangular{"1.09", "0.25", "0.19", "3.60", "5.52",
@@ -55,17 +43,15 @@ const QStringList kRound{"0.93", "0.22", "0.17", "3.14", "4.65",
                          "4.90", "2.79", "2.11", "0.53", "0.46"};
 
 void NonStandardWellPanelTest::init() {
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new NonStandardWellPanel(area); },
-        layout_check::CheckedWindowSizes().front());
+    Host([](QWidget* area) { return new NonStandardWellPanel(area); });
 }
 
 void NonStandardWellPanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
 }
 
 void NonStandardWellPanelTest::NewPanelShowsTheDesignStateAndComputesNothing() {
-    QCOMPARE(hosted_->panel()->windowTitle(), QStringLiteral("砖砌小型电缆手孔井计算"));
+    QCOMPARE(host_->panel()->windowTitle(), QStringLiteral("砖砌小型电缆手孔井计算"));
     QCOMPARE(Find<QComboBox>("wellKind")->currentText(), QStringLiteral("矩形砖砌井"));
     QCOMPARE(Find<QComboBox>("wallThickness")->currentText(), QStringLiteral("240（mm)"));
     QCOMPARE(Find<QComboBox>("cushionThickness")->currentText(), QStringLiteral("100（mm)"));
@@ -169,8 +155,8 @@ void NonStandardWellPanelTest::LayoutHoldsAtEveryWindowSize() {
     QFETCH(QString, dimension);
     Find<QComboBox>("wellKind")->setCurrentIndex(kind);
     for (const char* box : {"innerLength", "innerWidth", "clearHeight"}) Type(box, dimension);
-    hosted_->Resize(window);
-    QWidget* panel = hosted_->panel();
+    host_->Resize(window);
+    QWidget* panel = host_->panel();
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     for (int i = 1; i <= 10; ++i) {

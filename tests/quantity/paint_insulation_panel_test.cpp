@@ -16,6 +16,7 @@
 
 #include "platform/message_box.h"
 #include "quantity/duct_insulation_panel.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 namespace {
@@ -23,44 +24,30 @@ namespace {
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-// Replaces the whole text of `box` by typing, as a user who selects all and types.
-void Type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(box, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(box, text);
-    }
+QWidget* Make(QWidget* area) {
+    return new PaintInsulationPanel(area);
 }
 
 }  // namespace
 
-class PaintInsulationPanelTest : public QObject {
+class PaintInsulationPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> workArea_;
-    PaintInsulationPanel* panel_ = nullptr;
     std::unique_ptr<msg::Recorder> boxes_;
 
-    QGroupBox* Group(const QString& key) const {
-        auto* group = panel_->findChild<QGroupBox*>(key);
-        if (!group) qFatal("no group %s", qPrintable(key));
-        return group;
-    }
+    // The control of that name in the group of that name.
     template <class T>
     T* In(const QString& group, const QString& name) const {
-        T* w = Group(group)->findChild<T*>(name);
-        if (!w) qFatal("no control %s in %s", qPrintable(name), qPrintable(group));
-        return w;
+        return Find<T>(Find<QGroupBox>(group), name);
     }
     QLineEdit* Box(const QString& group, const QString& name) const {
         return In<QLineEdit>(group, name);
     }
-    QLabel* Note() const { return panel_->findChild<QLabel*>(QStringLiteral("note")); }
+    QLabel* Note() const { return Find<QLabel>("note"); }
     QColor NoteColour() const { return Note()->palette().color(QPalette::WindowText); }
     QRadioButton* Radio(const QString& text) const {
-        for (QRadioButton* r : panel_->findChildren<QRadioButton*>()) {
+        for (QRadioButton* r : host_->panel()->findChildren<QRadioButton*>()) {
             if (r->text() == text) return r;
         }
         qFatal("no radio button %s", qPrintable(text));
@@ -72,14 +59,11 @@ private:
 private slots:
     void init() {
         boxes_ = std::make_unique<msg::Recorder>();
-        workArea_ = std::make_unique<QWidget>();
-        workArea_->resize(655, 470);
-        panel_ = new PaintInsulationPanel(workArea_.get());
-        workArea_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(workArea_.get()));
+        Host(&Make);
+        QVERIFY(QTest::qWaitForWindowExposed(host_->workArea()));
     }
     void cleanup() {
-        workArea_.reset();
+        host_.reset();
         boxes_.reset();
     }
 
@@ -283,9 +267,7 @@ private slots:
         QFETCH(QString, result);
         QLineEdit* target = Box(group, box);
         const QString before = target->text();
-        QApplication::clipboard()->setText(pasted);
-        target->selectAll();
-        target->paste();
+        Paste(target, pasted);
         QCOMPARE(target->text(), before);
         if (!length.isEmpty()) Type(Box(group, "length"), length);
         Compute(group);
@@ -428,9 +410,7 @@ private slots:
         QFETCH(QStringList, results);
         QFETCH(int, digits);
         for (const QSize& window : layout_check::CheckedWindowSizes()) {
-            layout_check::HostedPanel hosted(
-                [](QWidget* area) { return new PaintInsulationPanel(area); }, window);
-            panel_ = static_cast<PaintInsulationPanel*>(hosted.panel());
+            Host(&Make, window);
             In<QComboBox>(group, "kind")->setCurrentIndex(kind);
             Box(group, "diameter")->setText(inputs[0]);
             Box(group, "length")->setText(inputs[1]);
@@ -452,7 +432,7 @@ private slots:
             }
             // The largest inputs scroll in their boxes as typed text does; the results may not.
             auto problems = [this, &inputs] {
-                QStringList found = layout_check::Problems(panel_);
+                QStringList found = layout_check::Problems(host_->panel());
                 found.removeIf([&inputs](const QString& p) {
                     return std::any_of(inputs.begin(), inputs.end(), [&p](const QString& input) {
                         return p.contains(
@@ -465,17 +445,16 @@ private slots:
             // The longer formula note settles in the layout once the events have run.
             QTRY_VERIFY2(problems().isEmpty(), qPrintable(problems().join(u'\n')));
         }
-        panel_ = nullptr;
     }
 
     void ductResultsShowEveryDigit() {
         DuctInsulationPanel dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        auto box = [&dialog](const char* name) { return Find<QLineEdit>(&dialog, name); };
         for (const char* side : {"sideA", "sideB", "thickness"}) box(side)->setText("2147483647");
         box("length")->setText("16777216");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&dialog, "compute"), Qt::LeftButton);
         QApplication::processEvents();
         for (const char* result : {"area", "volume"}) {
             QVERIFY(box(result)->text().size() > 15);
@@ -496,7 +475,7 @@ private slots:
             }
         });
         QPushButton* button = nullptr;
-        for (QPushButton* b : panel_->findChildren<QPushButton*>()) {
+        for (QPushButton* b : host_->panel()->findChildren<QPushButton*>()) {
             if (b->text() == QStringLiteral("○风管保温")) button = b;
         }
         QVERIFY(button);
@@ -509,7 +488,7 @@ private slots:
     // showing 99999999999; a 400-digit length gave "inf".
     void ductBoxesRefuseWhatTheyCannotHold() {
         DuctInsulationPanel dialog;
-        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        auto box = [&dialog](const char* name) { return Find<QLineEdit>(&dialog, name); };
         const std::pair<const char*, QString> pastes[] = {
             {"sideA", QStringLiteral("99999999999")},    {"sideB", QString(400, u'9')},
             {"thickness", QStringLiteral("2147483648")}, {"length", QString(400, u'9')},
@@ -517,22 +496,20 @@ private slots:
         };
         for (const auto& [name, pasted] : pastes) {
             const QString before = box(name)->text();
-            QApplication::clipboard()->setText(pasted);
-            box(name)->selectAll();
-            box(name)->paste();
+            Paste(box(name), pasted);
             QCOMPARE(box(name)->text(), before);
         }
-        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&dialog, "compute"), Qt::LeftButton);
         QCOMPARE(box("area")->text(), QStringLiteral("3.25"));
         QCOMPARE(box("volume")->text(), QStringLiteral("0.10"));
     }
 
     void ductDialogComputesOnlyOnClick() {
         DuctInsulationPanel dialog;
-        auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        auto box = [&dialog](const char* name) { return Find<QLineEdit>(&dialog, name); };
         QCOMPARE(box("area")->text(), QStringLiteral("0"));
         QVERIFY(box("area")->isReadOnly() && box("volume")->isReadOnly());
-        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&dialog, "compute"), Qt::LeftButton);
         QCOMPARE(box("area")->text(), QStringLiteral("3.25"));
         QCOMPARE(box("volume")->text(), QStringLiteral("0.10"));
         Type(box("sideA"), "630");
@@ -540,11 +517,11 @@ private slots:
         Type(box("length"), "10");
         Type(box("thickness"), "40");
         QCOMPARE(box("area")->text(), QStringLiteral("3.25"));  // typing computes nothing
-        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&dialog, "compute"), Qt::LeftButton);
         QCOMPARE(box("area")->text(), QStringLiteral("23.91"));
         QCOMPARE(box("volume")->text(), QStringLiteral("0.92"));
         Type(box("length"), QString());  // no check: an empty length computes as 0
-        QTest::mouseClick(dialog.findChild<QPushButton*>("compute"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&dialog, "compute"), Qt::LeftButton);
         QCOMPARE(box("area")->text(), QStringLiteral("0.00"));
         QVERIFY(boxes_->boxes.isEmpty());
         Type(box("sideA"), "1.5");

@@ -1,7 +1,5 @@
 #include "quantity/pipe_support_panel.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,9 +7,10 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
+#include "tests/support/hosted_panel_fixture.h"
 
 // Drives the real panel offscreen: the wiring of inputs, mode switches and the grid.
-class PipeSupportPanelTest : public QObject {
+class PipeSupportPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -23,29 +22,16 @@ private slots:
     void HugePastesAreRefusedAndNoCellIsInf();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = panel_->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    QWidget* area_ = nullptr;
-    PipeSupportPanel* panel_ = nullptr;
     GridControl* grid_ = nullptr;
 };
 
 void PipeSupportPanelTest::init() {
-    area_ = new QWidget;
-    area_->resize(655, 470);
-    panel_ = new PipeSupportPanel(area_);
-    area_->show();
-    panel_->show();
+    Host([](QWidget* area) { return new PipeSupportPanel(area); });
     grid_ = Find<GridControl>("supportTable");
 }
 
 void PipeSupportPanelTest::cleanup() {
-    delete area_;
-    area_ = nullptr;
+    host_.reset();
 }
 
 void PipeSupportPanelTest::NewPanelShowsTheTypeTable() {
@@ -136,9 +122,7 @@ void PipeSupportPanelTest::HugePastesAreRefusedAndNoCellIsInf() {
         QLineEdit* box = Find<QLineEdit>(name);
         const QString before = box->text();
         for (const QString& pasted : {QString(400, u'9'), QStringLiteral("16777217")}) {
-            QApplication::clipboard()->setText(pasted);
-            box->selectAll();
-            box->paste();
+            Paste(box, pasted);
             QCOMPARE(box->text(), before);
         }
     }

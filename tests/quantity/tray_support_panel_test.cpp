@@ -7,10 +7,11 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen: settings in, weights out of the grid.
-class TraySupportPanelTest : public QObject {
+class TraySupportPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -25,28 +26,19 @@ private slots:
     void HugeRodLengthShowsEveryDigit();
 
 private:
-    template <class T>
-    T* Find(const char* name) {
-        T* child = hosted_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     // True when every weight cell is wide enough for its whole text.
     bool EveryWeightFits() const;
 
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
     GridControl* grid_ = nullptr;
 };
 
 void TraySupportPanelTest::init() {
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new TraySupportPanel(area); },
-        layout_check::CheckedWindowSizes().front());
+    Host([](QWidget* area) { return new TraySupportPanel(area); });
     grid_ = Find<GridControl>("supportTable");
 }
 
 void TraySupportPanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
 }
 
 bool TraySupportPanelTest::EveryWeightFits() const {
@@ -110,8 +102,7 @@ void TraySupportPanelTest::AngleSteelFillsTheAngleRows() {
 void TraySupportPanelTest::RodLengthRecomputesAtEveryKeystroke() {
     QLineEdit* rod = Find<QLineEdit>("rodLength");
     Find<QComboBox>("rodMaterial")->setCurrentIndex(1);
-    rod->selectAll();
-    QTest::keyClicks(rod, QStringLiteral("1.5"));
+    Type(rod, QStringLiteral("1.5"));
     QCOMPARE(rod->text(), QStringLiteral("1.5"));
     QCOMPARE(grid_->CellText(2, 1), QStringLiteral("8.45"));
     rod->clear();  // no message: the rod length is not tested
@@ -124,8 +115,7 @@ void TraySupportPanelTest::TypingTwelveOverAValidDistanceWarnsTwiceAndKeepsTheTa
     wall->setText(QStringLiteral("8"));
     QCOMPARE(boxes.boxes.size(), 0);
     QCOMPARE(grid_->CellText(9, 1), QStringLiteral("1.31"));
-    wall->selectAll();
-    QTest::keyClicks(wall, QStringLiteral("12"));
+    Type(wall, QStringLiteral("12"));
     QCOMPARE(wall->text(), QStringLiteral("12"));
     QCOMPARE(boxes.boxes.size(), 2);  // "1" and "12"
     for (const auto& box : boxes.boxes) {
@@ -159,8 +149,8 @@ void TraySupportPanelTest::LayoutHoldsAtEveryWindowSize_data() {
 
 void TraySupportPanelTest::LayoutHoldsAtEveryWindowSize() {
     QFETCH(QSize, window);
-    hosted_->Resize(window);
-    QWidget* panel = hosted_->panel();
+    host_->Resize(window);
+    QWidget* panel = host_->panel();
     QCOMPARE(panel->size(), layout_check::PanelSizeAt(window));
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

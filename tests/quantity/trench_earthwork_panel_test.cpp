@@ -17,11 +17,12 @@
 #include "platform/grid_control.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
+#include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen over an install folder of its own: inputs, lists and table
 // edits in, the volume out; the two table files saved, reloaded, refused.
-class TrenchEarthworkPanelTest : public QObject {
+class TrenchEarthworkPanelTest : public QObject, protected layout_check::HostedPanelFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -41,20 +42,7 @@ private slots:
 
 private:
     void Open();
-    template <class T>
-    T* Find(const char* name) {
-        T* child = hosted_->panel()->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    void Type(const char* box, const QString& text) {
-        QLineEdit* edit = Find<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     QString Volume() { return Find<QLineEdit>("volume")->text(); }
-    // Edits a value cell in place as a user does: open the editor, type, confirm.
-    void EditCell(GridControl* table, int row, int column, const QString& text);
     static QString SlopeFile() { return paths::InInstallDir(QStringLiteral("sz/放坡系数设置")); }
     static QString FaceFile() { return paths::InInstallDir(QStringLiteral("sz/工作面宽设置")); }
     static QByteArray Bytes(const QString& path) {
@@ -64,7 +52,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<msg::Recorder> boxes_;
-    std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
 void TrenchEarthworkPanelTest::init() {
@@ -76,30 +63,14 @@ void TrenchEarthworkPanelTest::init() {
 }
 
 void TrenchEarthworkPanelTest::cleanup() {
-    hosted_.reset();
+    host_.reset();
     boxes_.reset();
     qunsetenv("XDG_DATA_HOME");
     home_.reset();
 }
 
 void TrenchEarthworkPanelTest::Open() {
-    hosted_.reset();
-    hosted_ = std::make_unique<layout_check::HostedPanel>(
-        [](QWidget* area) { return new TrenchEarthworkPanel(area); },
-        layout_check::CheckedWindowSizes().front());
-}
-
-void TrenchEarthworkPanelTest::EditCell(GridControl* table, int row, int column,
-                                        const QString& text) {
-    QSignalSpy ended(table, &GridControl::CellEditEnded);
-    table->setCurrentCell(row, column);
-    table->edit(table->currentIndex());
-    QLineEdit* editor = table->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(ended.count(), 1);
+    Host([](QWidget* area) { return new TrenchEarthworkPanel(area); });
 }
 
 void TrenchEarthworkPanelTest::NewInstallShowsTheDefaultsAndWritesBothFilesSilently() {
@@ -323,8 +294,8 @@ void TrenchEarthworkPanelTest::LayoutHoldsAtEveryWindowSize() {
     Type("bottomWidth", QStringLiteral("1"));
     Type("depth", QStringLiteral("2"));
     Type("length", QStringLiteral("10"));
-    hosted_->Resize(window);
-    QWidget* panel = hosted_->panel();
+    host_->Resize(window);
+    QWidget* panel = host_->panel();
     const QStringList problems = layout_check::Problems(panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     // Column widths follow the tables' widths; the kinds' column is the widest.
@@ -348,7 +319,7 @@ void TrenchEarthworkPanelTest::LayoutHoldsAtEveryWindowSize() {
 void TrenchEarthworkPanelTest::HugeInputsShowTheWholeVolume() {
     for (const QSize& window : layout_check::CheckedWindowSizes()) {
         Open();
-        hosted_->Resize(window);
+        host_->Resize(window);
         // 99,999 m wide and deep: a length of 9999 m would give 1.5e14 m3, more digits than a
         // double holds to the cent, so its fourth digit is refused like a letter.
         Type("bottomWidth", QStringLiteral("99999"));
