@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -34,6 +33,7 @@
 #include "quantity/paint_insulation_panel.h"
 #include "quantity/tray_support_panel.h"
 #include "quantity/trench_earthwork_panel.h"
+#include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
 
 class TypedNumbersTest : public QObject {
@@ -81,7 +81,7 @@ private:
     void Columns();
     void Run(const layout_check::HostedPanel::Factory& make);
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<test_home::OwnDataHome> home_;
     std::unique_ptr<msg::Recorder> boxes_;
 };
 
@@ -139,16 +139,13 @@ QStringList Problems(QWidget* panel, QSize window) {
 void TypedNumbersTest::initTestCase() {
     programfont::Apply();
     // The trench tables live in the install folder: one of the test's own.
-    home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(home_->isValid());
-    qputenv("XDG_DATA_HOME", home_->path().toUtf8());
-    QVERIFY(QDir().mkpath(paths::InInstallDir(QStringLiteral("sz"))));
+    home_ = std::make_unique<test_home::OwnDataHome>();
+    QVERIFY(home_->MakeInstallFolder(QStringLiteral("sz")));
     boxes_ = std::make_unique<msg::Recorder>();
 }
 
 void TypedNumbersTest::cleanupTestCase() {
     boxes_.reset();
-    qunsetenv("XDG_DATA_HOME");
     home_.reset();
 }
 

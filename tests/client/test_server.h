@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -60,25 +62,12 @@ enum class Behaviour {
 
 // The behaviour's name, for test names and GoogleTest's report of a parameter.
 inline const char* BehaviourName(Behaviour b) {
-    switch (b) {
-        case Behaviour::Normal:
-            return "Normal";
-        case Behaviour::WrongCheck:
-            return "WrongCheck";
-        case Behaviour::Expired:
-            return "Expired";
-        case Behaviour::ShortTexts:
-            return "ShortTexts";
-        case Behaviour::TruncatedPacks:
-            return "TruncatedPacks";
-        case Behaviour::UnknownHeaders:
-            return "UnknownHeaders";
-        case Behaviour::CloseAtOnce:
-            return "CloseAtOnce";
-        case Behaviour::NeverAnswer:
-            return "NeverAnswer";
-    }
-    return "?";
+    // In the order of the behaviours above.
+    static constexpr const char* kNames[] = {"Normal",      "WrongCheck",     "Expired",
+                                             "ShortTexts",  "TruncatedPacks", "UnknownHeaders",
+                                             "CloseAtOnce", "NeverAnswer"};
+    static_assert(std::size(kNames) == std::size_t(Behaviour::NeverAnswer) + 1);
+    return kNames[std::size_t(b)];
 }
 inline void PrintTo(Behaviour b, std::ostream* os) {
     *os << BehaviourName(b);

@@ -1,7 +1,5 @@
 #include "pricing/cable_price_panel.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +25,9 @@
 #include "platform/shell.h"
 #include "pricing/cable_coefficient_panel.h"
 #include "tests/support/hosted_panel_fixture.h"
+#include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
+#include "tests/support/unusable_file.h"
 
 // Drives the cable price panel and its coefficient editor offscreen, in an install folder of
 // their own.
@@ -87,7 +87,7 @@ private:
         f.write(gbk::Encode(text));
     }
 
-    QTemporaryDir home_;
+    test_home::OwnDataHome home_;
     CablePricePanel* panel_ = nullptr;
     GridControl* prices_ = nullptr;
     GridControl* coefficients_ = nullptr;
@@ -103,7 +103,6 @@ QWidget* Make(QWidget* area) {
 
 void CablePricePanelTest::initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", home_.path().toUtf8());
 }
 
 void CablePricePanelTest::init() {
@@ -233,16 +232,9 @@ void CablePricePanelTest::AnOutsideCustomFileReplacesTheUsersOnlyWhenAsked() {
 }
 
 void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("FIFO") << "fifo"
-                          << "不是普通文件";
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "不是普通文件";
+    unusable_file::AddRows();
     QTest::newRow("folder") << "folder"
                             << "不是普通文件";
-    QTest::newRow("UTF-16") << "utf16"
-                            << "UTF-16";
 }
 
 // Before, a FIFO hung the window, /dev/zero filled the memory, and a UTF-16 file showed the
@@ -252,19 +244,7 @@ void CablePricePanelTest::AnUnusableChosenFileIsRefusedAndTheShownFileStays() {
     QFETCH(QString, reason);
     QTemporaryDir elsewhere;
     QString chosen = elsewhere.filePath(QStringLiteral("电缆.ini"));
-    if (kind == "fifo") {
-        QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
-    } else if (kind == "zero") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen));
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkdir(chosen));
-    } else {
-        QFile f(chosen);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        const QString text = QStringLiteral("[<10mm2]\r\nYJV=40\r\n");
-        f.write("\xFF\xFE");
-        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    }
+    QVERIFY(unusable_file::Make(kind, chosen, QStringLiteral("[<10mm2]\r\nYJV=40\r\n")));
     const QString title = Find<QGroupBox>("coefficientGroup")->title();
     const QString cell = coefficients_->CellText(1, 1);
     msg::Recorder boxes;
@@ -284,9 +264,7 @@ void CablePricePanelTest::AnUnreadableCustomFileSaysSoAndTheCaptionTellsTheDefau
     {
         QFile f(Dlxs("自定义.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QString text = gbk::Decode(install::DefaultCoefficientFileBytes());
-        f.write("\xFF\xFE");
-        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        f.write(unusable_file::Utf16Bytes(gbk::Decode(install::DefaultCoefficientFileBytes())));
     }
     msg::Recorder boxes;
     auto* panel = new CablePricePanel(host_->workArea());  // the work area deletes it

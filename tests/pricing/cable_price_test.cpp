@@ -25,6 +25,10 @@ protected:
     QString WriteText(const QString& name, const QString& text) {
         return Write(name, gbk::Encode(text));
     }
+    // The coefficient file of that name written with `text` (in GBK), as read back.
+    cable_price::CoefficientFile ReadText(const QString& name, const QString& text) {
+        return cable_price::ReadCoefficientFile(WriteText(name, text));
+    }
     QString Default() {
         return Write(QStringLiteral("自定义.ini"), install::DefaultCoefficientFileBytes());
     }
@@ -103,10 +107,9 @@ TEST_F(CoefficientFileTest, MissingFileTakesTheDefaultsAndEveryPriceIsTheBase) {
 }
 
 TEST_F(CoefficientFileTest, PercentagesReadFromTheStartOfTheirTextAndKeysInAnyCase) {
-    const QString path = WriteText(QStringLiteral("t.txt"),
-                                   "[截面类型]\r\n截面类型=S\r\n[S]\r\nyjv=10%左右\r\n"
-                                   "A类=abc\r\nNH=-1.5\r\nWD=\r\n");
-    const auto file = cable_price::ReadCoefficientFile(path);
+    const auto file = ReadText(QStringLiteral("t.txt"),
+                               "[截面类型]\r\n截面类型=S\r\n[S]\r\nyjv=10%左右\r\n"
+                               "A类=abc\r\nNH=-1.5\r\nWD=\r\n");
     EXPECT_EQ(cable_price::CoefficientGrid(file).rows[0],
               (QStringList{"10%左右", "abc", "0", "0", "-1.5", ""}));
     const auto prices = cable_price::PriceGrid(file, "YJV", "A类", "200");
@@ -118,11 +121,10 @@ TEST_F(CoefficientFileTest, PercentagesReadFromTheStartOfTheirTextAndKeysInAnyCa
 // A class takes the first section of its name in any letter case; what lies before the first
 // section, comments and a section's repeat are no part of it.
 TEST_F(CoefficientFileTest, EachClassTakesTheFirstSectionOfItsName) {
-    const QString path = WriteText(QStringLiteral("t.ini"),
-                                   "YJV=99\r\n[截面类型]\r\n截面类型=s1/S2/s3\r\n"
-                                   "[ S1 ]\r\nYJV=1\r\n;NH=7\r\n[s2]\r\nyjv=2\r\nYJV=3\r\n"
-                                   "[s1]\r\nYJV=4\r\nNH=5\r\n");
-    const auto file = cable_price::ReadCoefficientFile(path);
+    const auto file = ReadText(QStringLiteral("t.ini"),
+                               "YJV=99\r\n[截面类型]\r\n截面类型=s1/S2/s3\r\n"
+                               "[ S1 ]\r\nYJV=1\r\n;NH=7\r\n[s2]\r\nyjv=2\r\nYJV=3\r\n"
+                               "[s1]\r\nYJV=4\r\nNH=5\r\n");
     EXPECT_EQ(file.Value("s1", "YJV"), "1");
     EXPECT_EQ(file.Value("s1", "NH"), "0");
     EXPECT_EQ(file.Value("S2", "YJV"), "2");
@@ -139,10 +141,9 @@ TEST_F(CoefficientFileTest, ManyClassesReadInOnePass) {
         names << QStringLiteral("%1mm2").arg(i);
         body += QStringLiteral("[%1mm2]\r\nYJV=%1\r\nA类=3\r\nNH=17\r\nWD=5\r\n").arg(i);
     }
-    const QString path =
-        WriteText(QStringLiteral("big.ini"), QStringLiteral("[截面类型]\r\n截面类型=") +
-                                                 names.join(u'/') + QStringLiteral("\r\n") + body);
-    const auto file = cable_price::ReadCoefficientFile(path);
+    const auto file =
+        ReadText(QStringLiteral("big.ini"), QStringLiteral("[截面类型]\r\n截面类型=") +
+                                                names.join(u'/') + QStringLiteral("\r\n") + body);
     ASSERT_EQ(file.sectionClasses.size(), kClasses);
     for (int i = 0; i < kClasses; i += 997) {
         EXPECT_EQ(file.Value(names[i], "YJV"), QString::number(i)) << i;
@@ -247,11 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoefficientFileTest, TwoToneFilesMultiplyTheFactors) {
-    const QString path = WriteText(QStringLiteral("广州.ini"),
-                                   "[截面类型]\r\n截面类型=<10mm2\r\n[<10mm2]\r\nYJV=2\r\nA类=5\r\n"
-                                   "双色线=10\r\nWD=12\r\nNH=99\r\nNH调=-50\r\n"
-                                   "[说明]\r\n价格信息=广州2023年第1期\r\n");
-    const auto file = cable_price::ReadCoefficientFile(path);
+    const auto file = ReadText(QStringLiteral("广州.ini"),
+                               "[截面类型]\r\n截面类型=<10mm2\r\n[<10mm2]\r\nYJV=2\r\nA类=5\r\n"
+                               "双色线=10\r\nWD=12\r\nNH=99\r\nNH调=-50\r\n"
+                               "[说明]\r\n价格信息=广州2023年第1期\r\n");
     EXPECT_TRUE(file.TwoTone());
     const auto grid = cable_price::CoefficientGrid(file);
     EXPECT_EQ(grid.header[grid.header.size() - 2], QStringLiteral("(双色线)系数"));
@@ -267,9 +267,8 @@ TEST_F(CoefficientFileTest, CombinationCorrectionsLowerOnlyTheirColumns) {
     const QString base =
         "[截面类型]\r\n截面类型=A/B\r\n[A]\r\nYJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\n%1"
         "[B]\r\nYJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\n";
-    const auto plain = cable_price::PriceGrid(
-        cable_price::ReadCoefficientFile(WriteText("plain.ini", base.arg(""))), "YJV", "A类",
-        "100");
+    const auto plain =
+        cable_price::PriceGrid(ReadText("plain.ini", base.arg("")), "YJV", "A类", "100");
     EXPECT_FALSE(plain.corrected);
 
     struct Case {
@@ -283,10 +282,8 @@ TEST_F(CoefficientFileTest, CombinationCorrectionsLowerOnlyTheirColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto corrected =
-            cable_price::PriceGrid(cable_price::ReadCoefficientFile(WriteText(
-                                       QString::fromLatin1(c.name) + ".ini", base.arg(c.keys))),
-                                   "YJV", "A类", "100");
+        const auto corrected = cable_price::PriceGrid(
+            ReadText(QString::fromLatin1(c.name) + ".ini", base.arg(c.keys)), "YJV", "A类", "100");
         EXPECT_TRUE(corrected.corrected);
         EXPECT_EQ(corrected.grid.rows[1], plain.grid.rows[1]);  // the other section is untouched
         for (int column = 0; column < 15; ++column) {

@@ -1,7 +1,5 @@
 #include "pricing/cable_procurement_panel.h"
 
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +23,9 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "tests/support/hosted_panel_fixture.h"
+#include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
+#include "tests/support/unusable_file.h"
 
 // Drives the procurement price panel offscreen, with price lists and contracts of its own: the
 // load on its worker thread (also a panel closed while it runs), the property boxes, the copper
@@ -81,7 +81,7 @@ private:
 
     static QWidget* Make(QWidget* area) { return new CableProcurementPricePanel(area); }
 
-    QTemporaryDir home_;
+    test_home::OwnDataHome home_;
 };
 
 namespace {
@@ -100,7 +100,6 @@ const char kList[] = R"({"data":[
 
 void CableProcurementPricePanelTest::initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", home_.path().toUtf8());
 }
 
 void CableProcurementPricePanelTest::init() {
@@ -313,11 +312,7 @@ void CableProcurementPricePanelTest::AListThatIsAFifoOrEndlessEndsTheLoad() {
     QFETCH(bool, fifo);
     const QString list = Dlzcj("szgwsdlzcj.json");
     QVERIFY(QFile::remove(list));
-    if (fifo) {
-        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
-    } else {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
-    }
+    QVERIFY(unusable_file::Make(fifo ? QStringLiteral("fifo") : QStringLiteral("zero"), list));
     auto* panel = Open();
     QVERIFY(panel->Loaded());
     QVERIFY(Find<QGroupBox>(panel, "settingsGroup")->isEnabled());
@@ -334,7 +329,7 @@ void CableProcurementPricePanelTest::AContractThatCannotBeReadIsRefused() {
     const QString label = Find<QLabel>(panel, "selection")->text();
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.filePath(QStringLiteral("合同.ini"));
-    QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    QVERIFY(unusable_file::Make(QStringLiteral("fifo"), chosen));
     msg::Recorder boxes;
     panel->ChooseContractFile(chosen);
     QCOMPARE(boxes.boxes.size(), 1);

@@ -21,10 +21,25 @@ Inputs Base() {
     return in;
 }
 
-const char16_t* const kBaseOpening =
-    u"合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
-    u"实际开工日期为2023年1月1日，实际竣工日期为2024年1月10日，实际工期为375天。\r\n"
-    u"实际工期超合同工期10天。\r\n";
+// The worked case finished on `end`, charged by `period`.
+Inputs FinishedOn(QDate end, Period period) {
+    Inputs in = Base();
+    in.actualEnd = end;
+    in.period = period;
+    return in;
+}
+
+// The worked narrative's first three lines for a finish on `end` (as the narrative writes the
+// date), `late` days past the contract's 365.
+QString Opening(const char16_t* end, int late) {
+    return QStringLiteral(
+               "合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
+               "实际开工日期为2023年1月1日，实际竣工日期为%1，实际工期为%2天。\r\n"
+               "实际工期超合同工期%3天。\r\n")
+        .arg(QString::fromUtf16(end))
+        .arg(365 + late)
+        .arg(late);
+}
 
 struct NarrativeCase {
     const char* name;
@@ -38,7 +53,14 @@ void PrintTo(const NarrativeCase& c, std::ostream* os) {
 }
 
 QString Base(const char16_t* tail) {
-    return QString::fromUtf16(kBaseOpening) + QString::fromUtf16(tail);
+    return Opening(u"2024年1月10日", 10) + QString::fromUtf16(tail);
+}
+
+// The narrative of a finish on `end`, `late` days past the contract, charged `penalty` 元.
+QString FinishedLate(const char16_t* end, int late, int penalty) {
+    return Opening(end, late) + QStringLiteral("工期延误%1天，根据合同约定计算后延期罚款为%2元。")
+                                    .arg(late)
+                                    .arg(penalty);
 }
 
 class Narrative : public testing::TestWithParam<NarrativeCase> {};
@@ -58,58 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Base(u"工期延误10天，根据合同约定计算后延期罚款为10000元。")},
         // 10 days are 10/7 weeks, charged as 2; and part of a month, charged as 1.
         NarrativeCase{"weekly_rounds_up",
-                      [] {
-                          Inputs in = Base();
-                          in.period = Period::Week;
-                          return in;
-                      },
-                      2000, Base(u"工期延误10天，根据合同约定计算后延期罚款为2000元。")},
+                      [] { return FinishedOn(QDate(2024, 1, 10), Period::Week); }, 2000,
+                      Base(u"工期延误10天，根据合同约定计算后延期罚款为2000元。")},
         NarrativeCase{"monthly_rounds_up",
-                      [] {
-                          Inputs in = Base();
-                          in.period = Period::Month;
-                          return in;
-                      },
-                      1000, Base(u"工期延误10天，根据合同约定计算后延期罚款为1000元。")},
+                      [] { return FinishedOn(QDate(2024, 1, 10), Period::Month); }, 1000,
+                      Base(u"工期延误10天，根据合同约定计算后延期罚款为1000元。")},
         // 31 days are a month and one day: two months. A month counted as 31 days would charge
         // one.
         NarrativeCase{"monthly_a_day_past_a_month",
-                      [] {
-                          Inputs in = Base();
-                          in.actualEnd = QDate(2024, 1, 31);
-                          in.period = Period::Month;
-                          return in;
-                      },
-                      2000,
-                      QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
-                                     "实际开工日期为2023年1月1日，实际竣工日期为2024年1月31日，"
-                                     "实际工期为396天。\r\n实际工期超合同工期31天。\r\n工期延误31"
-                                     "天，根据合同约定计算后延期罚款为2000元。")},
+                      [] { return FinishedOn(QDate(2024, 1, 31), Period::Month); }, 2000,
+                      FinishedLate(u"2024年1月31日", 31, 2000)},
         // 60 days are two whole months, charged as two, not rounded up to three.
         NarrativeCase{"monthly_whole_months_unchanged",
-                      [] {
-                          Inputs in = Base();
-                          in.actualEnd = QDate(2024, 2, 29);
-                          in.period = Period::Month;
-                          return in;
-                      },
-                      2000,
-                      QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
-                                     "实际开工日期为2023年1月1日，实际竣工日期为2024年2月29日，"
-                                     "实际工期为425天。\r\n实际工期超合同工期60天。\r\n工期延误60"
-                                     "天，根据合同约定计算后延期罚款为2000元。")},
+                      [] { return FinishedOn(QDate(2024, 2, 29), Period::Month); }, 2000,
+                      FinishedLate(u"2024年2月29日", 60, 2000)},
         NarrativeCase{"whole_weeks_unchanged",
-                      [] {
-                          Inputs in = Base();
-                          in.actualEnd = QDate(2024, 1, 14);
-                          in.period = Period::Week;
-                          return in;
-                      },
-                      2000,
-                      QStringLiteral("合同签订日期为2023年1月1日，合同工期为1年，共365天。\r\n"
-                                     "实际开工日期为2023年1月1日，实际竣工日期为2024年1月14日，"
-                                     "实际工期为379天。\r\n实际工期超合同工期14天。\r\n工期延误14"
-                                     "天，根据合同约定计算后延期罚款为2000元。")},
+                      [] { return FinishedOn(QDate(2024, 1, 14), Period::Week); }, 2000,
+                      FinishedLate(u"2024年1月14日", 14, 2000)},
         NarrativeCase{"percent_of_amount",
                       [] {
                           Inputs in = Base();

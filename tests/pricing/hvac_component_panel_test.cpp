@@ -22,7 +22,9 @@
 #include "pricing/hvac_base_price_panel.h"
 #include "pricing/hvac_price_file.h"
 #include "tests/support/hosted_panel_fixture.h"
+#include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
+#include "tests/support/unusable_file.h"
 
 // Drives the real panel offscreen, over a price folder of its own: loading files, pricing rows,
 // the shape rule, the checks of the boxes, choosing a file and the base price editor.
@@ -60,7 +62,7 @@ private:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<test_home::OwnDataHome> home_;
     HvacComponentPanel* panel_ = nullptr;
     GridControl* grid_ = nullptr;
 };
@@ -94,8 +96,8 @@ QByteArray LongFile(int n) {
 }  // namespace
 
 void HvacComponentPanelTest::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", home_->path().toUtf8());
+    home_ = std::make_unique<test_home::OwnDataHome>();
+    QVERIFY(home_->isValid());
     QVERIFY(QDir().mkpath(Folder()));
     Host(&Make);
     panel_ = static_cast<HvacComponentPanel*>(host_->panel());
@@ -105,7 +107,6 @@ void HvacComponentPanelTest::init() {
 void HvacComponentPanelTest::cleanup() {
     host_.reset();
     home_.reset();
-    qunsetenv("XDG_DATA_HOME");
 }
 
 void HvacComponentPanelTest::NewPanelWritesAndShowsTheDefaultFile() {
@@ -309,16 +310,9 @@ void HvacComponentPanelTest::ChosenFileIsCopiedInAndLongFilesKeepThePlainLook() 
 }
 
 void HvacComponentPanelTest::AnUnusableChosenFileChangesNothingAndSaysWhy_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
+    unusable_file::AddRows();
     QTest::newRow("cut short") << "short"
                                << "JSON格式有误";
-    QTest::newRow("UTF-16") << "utf16"
-                            << "UTF-16";
-    QTest::newRow("FIFO") << "fifo"
-                          << "不是普通文件";
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "不是普通文件";
 }
 
 // Before, such a file emptied the rows while the label still named the file shown before, and
@@ -329,14 +323,9 @@ void HvacComponentPanelTest::AnUnusableChosenFileChangesNothingAndSaysWhy() {
     const QString chosen = Folder() + QStringLiteral("/坏.json");
     if (kind == "short") {
         Put(chosen, "{\"文件信息\":");
-    } else if (kind == "utf16") {
-        const QString text = gbk::Decode(hvac_price_file::DefaultPriceFileBytes());
-        Put(chosen, QByteArray("\xFF\xFE") +
-                        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
-    } else if (kind == "fifo") {
-        QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
     } else {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen));
+        QVERIFY(unusable_file::Make(kind, chosen,
+                                    gbk::Decode(hvac_price_file::DefaultPriceFileBytes())));
     }
     Compute();
     msg::Recorder boxes;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "tests/support/hosted_panel_fixture.h"
+#include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
 
 // Drives the real panel offscreen over an install folder of its own: inputs, lists and table
@@ -50,22 +50,19 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<test_home::OwnDataHome> home_;
     std::unique_ptr<msg::Recorder> boxes_;
 };
 
 void TrenchEarthworkPanelTest::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(home_->isValid());
-    qputenv("XDG_DATA_HOME", home_->path().toUtf8());
-    QVERIFY(QDir().mkpath(paths::InInstallDir(QStringLiteral("sz"))));
+    home_ = std::make_unique<test_home::OwnDataHome>();
+    QVERIFY(home_->MakeInstallFolder(QStringLiteral("sz")));
     boxes_ = std::make_unique<msg::Recorder>();
 }
 
 void TrenchEarthworkPanelTest::cleanup() {
     host_.reset();
     boxes_.reset();
-    qunsetenv("XDG_DATA_HOME");
     home_.reset();
 }
 
