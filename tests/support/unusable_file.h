@@ -24,12 +24,14 @@ inline QByteArray Utf16Bytes(const QString& text) {
 inline void AddRows() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("FIFO") << "fifo"
-                          << "不是普通文件";
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "不是普通文件";
-    QTest::newRow("UTF-16") << "utf16"
-                            << "UTF-16";
+    const char* const rows[][3] = {
+        {"FIFO", "fifo", "不是普通文件"},
+        {"link to /dev/zero", "zero", "不是普通文件"},
+        {"UTF-16", "utf16", "UTF-16"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2]);
+    }
 }
 
 // Makes `path` a file of kind "fifo", "zero", "folder" or "utf16" (holding `text`); false when
