@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -149,6 +151,18 @@ QString HeaderLines(const QString& text, const QFont& font, int width) {
     return lines.join(QChar::LineSeparator);
 }
 
+// The views' own headers are never shown, yet a header that may paint works out, for every
+// single row or column resized, where that section now lies on screen: a sum over all the
+// sections before it, so that sizing each row of a long grid would cost the square of the rows.
+// A header that never paints skips that sum (the sizes and signals are the same). Qt lets them
+// paint again now and then (showing a window does), so the grid holds them again wherever it
+// resizes rows or columns: a long run of single resizes then pays for the sum once.
+void HoldHeaderPainting(QTableView* view) {
+    for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
+        if (header->updatesEnabled()) header->setUpdatesEnabled(false);
+    }
+}
+
 }  // namespace
 
 // Draws header cells on the button colour, pictures scaled into their cells, per-cell word
@@ -273,8 +287,10 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     frozenRows_ = MakeFrozenView(Qt::Horizontal);
     frozenColumns_ = MakeFrozenView(Qt::Vertical);
     frozenCorner_ = MakeFrozenView({});
+    HoldHeaders();
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
+                HoldHeaders();
                 if (!fitting_) designWidths_[column] = width;
                 for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
                     view->setColumnWidth(column, width);
@@ -286,6 +302,7 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
                 updateGeometry();
             });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        HoldHeaders();
         if (!fitting_) designHeights_[row] = height;
         for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
             view->setRowHeight(row, height);
@@ -347,10 +364,16 @@ void GridControl::PlaceFrozenViews() {
     frozenRows_->setVisible(height > 0);
     frozenColumns_->setVisible(width > 0);
     frozenCorner_->setVisible(width > 0 && height > 0);
+    HoldHeaders();
     for (FrozenGridView* view : {frozenRows_, frozenColumns_, frozenCorner_}) view->KeepPlace();
     frozenRows_->raise();
     frozenColumns_->raise();
     frozenCorner_->raise();
+}
+
+void GridControl::HoldHeaders() {
+    HoldHeaderPainting(this);
+    for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) HoldHeaderPainting(view);
 }
 
 void GridControl::updateGeometries() {
@@ -429,6 +452,7 @@ bool GridControl::IsFillColumn(int column) const {
 }
 
 void GridControl::FitToTexts() {
+    HoldHeaders();
     fitPending_ = false;
     fitting_ = true;
     // The item views leave a margin on either side of a cell's text and draw the grid line
@@ -445,6 +469,7 @@ void GridControl::FitToTexts() {
         const QTableWidgetItem* cell;
         int row, column, rows, columns;
         QFont font;
+        bool ownFont;  // a font of the cell's own, else the grid's
         bool wrap;
         int advance;  // the width of the text on one line, once measured; -1 before
     };
@@ -465,11 +490,15 @@ void GridControl::FitToTexts() {
             const QVariant fontData = cell->data(Qt::FontRole);
             texts.push_back({cell, row, column, spanRows, spanColumns,
                              fontData.isValid() ? fontData.value<QFont>() : font(),
-                             cell->data(kWrapRole).toBool(), -1});
+                             fontData.isValid(), cell->data(kWrapRole).toBool(), -1});
         }
     }
     auto oneLine = [](const QString& text) {
         return !text.contains(u'\n') && !text.contains(u'\r');
+    };
+    auto advance = [this](const Text& t) {
+        return t.ownFont ? QFontMetrics(t.font).horizontalAdvance(t.cell->text())
+                         : TextWidth(t.cell->text());
     };
     // Where a wrapped line may break (blanks, Chinese text); else the whole line is one word.
     auto mayBreak = [](const QString& text) {
@@ -488,9 +517,9 @@ void GridControl::FitToTexts() {
         const bool wholeWords = KeepsWordsWhole(t.row, t.column);
         int least;
         if (wholeWords) {
-            least = WidestHeaderWord(text, t.font) + chrome;
+            least = (t.ownFont ? WidestHeaderWord(text, t.font) : WidestWord(text)) + chrome;
         } else if (oneLine(text) && !(t.wrap && mayBreak(text))) {
-            t.advance = QFontMetrics(t.font).horizontalAdvance(text);
+            t.advance = advance(t);
             least = t.advance + chrome;
         } else {
             least = MeasureText(text, t.font, t.wrap, 1).width + chrome;
@@ -512,6 +541,7 @@ void GridControl::FitToTexts() {
 
     // Then heights, at the widths now in place: every row at its design height, made taller
     // for its lines.
+    const int lineHeight = fontMetrics().height();
     std::vector<int> heights(size_t(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
     for (const Text& t : texts) {
@@ -519,14 +549,13 @@ void GridControl::FitToTexts() {
         int width = 0;
         for (int c = t.column; c < t.column + t.columns; ++c) width += columnWidth(c);
         int need;
-        const QFontMetrics metrics(t.font);
         if (KeepsWordsWhole(t.row, t.column)) {
-            const QString lines = HeaderLines(text, t.font, width - grid - 2 * margin);
-            need = MeasureText(lines, t.font, false, width).height + grid + 2;
-        } else if (oneLine(text) &&
-                   (t.advance >= 0 ? t.advance : metrics.horizontalAdvance(text)) + chrome <=
-                       width) {
-            need = metrics.height() + grid + 2;
+            const int lineWidth = width - grid - 2 * margin;
+            need = (t.ownFont ? HeaderHeight(text, t.font, width, lineWidth)
+                              : HeaderHeight(text, width, lineWidth)) +
+                   grid + 2;
+        } else if (oneLine(text) && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
+            need = (t.ownFont ? QFontMetrics(t.font).height() : lineHeight) + grid + 2;
         } else {
             need = MeasureText(text, t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
         }
@@ -540,6 +569,47 @@ void GridControl::FitToTexts() {
     fitting_ = false;
     PlaceFrozenViews();
     updateGeometry();
+}
+
+GridControl::MeasuredTexts& GridControl::Measured() const {
+    const qsizetype kept =
+        measured_.advances.size() + measured_.widestWords.size() + measured_.headerHeights.size();
+    if (measured_.font != font() || kept > kMeasuredTextsKept) {
+        measured_ = MeasuredTexts{font(), {}, {}, {}};
+    }
+    return measured_;
+}
+
+int GridControl::TextWidth(const QString& text) const {
+    QHash<QString, int>& known = Measured().advances;
+    const auto found = known.constFind(text);
+    if (found != known.constEnd()) return *found;
+    const int width = fontMetrics().horizontalAdvance(text);
+    known.insert(text, width);
+    return width;
+}
+
+int GridControl::WidestWord(const QString& text) const {
+    QHash<QString, int>& known = Measured().widestWords;
+    const auto found = known.constFind(text);
+    if (found != known.constEnd()) return *found;
+    const int width = WidestHeaderWord(text, font());
+    known.insert(text, width);
+    return width;
+}
+
+int GridControl::HeaderHeight(const QString& text, const QFont& font, int width, int lineWidth) {
+    return MeasureText(HeaderLines(text, font, lineWidth), font, false, width).height;
+}
+
+int GridControl::HeaderHeight(const QString& text, int width, int lineWidth) const {
+    auto& known = Measured().headerHeights;
+    const std::pair key(text, std::pair(width, lineWidth));
+    const auto found = known.constFind(key);
+    if (found != known.constEnd()) return *found;
+    const int height = HeaderHeight(text, font(), width, lineWidth);
+    known.insert(key, height);
+    return height;
 }
 
 void GridControl::FillWidth() {
@@ -632,8 +702,13 @@ QTableWidgetItem* GridControl::ItemAt(int row, int column) {
 
 void GridControl::SetCellText(int row, int column, const QString& text) {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return;
-    QTableWidgetItem* cell = ItemAt(row, column);
-    cell->setData(kPictureRole, QVariant());
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        // Written before it is placed: the views hear of the new cell once.
+        setItem(row, column, new QTableWidgetItem(text));
+        return;
+    }
+    if (cell->data(kPictureRole).isValid()) cell->setData(kPictureRole, QVariant());
     cell->setText(text);
 }
 
@@ -670,14 +745,22 @@ GridControl::Range GridControl::Clipped(int row1, int column1, int row2, int col
     return r;
 }
 
-void GridControl::SetTextColor(int row1, int column1, int row2, int column2, const QColor& color) {
-    const Range r = Clipped(row1, column1, row2, column2);
+void GridControl::ChangeCells(const Range& r,
+                              const std::function<void(QTableWidgetItem*)>& change) {
     if (r.empty) return;
-    for (int row = r.row1; row <= r.row2; ++row) {
-        for (int column = r.column1; column <= r.column2; ++column) {
-            ItemAt(row, column)->setForeground(color);
+    // Each cell's own signal would reach four views and the fit; they hear of the range once.
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = r.row1; row <= r.row2; ++row) {
+            for (int column = r.column1; column <= r.column2; ++column) change(ItemAt(row, column));
         }
     }
+    emit model()->dataChanged(model()->index(r.row1, r.column1), model()->index(r.row2, r.column2));
+}
+
+void GridControl::SetTextColor(int row1, int column1, int row2, int column2, const QColor& color) {
+    ChangeCells(Clipped(row1, column1, row2, column2),
+                [&color](QTableWidgetItem* cell) { cell->setForeground(color); });
 }
 
 void GridControl::SetAlignment(int row1, int column1, int row2, int column2, int code) {
@@ -695,23 +778,14 @@ void GridControl::SetAlignment(int row1, int column1, int row2, int column2, int
         default:
             return;
     }
-    const Range r = Clipped(row1, column1, row2, column2);
-    if (r.empty) return;
-    for (int row = r.row1; row <= r.row2; ++row) {
-        for (int column = r.column1; column <= r.column2; ++column) {
-            ItemAt(row, column)->setTextAlignment(horizontal | Qt::AlignVCenter);
-        }
-    }
+    ChangeCells(Clipped(row1, column1, row2, column2), [horizontal](QTableWidgetItem* cell) {
+        cell->setTextAlignment(horizontal | Qt::AlignVCenter);
+    });
 }
 
 void GridControl::SetWordWrap(int row1, int column1, int row2, int column2, bool on) {
-    const Range r = Clipped(row1, column1, row2, column2);
-    if (r.empty) return;
-    for (int row = r.row1; row <= r.row2; ++row) {
-        for (int column = r.column1; column <= r.column2; ++column) {
-            ItemAt(row, column)->setData(kWrapRole, on);
-        }
-    }
+    ChangeCells(Clipped(row1, column1, row2, column2),
+                [on](QTableWidgetItem* cell) { cell->setData(kWrapRole, on); });
 }
 
 void GridControl::Merge(int row1, int column1, int row2, int column2) {

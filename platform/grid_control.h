@@ -39,9 +39,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QTableWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -112,6 +115,10 @@ public:
     // the file is missing, unreadable, of another form or version, or of another shape.
     bool LoadFromFile(const QString& path);
 
+    // The width of a text on one line in the grid's font, as QFontMetrics::horizontalAdvance
+    // gives it. Remembered per text, so that measuring a grid's texts again costs little.
+    int TextWidth(const QString& text) const;
+
     bool IsFixedCell(int row, int column) const {
         return row < fixedRows_ || column < fixedColumns_;
     }
@@ -140,6 +147,8 @@ private:
     };
     Range Clipped(int row1, int column1, int row2, int column2) const;
     QTableWidgetItem* ItemAt(int row, int column);  // creates the item when missing
+    // Applies `change` to every cell of the range (items made where missing).
+    void ChangeCells(const Range& r, const std::function<void(QTableWidgetItem*)>& change);
     void NoteCommitted(const QModelIndex& index) { committed_ = index; }
 
     // Views over the same cells that keep the header rows, the header columns and their corner
@@ -147,6 +156,8 @@ private:
     // Each follows the grid's scrolling along `follows` and stays at its start along the rest.
     FrozenGridView* MakeFrozenView(Qt::Orientations follows);
     void PlaceFrozenViews();
+    // Keeps the hidden headers of the grid and its views from painting (see the source).
+    void HoldHeaders();
     // The wheel over a header view scrolls the grid as over its own cells.
     void ScrollByWheel(QWheelEvent* event);
     // The height of the header rows and the width of the header columns.
@@ -178,4 +189,21 @@ private:
     std::map<int, int> designHeights_;
     bool fitPending_ = false;
     bool fitting_ = false;
+    // What the grid measured of its texts in its own font, kept per text: a grid refitted after
+    // a change measures only texts it has not seen. Dropped when the font changes or when it
+    // grows past a bound.
+    struct MeasuredTexts {
+        QFont font;
+        QHash<QString, int> advances;
+        QHash<QString, int> widestWords;
+        QHash<std::pair<QString, std::pair<int, int>>, int> headerHeights;
+    };
+    static constexpr qsizetype kMeasuredTextsKept = 1 << 19;
+    MeasuredTexts& Measured() const;
+    // A header cell's widest word, and the height of its lines broken between words to fit
+    // `lineWidth` in a cell `width` wide; in the grid's font (remembered) or in `font`.
+    int WidestWord(const QString& text) const;
+    int HeaderHeight(const QString& text, int width, int lineWidth) const;
+    static int HeaderHeight(const QString& text, const QFont& font, int width, int lineWidth);
+    mutable MeasuredTexts measured_;
 };

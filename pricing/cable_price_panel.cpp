@@ -96,16 +96,15 @@ void FitHeight(GridControl* grid) {
 
 // Every column as wide as its widest text, so that every digit of a price shows.
 void FitColumns(GridControl* grid) {
-    const QFontMetrics metrics(grid->font());
     for (int c = 0; c < grid->columnCount(); ++c) {
         int widest = 0;
         for (int r = 0; r < grid->rowCount(); ++r) {
-            widest = std::max(widest, metrics.horizontalAdvance(grid->CellText(r, c)));
+            widest = std::max(widest, grid->TextWidth(grid->CellText(r, c)));
         }
         grid->setColumnWidth(c, widest + 16);
     }
-    for (int r = 0; r < grid->rowCount(); ++r)
-        grid->setRowHeight(r, TextLineHeight(grid->font()) + 4);
+    const int height = TextLineHeight(grid->font()) + 4;
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, height);
 }
 
 }  // namespace
@@ -215,10 +214,9 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     Show(coefficients_, coefficientGrid.header.value(0), coefficientGrid);
     FitHeight(coefficients_);
     // The section classes keep their width; the coefficient columns share the rest.
-    const QFontMetrics metrics(coefficients_->font());
     int widest = 0;
     for (int r = 0; r < coefficients_->rowCount(); ++r) {
-        widest = std::max(widest, metrics.horizontalAdvance(coefficients_->CellText(r, 0)));
+        widest = std::max(widest, coefficients_->TextWidth(coefficients_->CellText(r, 0)));
     }
     coefficients_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     coefficients_->setColumnWidth(0, widest + 16);
