@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -96,6 +97,11 @@ private slots:
     void WheelOverTheHeadersScrollsTheGrid();
     void HeadersBreakBetweenWords();
     void NumberCellsTakeNumbersOnly();
+    void RememberedWidthsAreWhatQtMeasures();
+    void RefitGivesTheSizesOfAFirstFit_data();
+    void RefitGivesTheSizesOfAFirstFit();
+    void WrapOverARangeRefits();
+    void HeaderViewsFollowRowsAndNeverPaintTheirHeaders();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -812,6 +818,199 @@ void GridControlTest::NumberCellsTakeNumbersOnly() {
     // A text the program writes is not the user's typing.
     grid.SetCellText(2, 2, QStringLiteral("见说明"));
     QCOMPARE(grid.CellText(2, 2), QStringLiteral("见说明"));
+}
+
+namespace {
+
+// Every row height and column width of a grid.
+QList<int> Sizes(const GridControl& grid) {
+    QList<int> sizes;
+    for (int row = 0; row < grid.rowCount(); ++row) sizes << grid.rowHeight(row);
+    sizes << -1;
+    for (int column = 0; column < grid.columnCount(); ++column) sizes << grid.columnWidth(column);
+    return sizes;
+}
+
+// The views the grid lays over itself for its header rows and columns.
+QList<QTableView*> HeaderViews(GridControl& grid) {
+    return grid.findChildren<QTableView*>(Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+// The widths the grid remembers per text are the very numbers Qt gives, in the grid's font of
+// the moment: digits, points, kerned letter pairs, blanks, Chinese and mixed texts.
+void GridControlTest::RememberedWidthsAreWhatQtMeasures() {
+    GridControl grid;
+    QStringList texts = {QString(),
+                         QStringLiteral(" "),
+                         QStringLiteral("AV"),
+                         QStringLiteral("To"),
+                         QStringLiteral("Wa.y"),
+                         QStringLiteral("交联(YJV)系数"),
+                         QStringLiteral("ZR-YJV 0.6/1kV"),
+                         QStringLiteral("规格 型号"),
+                         QStringLiteral("  lead and trail  ")};
+    for (int i = 0; i < 400; ++i) {
+        texts << QStringLiteral("%1.%2").arg(i * 7919 % 100000).arg(i % 100, 2, 10, QChar(u'0'))
+              << QStringLiteral("%1mm2").arg(i)
+              << QStringLiteral("阻燃%1类").arg(QChar(u'A' + i % 26));
+    }
+    QFont bigger = grid.font();
+    bigger.setPointSize(bigger.pointSize() + 5);
+    bigger.setBold(true);
+    for (const QFont& font : {grid.font(), bigger}) {
+        grid.setFont(font);
+        const QFontMetrics metrics(font);
+        for (int pass = 0; pass < 2; ++pass) {  // measured, then remembered
+            for (const QString& text : texts) {
+                QCOMPARE(grid.TextWidth(text), metrics.horizontalAdvance(text));
+            }
+        }
+    }
+}
+
+void GridControlTest::RefitGivesTheSizesOfAFirstFit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("header");   // in the header row
+    QTest::addColumn<int>("span");      // columns the cell covers
+    QTest::addColumn<bool>("ownFont");  // the cell has a larger font of its own
+    QTest::newRow("number") << QStringLiteral("79999999.99") << false << false << 1 << false;
+    QTest::newRow("number, wrapped") << QStringLiteral("1234.56") << true << false << 1 << false;
+    QTest::newRow("words, wrapped")
+        << QStringLiteral("a rather long text of many words") << true << false << 1 << false;
+    QTest::newRow("two lines") << QStringLiteral("(单位：\r\n1234567.89)") << true << false << 1
+                               << false;
+    QTest::newRow("header words") << QStringLiteral("交联(YJV)系数") << true << true << 1 << false;
+    QTest::newRow("header in two lines")
+        << QStringLiteral("阻燃(A类)\r\n系数") << true << true << 1 << false;
+    QTest::newRow("merged") << QStringLiteral("钢制矩形防火调节阀 1250") << true << false << 2
+                            << false;
+    QTest::newRow("own font") << QStringLiteral("88888888") << false << false << 1 << true;
+    QTest::newRow("own font, header")
+        << QStringLiteral("交联(YJV)系数") << true << true << 1 << true;
+}
+
+// A grid that has measured other texts before (and remembers them) fits a text exactly as a
+// grid fitting it for the first time does, and one whose font changed as one made with it.
+void GridControlTest::RefitGivesTheSizesOfAFirstFit() {
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(bool, header);
+    QFETCH(int, span);
+    QFETCH(bool, ownFont);
+    QFont big = QApplication::font();
+    big.setPointSize(big.pointSize() + 6);
+    auto fill = [&](GridControl& grid, const QString& written) {
+        grid.setRowCount(4);
+        grid.setColumnCount(4);
+        grid.SetFixedRows(1);
+        grid.SetFixedColumns(1);
+        const int row = header ? 0 : 2;
+        for (int column = 0; column < 4; ++column) grid.setColumnWidth(column, 24);
+        grid.SetCellText(row, 1, written);
+        // The same text elsewhere in the grid's own font, measured first.
+        grid.SetCellText(3, 3, written);
+        grid.SetCellText(1, 0, written.left(4));
+        grid.SetWordWrap(0, 0, 3, 3, wrap);
+        if (span > 1) grid.Merge(row, 1, row, span);
+        if (ownFont) grid.item(row, 1)->setFont(big);
+    };
+    GridControl refitted;
+    fill(refitted, QStringLiteral("其他 9"));
+    refitted.resize(500, 300);
+    refitted.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&refitted));
+    QApplication::processEvents();
+    fill(refitted, text);
+    GridControl first;
+    fill(first, text);
+    first.resize(500, 300);
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QTRY_COMPARE(Sizes(refitted), Sizes(first));
+    if (ownFont) {
+        // Measured in the cell's font: its widest word (its whole line outside the header).
+        const QStringList words = header
+                                      ? QStringList{QStringLiteral("交联"), QStringLiteral("(YJV)"),
+                                                    QStringLiteral("系数")}
+                                      : QStringList{text};
+        int widest = 0;
+        for (const QString& word : words) {
+            widest = std::max(widest, QFontMetrics(big).horizontalAdvance(word));
+        }
+        QVERIFY(first.columnWidth(1) > widest);
+    }
+
+    // Another font: what was remembered in the old one is not used.
+    QFont other = QApplication::font();
+    other.setPointSize(other.pointSize() + 3);
+    refitted.setFont(other);
+    refitted.SetCellText(3, 2, QStringLiteral("1"));  // a change that fits the grid again
+    GridControl made;
+    made.setFont(other);
+    fill(made, text);
+    made.SetCellText(3, 2, QStringLiteral("1"));
+    made.resize(500, 300);
+    made.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&made));
+    QTRY_COMPARE(Sizes(refitted), Sizes(made));
+}
+
+// Word wrap switched on over a range (one notice to the views for all its cells) still makes
+// the rows tall enough for the wrapped lines.
+void GridControlTest::WrapOverARangeRefits() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(3);
+    grid.SetFixedRows(1);
+    for (int column = 0; column < 3; ++column) grid.setColumnWidth(column, 60);
+    grid.SetCellText(2, 1, QStringLiteral("one two three four five"));
+    grid.setRowHeight(2, 10);
+    grid.resize(300, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    const int line = grid.fontMetrics().height();
+    QVERIFY(grid.rowHeight(2) < 2 * line);
+    grid.SetWordWrap(0, 0, 2, 2, true);
+    QTRY_VERIFY(grid.rowHeight(2) >= 2 * line);
+    QCOMPARE(grid.columnWidth(1), 60);  // wrapped: the column keeps its width
+}
+
+// The header views keep every row of the grid at the grid's height through resizes, inserted
+// and removed rows, and their own (hidden) headers never paint: a header that paints sums the
+// place of every row before the one resized, which over a long grid costs seconds.
+void GridControlTest::HeaderViewsFollowRowsAndNeverPaintTheirHeaders() {
+    GridControl grid;
+    FillNamed(grid, 60, 4, 2, 1);
+    grid.resize(300, 250);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QList<QTableView*> views = HeaderViews(grid);
+    QCOMPARE(views.size(), 3);
+    auto same = [&] {
+        for (QTableView* view : views) {
+            if (view->model()->rowCount() != grid.rowCount()) return false;
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                if (view->rowHeight(row) != grid.rowHeight(row)) return false;
+            }
+        }
+        return true;
+    };
+    for (int row = 0; row < grid.rowCount(); ++row) grid.setRowHeight(row, 20 + row % 7);
+    QVERIFY(same());
+    grid.insertRow(5);
+    grid.setRowHeight(5, 51);
+    QTRY_VERIFY(same());
+    grid.removeRow(9);
+    grid.setRowCount(70);
+    QTRY_VERIFY(same());
+    for (QTableView* view : QList<QTableView*>{&grid} + views) {
+        QVERIFY(!view->verticalHeader()->updatesEnabled());
+        QVERIFY(!view->horizontalHeader()->updatesEnabled());
+    }
 }
 
 QTEST_MAIN(GridControlTest)
