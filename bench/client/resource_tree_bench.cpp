@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -28,6 +27,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "bench/support/widget_bench.h"
 #include "client/resource_catalogue.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
@@ -88,14 +88,9 @@ void WriteCatalogue(const QStringList& names) {
     file.write(gbk::Encode(json + QStringLiteral("]}")));
 }
 
-double Ms(const QElapsedTimer& clock) {
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void Paint(QWidget* widget) {
-    QCoreApplication::processEvents();
-    widget->grab();
-}
+using bench::Median;
+using bench::Ms;
+using bench::Paint;
 
 struct Figures {
     std::vector<double> fill, firstSearch, search, switchBack;
@@ -174,11 +169,6 @@ void ProgramRound(const QStringList& names, Figures& out) {
     }
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void Print(const char* what, int count, const std::vector<double>& program,
            const std::vector<double>& floor) {
     const double p = Median(program), f = Median(floor);
@@ -190,10 +180,7 @@ void Print(const char* what, int count, const std::vector<double>& program,
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     SetHomeBrowserFactory([](QWidget* parent) { return new RecordingHomeBrowser(parent); });
     msg::Recorder boxes;
     shell::Recorder desktop;

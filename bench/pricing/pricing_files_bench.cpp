@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +28,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bench/support/widget_bench.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/install_folder.h"
@@ -43,19 +43,9 @@ namespace {
 
 using Cells = std::vector<QStringList>;  // rows of cells, the header row first
 
-double Ms(const QElapsedTimer& clock) {
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void Paint(QWidget* widget) {
-    QCoreApplication::processEvents();
-    widget->grab();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Median;
+using bench::Ms;
+using bench::Paint;
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -185,6 +175,13 @@ CoefficientFile MakeCoefficientFile(int n) {
     return file;
 }
 
+// Such a file, written where the panels read it.
+CoefficientFile WriteCoefficientFile(int n) {
+    CoefficientFile file = MakeCoefficientFile(n);
+    WriteBytes(install::DefaultCoefficientFile(), file.bytes);
+    return file;
+}
+
 // A procurement price list of n entries of 20 types in the contract's year, enciphered.
 struct PriceList {
     QString json;
@@ -236,20 +233,34 @@ void Print(const char* what, int count, const Figures& f, const char* choice, co
     std::fflush(stdout);
 }
 
-// Opens a panel in a work area of the window's size and paints it.
+// The floor of one round, timed.
+void TimeFloor(Figures& f, const std::function<void()>& floor) {
+    QElapsedTimer clock;
+    clock.start();
+    floor();
+    f.floor.push_back(Ms(clock));
+}
+
+// A panel opened in a work area of the window's size, timed until it is painted (after `ready`,
+// which waits for what the panel reads in the background).
 struct Opened {
     std::unique_ptr<QWidget> area;
     QWidget* panel = nullptr;
 };
 
-Opened OpenPanel(const std::function<QWidget*(QWidget*)>& make, QElapsedTimer& clock) {
+Opened TimeOpening(Figures& f, const std::function<QWidget*(QWidget*)>& make,
+                   const std::function<void(QWidget*)>& ready = {}) {
     Opened o;
     o.area = std::make_unique<QWidget>();
     o.area->resize(1010, 560);
     o.area->show();
     QCoreApplication::processEvents();
+    QElapsedTimer clock;
     clock.start();
     o.panel = make(o.area.get());
+    if (ready) ready(o.panel);
+    Paint(o.panel);
+    f.open.push_back(Ms(clock));
     return o;
 }
 
@@ -258,14 +269,21 @@ T* Find(QWidget* panel, const char* name) {
     return panel->findChild<T*>(QString::fromLatin1(name));
 }
 
-// A choice in a list as the user makes it, until the panel is painted again.
-double Choose(QWidget* panel, QComboBox* list, int index) {
+// What `act` takes until the panel is painted again.
+double Timed(QWidget* panel, const std::function<void()>& act) {
     QElapsedTimer clock;
     clock.start();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+    act();
     Paint(panel);
     return Ms(clock);
+}
+
+// A choice in a list as the user makes it.
+double Choose(QWidget* panel, QComboBox* list, int index) {
+    return Timed(panel, [&] {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    });
 }
 
 void BenchHvac(int n, int rounds) {
@@ -275,63 +293,46 @@ void BenchHvac(int n, int rounds) {
     WriteBytes(path, file.bytes);
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto parsed = nlohmann::json::parse(file.bytes.toStdString());
-        ShowTable(file.cells, QSize(1010, 560));
-        f.floor.push_back(Ms(clock));
-        if (parsed.size() != 4) std::printf("floor: bad parse\n");
-
-        Opened o = OpenPanel([](QWidget* area) { return new HvacComponentPanel(area); }, clock);
-        Paint(o.panel);
-        f.open.push_back(Ms(clock));
+        TimeFloor(f, [&] {
+            const auto parsed = nlohmann::json::parse(file.bytes.toStdString());
+            ShowTable(file.cells, QSize(1010, 560));
+            if (parsed.size() != 4) std::printf("floor: bad parse\n");
+        });
+        Opened o = TimeOpening(f, [](QWidget* area) { return new HvacComponentPanel(area); });
         auto* shape = Find<QComboBox>(o.panel, "shape");
-        clock.restart();
-        shape->setCurrentIndex(1);
-        Paint(o.panel);
-        f.choice.push_back(Ms(clock));
+        f.choice.push_back(Timed(o.panel, [shape] { shape->setCurrentIndex(1); }));
     }
     Print("ventilation", n, f, "shape", "");
 }
 
 void BenchCablePrice(int n, int rounds) {
-    const CoefficientFile file = MakeCoefficientFile(n);
-    WriteBytes(install::DefaultCoefficientFile(), file.bytes);
+    const CoefficientFile file = WriteCoefficientFile(n);
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        SplitIni(file.bytes);
-        Cells both = file.coefficients;
-        both.insert(both.end(), file.prices.begin(), file.prices.end());
-        ShowTable(both, QSize(1010, 560));
-        f.floor.push_back(Ms(clock));
-
-        Opened o = OpenPanel([](QWidget* area) { return new CablePricePanel(area); }, clock);
-        Paint(o.panel);
-        f.open.push_back(Ms(clock));
+        TimeFloor(f, [&] {
+            SplitIni(file.bytes);
+            Cells both = file.coefficients;
+            both.insert(both.end(), file.prices.begin(), file.prices.end());
+            ShowTable(both, QSize(1010, 560));
+        });
+        Opened o = TimeOpening(f, [](QWidget* area) { return new CablePricePanel(area); });
         f.choice.push_back(Choose(o.panel, Find<QComboBox>(o.panel, "flameClass"), 1));
         auto* base = Find<QLineEdit>(o.panel, "basePrice");
-        clock.restart();
-        base->setText(QStringLiteral("12"));
-        Paint(o.panel);
-        f.second.push_back(Ms(clock));
+        f.second.push_back(Timed(o.panel, [base] { base->setText(QStringLiteral("12")); }));
     }
     Print("cable price", n, f, "flame class", "keystroke");
 }
 
 void BenchCoefficientEditor(int n, int rounds) {
-    const CoefficientFile file = MakeCoefficientFile(n);
-    WriteBytes(install::DefaultCoefficientFile(), file.bytes);
+    const CoefficientFile file = WriteCoefficientFile(n);
     Figures f;
     for (int r = 0; r < rounds; ++r) {
+        TimeFloor(f, [&] {
+            SplitIni(file.bytes);
+            ShowTable(file.coefficients, QSize(800, 366));
+        });
         QElapsedTimer clock;
         clock.start();
-        SplitIni(file.bytes);
-        ShowTable(file.coefficients, QSize(800, 366));
-        f.floor.push_back(Ms(clock));
-
-        clock.restart();
         CableCoefficientPanel editor(nullptr);
         editor.show();
         Paint(&editor);
@@ -345,26 +346,23 @@ void BenchProcurement(int n, int rounds) {
     WriteBytes(install::CablePriceListFile(), list.bytes);
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto parsed = nlohmann::json::parse(
-            DecipherCachedText(QString::fromLatin1(list.bytes), QStringLiteral("km507"))
-                .toStdString());
-        ShowTable(list.cells, QSize(1010, 560));
-        f.floor.push_back(Ms(clock));
-        if (parsed["data"].size() != size_t(n)) std::printf("floor: bad parse\n");
-
-        Opened o =
-            OpenPanel([](QWidget* area) { return new CableProcurementPricePanel(area); }, clock);
-        auto* panel = static_cast<CableProcurementPricePanel*>(o.panel);
-        if (!panel->Loaded()) {
-            QEventLoop wait;
-            QObject::connect(panel, &CableProcurementPricePanel::PriceListLoaded, &wait,
-                             &QEventLoop::quit);
-            wait.exec();
-        }
-        Paint(o.panel);
-        f.open.push_back(Ms(clock));
+        TimeFloor(f, [&] {
+            const auto parsed = nlohmann::json::parse(
+                DecipherCachedText(QString::fromLatin1(list.bytes), QStringLiteral("km507"))
+                    .toStdString());
+            ShowTable(list.cells, QSize(1010, 560));
+            if (parsed["data"].size() != size_t(n)) std::printf("floor: bad parse\n");
+        });
+        Opened o = TimeOpening(
+            f, [](QWidget* area) { return new CableProcurementPricePanel(area); },
+            [](QWidget* opened) {
+                auto* panel = static_cast<CableProcurementPricePanel*>(opened);
+                if (panel->Loaded()) return;
+                QEventLoop wait;
+                QObject::connect(panel, &CableProcurementPricePanel::PriceListLoaded, &wait,
+                                 &QEventLoop::quit);
+                wait.exec();
+            });
         f.choice.push_back(Choose(o.panel, Find<QComboBox>(o.panel, "typeList"), kTypes / 2));
         f.second.push_back(Choose(o.panel, Find<QComboBox>(o.panel, "modelList"), 3));
         o = {};
@@ -376,10 +374,7 @@ void BenchProcurement(int n, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     msg::Recorder boxes;
     QDir().mkpath(paths::InstallParent());
     install::CreateFolders(paths::InstallParent(), paths::InstallDir());
