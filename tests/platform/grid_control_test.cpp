@@ -512,6 +512,14 @@ void FillNamed(GridControl& grid, int rows, int columns, int fixedRows, int fixe
     }
 }
 
+// Such a grid, 300 x 250, shown; false when it was not.
+bool ShowNamed(GridControl& grid, int rows, int columns, int fixedRows, int fixedColumns) {
+    FillNamed(grid, rows, columns, fixedRows, fixedColumns);
+    grid.resize(300, 250);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+
 QImage Shot(GridControl& grid, const QRect& rect) {
     QApplication::processEvents();
     return grid.grab(rect).toImage();
@@ -522,10 +530,7 @@ QImage Shot(GridControl& grid, const QRect& rect) {
 // The pipe-support table scrolls under its diameter rows and its picture column: both stay.
 void GridControlTest::HeadersStayInViewWhileTheRestScrolls() {
     GridControl grid;
-    FillNamed(grid, 10, 15, 2, 1);
-    grid.resize(300, 250);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(ShowNamed(grid, 10, 15, 2, 1));
     QApplication::processEvents();
     const QRect viewport = grid.viewport()->geometry();
     const QRect corner(viewport.topLeft(), QSize(60, 80));
@@ -984,10 +989,7 @@ void GridControlTest::WrapOverARangeRefits() {
 // place of every row before the one resized, which over a long grid costs seconds.
 void GridControlTest::HeaderViewsFollowRowsAndNeverPaintTheirHeaders() {
     GridControl grid;
-    FillNamed(grid, 60, 4, 2, 1);
-    grid.resize(300, 250);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(ShowNamed(grid, 60, 4, 2, 1));
     const QList<QTableView*> views = HeaderViews(grid);
     QCOMPARE(views.size(), 3);
     auto same = [&] {
