@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <variant>
 #include <vector>
@@ -466,18 +467,23 @@ void GridControl::FitToTexts() {
     // The texts of the grid, each with the cells it covers (a merged cell shows the text of its
     // top-left cell only).
     struct Text {
-        const QTableWidgetItem* cell;
+        QString text;
         int row, column, rows, columns;
-        QFont font;
+        const QFont* font;
         bool ownFont;  // a font of the cell's own, else the grid's
         bool wrap;
-        int advance;  // the width of the text on one line, once measured; -1 before
+        bool wholeWords;  // a wrapped header cell of one column (see KeepsWordsWhole)
+        int advance;      // the width of the text on one line, once measured; -1 before
     };
     std::vector<Text> texts;
+    const QFont gridFont = font();
+    std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTableWidgetItem* cell = item(row, column);
-            if (!cell || cell->text().isEmpty()) continue;
+            if (!cell) continue;
+            QString text = cell->text();
+            if (text.isEmpty()) continue;
             const int spanRows = rowSpan(row, column);
             const int spanColumns = columnSpan(row, column);
             if (spanRows > 1 || spanColumns > 1) {
@@ -488,17 +494,19 @@ void GridControl::FitToTexts() {
                 }
             }
             const QVariant fontData = cell->data(Qt::FontRole);
-            texts.push_back({cell, row, column, spanRows, spanColumns,
-                             fontData.isValid() ? fontData.value<QFont>() : font(),
-                             fontData.isValid(), cell->data(kWrapRole).toBool(), -1});
+            const QFont* cellFont = &gridFont;
+            if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
+            const bool wrap = cell->data(kWrapRole).toBool();
+            const bool wholeWords = IsFixedCell(row, column) && spanColumns <= 1 && wrap;
+            texts.push_back({std::move(text), row, column, spanRows, spanColumns, cellFont,
+                             fontData.isValid(), wrap, wholeWords, -1});
         }
     }
     auto oneLine = [](const QString& text) {
         return !text.contains(u'\n') && !text.contains(u'\r');
     };
     auto advance = [this](const Text& t) {
-        return t.ownFont ? QFontMetrics(t.font).horizontalAdvance(t.cell->text())
-                         : TextWidth(t.cell->text());
+        return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
     };
     // Where a wrapped line may break (blanks, Chinese text); else the whole line is one word.
     auto mayBreak = [](const QString& text) {
@@ -513,16 +521,15 @@ void GridControl::FitToTexts() {
     }
     leastWidths_.assign(size_t(std::max(0, columns)), 0);
     for (Text& t : texts) {
-        const QString& text = t.cell->text();
-        const bool wholeWords = KeepsWordsWhole(t.row, t.column);
+        const QString& text = t.text;
         int least;
-        if (wholeWords) {
-            least = (t.ownFont ? WidestHeaderWord(text, t.font) : WidestWord(text)) + chrome;
+        if (t.wholeWords) {
+            least = (t.ownFont ? WidestHeaderWord(text, *t.font) : WidestWord(text)) + chrome;
         } else if (oneLine(text) && !(t.wrap && mayBreak(text))) {
             t.advance = advance(t);
             least = t.advance + chrome;
         } else {
-            least = MeasureText(text, t.font, t.wrap, 1).width + chrome;
+            least = MeasureText(text, *t.font, t.wrap, 1).width + chrome;
         }
         int have = 0;
         for (int c = t.column; c < t.column + t.columns; ++c) have += widths[size_t(c)];
@@ -545,19 +552,19 @@ void GridControl::FitToTexts() {
     std::vector<int> heights(size_t(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
     for (const Text& t : texts) {
-        const QString& text = t.cell->text();
+        const QString& text = t.text;
         int width = 0;
         for (int c = t.column; c < t.column + t.columns; ++c) width += columnWidth(c);
         int need;
-        if (KeepsWordsWhole(t.row, t.column)) {
+        if (t.wholeWords) {
             const int lineWidth = width - grid - 2 * margin;
-            need = (t.ownFont ? HeaderHeight(text, t.font, width, lineWidth)
+            need = (t.ownFont ? HeaderHeight(text, *t.font, width, lineWidth)
                               : HeaderHeight(text, width, lineWidth)) +
                    grid + 2;
         } else if (oneLine(text) && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
-            need = (t.ownFont ? QFontMetrics(t.font).height() : lineHeight) + grid + 2;
+            need = (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
         } else {
-            need = MeasureText(text, t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
+            need = MeasureText(text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
         }
         int have = 0;
         for (int r = t.row; r < t.row + t.rows; ++r) have += heights[size_t(r)];
