@@ -197,6 +197,30 @@ public:
         painter->restore();
     }
 
+    // While the grid sizes its rows to their contents, a content met before in that pass is
+    // given the size the style gave it: the style sizes a cell by what its option holds.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!grid_->contentSizes_ || index.data(Qt::SizeHintRole).isValid()) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        constexpr auto kOther =
+            QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+        if ((shown.features & kOther) || shown.font != grid_->font()) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        const GridControl::Content key{
+            shown.text,          shown.rect.width(),          shown.rect.height(),
+            int(shown.features), int(shown.displayAlignment), int(shown.state)};
+        QHash<GridControl::Content, QSize>& known = *grid_->contentSizes_;
+        const auto found = known.constFind(key);
+        if (found != known.constEnd()) return *found;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        known.insert(key, size);
+        return size;
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -414,6 +438,12 @@ void GridControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() >= fixedColumns_ && cell.left() < left) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (left - cell.left()));
     }
+}
+
+void GridControl::resizeRowsToContents() {
+    contentSizes_.emplace();
+    QTableWidget::resizeRowsToContents();
+    contentSizes_.reset();
 }
 
 void GridControl::SetColumnsFillWidth(int firstColumn) {

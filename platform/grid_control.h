@@ -84,6 +84,10 @@ public:
     // QTableWidget::clear(), which would keep the merges.
     void clear();
 
+    // Each row as tall as its cells' contents need, as QTableView::resizeRowsToContents makes
+    // it (which this hides); a content met twice is sized once.
+    void resizeRowsToContents();
+
     // Columns from `firstColumn` on share the width that the columns before them leave, each
     // at least as wide as its texts need; -1 (the default) leaves every width as set.
     void SetColumnsFillWidth(int firstColumn);
@@ -206,4 +210,15 @@ private:
     int HeaderHeight(const QString& text, int width, int lineWidth) const;
     static int HeaderHeight(const QString& text, const QFont& font, int width, int lineWidth);
     mutable MeasuredTexts measured_;
+    // What the style sizes a cell by, besides the grid's widget, style and font.
+    struct Content {
+        QString text;
+        int width, height, features, alignment, state;
+        bool operator==(const Content&) const = default;
+        friend size_t qHash(const Content& c, size_t seed = 0) {
+            return qHashMulti(seed, c.text, c.width, c.height, c.features, c.alignment, c.state);
+        }
+    };
+    // The sizes met so far while the rows are sized to their contents (none at other times).
+    std::optional<QHash<Content, QSize>> contentSizes_;
 };

@@ -102,6 +102,7 @@ private slots:
     void RefitGivesTheSizesOfAFirstFit();
     void WrapOverARangeRefits();
     void HeaderViewsFollowRowsAndNeverPaintTheirHeaders();
+    void RowsSizedToContentsAsQtSizesThem();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -1013,6 +1014,64 @@ void GridControlTest::HeaderViewsFollowRowsAndNeverPaintTheirHeaders() {
         QVERIFY(!view->verticalHeader()->updatesEnabled());
         QVERIFY(!view->horizontalHeader()->updatesEnabled());
     }
+}
+
+// The grid's own sizing of rows to their contents (each content met once) gives every row the
+// height Qt's gives it: repeated and single texts, wrapped or not, lines, header cells broken
+// between words, merged cells, a cell's own font, other alignments and rows of other heights.
+void GridControlTest::RowsSizedToContentsAsQtSizesThem() {
+    const QStringList texts = {QStringLiteral("钢制矩形防火调节阀"),
+                               QStringLiteral("A*B*单价+调整金额"),
+                               QStringLiteral("(LW+WH+LH)*单价"),
+                               QStringLiteral("1250"),
+                               QString(),
+                               QStringLiteral("a rather long text of many words"),
+                               QStringLiteral("(单位：\r\n1234567.89)"),
+                               QStringLiteral("交联(YJV)系数")};
+    QFont big = QApplication::font();
+    big.setPointSize(big.pointSize() + 4);
+    auto fill = [&](GridControl& grid) {
+        grid.setRowCount(40);
+        grid.setColumnCount(5);
+        grid.SetFixedRows(1);
+        grid.SetFixedColumns(1);
+        const int widths[] = {40, 120, 70, 90, 60};
+        for (int column = 0; column < 5; ++column) grid.setColumnWidth(column, widths[column]);
+        for (int row = 0; row < 40; ++row) {
+            if (row % 6 == 5) grid.setRowHeight(row, 12 + row);
+            for (int column = 0; column < 5; ++column) {
+                grid.SetCellText(row, column, texts[(row * 3 + column * 5) % texts.size()]);
+            }
+        }
+        grid.SetWordWrap(0, 0, 0, 4, true);
+        grid.SetWordWrap(1, 1, 25, 2, true);
+        grid.SetWordWrap(20, 3, 39, 4, true);
+        grid.SetAlignment(0, 0, 39, 4, GridControl::kCentre);
+        grid.SetAlignment(10, 1, 19, 4, GridControl::kRight);
+        grid.Merge(7, 1, 8, 2);
+        grid.Merge(12, 3, 12, 4);
+        grid.item(15, 2)->setFont(big);
+        grid.resize(500, 400);
+        grid.show();
+    };
+    GridControl ours;
+    fill(ours);
+    GridControl qts;
+    fill(qts);
+    QVERIFY(QTest::qWaitForWindowExposed(&ours));
+    QVERIFY(QTest::qWaitForWindowExposed(&qts));
+    QApplication::processEvents();
+    ours.resizeRowsToContents();
+    qts.QTableView::resizeRowsToContents();
+    for (int row = 0; row < 40; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
+    // Sized again after the cells changed: nothing of the earlier pass is reused.
+    for (GridControl* grid : {&ours, &qts}) {
+        for (int row = 1; row < 40; ++row) grid->SetCellText(row, 1, texts[row % texts.size()]);
+        grid->setColumnWidth(1, 50);
+    }
+    ours.resizeRowsToContents();
+    qts.QTableView::resizeRowsToContents();
+    for (int row = 0; row < 40; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
 }
 
 QTEST_MAIN(GridControlTest)
