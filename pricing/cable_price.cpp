@@ -24,10 +24,6 @@ QString SectionKey(const QString& name) {
     return name.trimmed().toCaseFolded();
 }
 
-QString ReadList(const QString& path, const QString& name, const QString& fallback) {
-    return ini::ReadText(path, name, name, fallback);
-}
-
 // A percentage text as the single-precision fraction the formulas use.
 double Fraction(const QString& percentText) {
     return double(num::Single(num::FromText(percentText) / 100.0));
@@ -42,39 +38,51 @@ bool CoefficientFile::TwoTone() const {
 QString CoefficientFile::Value(const QString& section, const QString& key) const {
     const auto s = values.constFind(section);
     if (s == values.constEnd()) return QStringLiteral("0");
-    return s->value(KeyOf(key), QStringLiteral("0"));
+    const QString k = KeyOf(key);
+    for (const auto& [known, value] : *s) {
+        if (known == k) return value;
+    }
+    return QStringLiteral("0");
 }
 
 CoefficientFile ReadCoefficientFile(const QString& path) {
-    CoefficientFile file;
-    file.sectionClasses = ReadList(path, QStringLiteral("截面类型"),
-                                   QStringLiteral("<10mm2/10~35mm2/50~120mm2/>120mm2"))
-                              .split(kSlash);
-    file.crossLinkedModels =
-        ReadList(path, QStringLiteral("交联类型"), QStringLiteral("YJV")).split(kSlash);
-    file.flameClasses =
-        ReadList(path, QStringLiteral("阻燃类型"), QStringLiteral("A类/B类/C类")).split(kSlash);
-    file.note = ini::ReadText(path, QStringLiteral("说明"), QStringLiteral("说明"),
-                              QStringLiteral("数据仅供参考！"));
-    file.priceInfo = ini::ReadText(path, QStringLiteral("说明"), QStringLiteral("价格信息"),
-                                   QStringLiteral("自定义"));
-    // The file is read in one pass; each class takes the first section of its name in any
-    // letter case, as a lookup of that one section would.
+    // The file is read in one pass; a name takes the first section of that name in any letter
+    // case, and a key its first line in that section, as a lookup of that one value would.
     const QList<ini::Section> sections = ini::Sections(path);
     QHash<QString, qsizetype> firstOf;
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const QString name = SectionKey(sections[i].name);
         if (!firstOf.contains(name)) firstOf.insert(name, i);
     }
+    auto text = [&](const QString& section, const QString& key, const QString& fallback) {
+        const auto found = firstOf.constFind(SectionKey(section));
+        if (found == firstOf.constEnd()) return fallback;
+        const QString k = KeyOf(key);
+        for (const auto& [name, value] : sections[*found].entries) {
+            if (KeyOf(name) == k) return value;
+        }
+        return fallback;
+    };
+    auto list = [&](const QString& name, const QString& fallback) {
+        return text(name, name, fallback).split(kSlash);
+    };
+    CoefficientFile file;
+    file.sectionClasses =
+        list(QStringLiteral("截面类型"), QStringLiteral("<10mm2/10~35mm2/50~120mm2/>120mm2"));
+    file.crossLinkedModels = list(QStringLiteral("交联类型"), QStringLiteral("YJV"));
+    file.flameClasses = list(QStringLiteral("阻燃类型"), QStringLiteral("A类/B类/C类"));
+    file.note =
+        text(QStringLiteral("说明"), QStringLiteral("说明"), QStringLiteral("数据仅供参考！"));
+    file.priceInfo =
+        text(QStringLiteral("说明"), QStringLiteral("价格信息"), QStringLiteral("自定义"));
     for (const QString& section : std::as_const(file.sectionClasses)) {
         if (file.values.contains(section)) continue;
-        QHash<QString, QString>& keys = file.values[section];
+        auto& keys = file.values[section];
         const auto found = firstOf.constFind(SectionKey(section));
         if (found == firstOf.constEnd()) continue;
-        for (const auto& [key, value] : sections[*found].entries) {
-            const QString k = KeyOf(key);
-            if (!keys.contains(k)) keys.insert(k, value);  // the first of repeated keys counts
-        }
+        const auto& entries = sections[*found].entries;
+        keys.reserve(entries.size());
+        for (const auto& [key, value] : entries) keys.append({KeyOf(key), value});
     }
     return file;
 }

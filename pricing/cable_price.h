@@ -18,6 +18,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,9 +33,10 @@ struct CoefficientFile {
     QStringList flameClasses;
     QString note;       // [说明] 说明
     QString priceInfo;  // [说明] 价格信息
-    // Section name -> key -> value text, for every section class (keys matched in any letter
-    // case of ASCII, as the ini layer does).
-    QHash<QString, QHash<QString, QString>> values;
+    // Section name -> its keys (folded as the ini layer matches them, in any letter case) and
+    // value texts in file order, for every section class; the first of repeated keys counts.
+    // A list, not a table: a class has a handful of keys, and a file may hold 100,000 classes.
+    QHash<QString, QList<QPair<QString, QString>>> values;
 
     bool TwoTone() const;
     // The value text of `key` in `section`, "0" when missing.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/gbk.h"
+#include "platform/ini_file.h"
 #include "platform/install_folder.h"
 #include "pricing/text_between.h"
 
@@ -152,6 +153,62 @@ TEST_F(CoefficientFileTest, ManyClassesReadInOnePass) {
     const auto grid = cable_price::CoefficientGrid(file);
     ASSERT_EQ(grid.rows.size(), size_t(kClasses));
     EXPECT_EQ(grid.rows.back()[0], QString::number(kClasses - 1));
+}
+
+// The file read in one pass gives every list, note and value a lookup of that one value in the
+// file gives, whatever the file's shape.
+TEST_F(CoefficientFileTest, OnePassReadsWhatEachLookupReads) {
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } files[] = {
+        {"empty", u""},
+        {"lists only", u"[截面类型]\r\n截面类型=a/b\r\n[交联类型]\r\n交联类型=YJV/BYJ\r\n"},
+        {"every part",
+         u"[截面类型]\r\n截面类型=a/b/c\r\n[交联类型]\r\n交联类型=KYJV\r\n[阻燃类型]\r\n"
+         u"阻燃类型=B类/A类\r\n[说明]\r\n说明=参考\r\n价格信息=广州\r\n[a]\r\nKYJV=1\r\n"
+         u"A类=2\r\nB类=3\r\nNH=4\r\nWD=5\r\n[b]\r\nkyjv=6\r\n[c]\r\n"},
+        {"names in other cases and blanks",
+         u"[ 截面类型 ]\r\n 截面类型 = \"x/Y\" \r\n[说明]\r\n价格信息='自定义2'\r\n[X]\r\n"
+         u"yjv=1\r\n[y]\r\nYjV = 2\r\na类=3\r\n"},
+        {"repeats",
+         u"[截面类型]\r\n截面类型=s/s/S\r\n截面类型=t\r\n[说明]\r\n说明=one\r\n[说明]\r\n"
+         u"说明=two\r\n价格信息=late\r\n[s]\r\nYJV=1\r\nYJV=2\r\n[S]\r\nYJV=3\r\nNH=9\r\n"
+         u"[截面类型]\r\n截面类型=u\r\n"},
+        {"comments and stray lines",
+         u"YJV=0\r\n;x\r\n[截面类型]\r\n;截面类型=no\r\n截面类型=k\r\n[k\r\nYJV=7\r\n[k]\r\n"
+         u";YJV=8\r\nnoequals\r\nYJV=\r\nWD==5\r\n"},
+        {"empty lists", u"[截面类型]\r\n截面类型=\r\n[阻燃类型]\r\n阻燃类型=/\r\n"},
+    };
+    const QStringList keys = {"YJV", "KYJV", "BYJ", "A类",  "B类",
+                              "C类", "NH",   "WD",  "NH调", "WD调"};
+    int n = 0;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path =
+            WriteText(QStringLiteral("f%1.ini").arg(n++), QString::fromUtf16(f.text));
+        const auto file = cable_price::ReadCoefficientFile(path);
+        auto lookUp = [&](const char16_t* section, const char16_t* key, const char16_t* fallback) {
+            return ini::ReadText(path, QString::fromUtf16(section), QString::fromUtf16(key),
+                                 QString::fromUtf16(fallback));
+        };
+        EXPECT_EQ(
+            file.sectionClasses,
+            lookUp(u"截面类型", u"截面类型", u"<10mm2/10~35mm2/50~120mm2/>120mm2").split(u'/'));
+        EXPECT_EQ(file.crossLinkedModels, lookUp(u"交联类型", u"交联类型", u"YJV").split(u'/'));
+        EXPECT_EQ(file.flameClasses, lookUp(u"阻燃类型", u"阻燃类型", u"A类/B类/C类").split(u'/'));
+        EXPECT_EQ(file.note, lookUp(u"说明", u"说明", u"数据仅供参考！"));
+        EXPECT_EQ(file.priceInfo, lookUp(u"说明", u"价格信息", u"自定义"));
+        for (const QString& section : file.sectionClasses) {
+            for (const QString& key : keys) {
+                for (const QString& asked : {key, key.toLower()}) {
+                    EXPECT_EQ(file.Value(section, asked),
+                              ini::ReadText(path, section, asked, QStringLiteral("0")))
+                        << section.toStdString() << " " << asked.toStdString();
+                }
+            }
+        }
+    }
 }
 
 // ---- Prices ----------------------------------------------------------------------------------
