@@ -22,6 +22,13 @@ QString Decode(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+QString Decoder::operator()(const QByteArray& bytes) {
+    // Back to a fresh converter's state: a lead byte left at the end of the last text must not
+    // join the first byte of this one.
+    decoder_.resetState();
+    return decoder_.decode(bytes);
+}
+
 bool IsValid(const QByteArray& bytes) {
     QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);  // decoding happens on conversion

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace gbk {
 
@@ -11,6 +12,15 @@ bool Available();
 
 QByteArray Encode(const QString& text);
 QString Decode(const QByteArray& bytes);
+// Decodes many separate texts, each as Decode() would, with one converter: making a converter
+// costs far more than decoding a line of an ini file. One thread at a time.
+class Decoder {
+public:
+    QString operator()(const QByteArray& bytes);
+
+private:
+    QStringDecoder decoder_{"GBK"};
+};
 // Whether the bytes are GBK text throughout (no byte sequence that the code page lacks).
 bool IsValid(const QByteArray& bytes);
 // The first character of `text` that GBK cannot hold (an emoji, a Korean syllable, a lone

@@ -58,6 +58,7 @@ Lines Parse(const QByteArray& bytes) {
     const bool utf8 = IsUtf8File(bytes);
     const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     Lines lines;
+    gbk::Decoder decode;
     qsizetype at = begin;
     while (at < bytes.size()) {
         qsizetype end = at;
@@ -68,7 +69,7 @@ Lines Parse(const QByteArray& bytes) {
             line.text = QString::fromUtf8(stored);
             line.bytes = gbk::Encode(line.text);
         } else {
-            line.text = gbk::Decode(stored);
+            line.text = decode(stored);
             line.bytes = stored;
         }
         qsizetype next = end;

@@ -24,6 +24,37 @@ TEST(Gbk, UserDefinedAreaRoundTrips) {
     EXPECT_EQ(gbk::Encode(text), pua);
 }
 
+// One decoder for many texts gives each what a decoder of its own gives, whatever came before:
+// a lead byte cut off at the end of one text never joins the next.
+TEST(Gbk, OneDecoderDecodesEachTextAsAlone) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } texts[] = {
+        {"empty", QByteArray()},
+        {"ascii", QByteArray("[s]=1")},
+        {"chinese", QByteArray("\xc9\xe8\xd6\xc3")},
+        {"user-defined area", QByteArray("\xaa\xa1")},
+        {"lead byte at the end", QByteArray("a\xc9")},
+        {"lone lead byte", QByteArray("\xd6")},
+        {"trail byte first", QByteArray("\xe8\xd6\xc3")},
+        {"invalid pair", QByteArray("\x81\x7f"
+                                    "b")},
+        {"single byte 0x80", QByteArray("\x80x")},
+        {"four-byte form", QByteArray("\x81\x30\x81\x30")},
+        {"four-byte form cut", QByteArray("\x81\x30")},
+        {"euro", QByteArray("\x80")},
+    };
+    gbk::Decoder decode;
+    for (const auto& first : texts) {
+        for (const auto& second : texts) {
+            SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+            EXPECT_EQ(decode(first.bytes), gbk::Decode(first.bytes));
+            EXPECT_EQ(decode(second.bytes), gbk::Decode(second.bytes));
+        }
+    }
+}
+
 TEST(Gbk, DecodeStopsAtNul) {
     EXPECT_EQ(gbk::DecodeUntilNul(QByteArray("ab\0cd", 5)), QStringLiteral("ab"));
 }
