@@ -94,15 +94,20 @@ void FitHeight(GridControl* grid) {
         std::min(height, 2 * line + 8 + 2 * (line + 8) + 2 * grid->frameWidth()));
 }
 
-// Every column as wide as its widest text, so that every digit of a price shows.
-void FitColumns(GridControl* grid) {
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        int widest = 0;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            widest = std::max(widest, grid->TextWidth(grid->CellText(r, c)));
+// Every column as wide as its widest text, so that every digit of a price shows. The texts are
+// measured as they were just written by Show, without reading every cell back.
+void FitColumns(GridControl* grid, const QString& corner, const cable_price::Grid& content) {
+    QList<int> widest(grid->columnCount(), 0);
+    if (!widest.isEmpty()) widest[0] = grid->TextWidth(corner);
+    for (int c = 1; c < widest.size(); ++c) widest[c] = grid->TextWidth(content.header[c]);
+    for (qsizetype r = 0; r < content.rowNames.size(); ++r) {
+        widest[0] = std::max(widest[0], grid->TextWidth(content.rowNames[r]));
+        const QStringList& row = content.rows[size_t(r)];
+        for (int c = 1; c < widest.size() && c - 1 < row.size(); ++c) {
+            widest[c] = std::max(widest[c], grid->TextWidth(row[c - 1]));
         }
-        grid->setColumnWidth(c, widest + 16);
     }
+    for (int c = 0; c < widest.size(); ++c) grid->setColumnWidth(c, widest[c] + 16);
     const int height = TextLineHeight(grid->font()) + 4;
     for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, height);
 }
@@ -233,7 +238,7 @@ void CablePricePanel::UpdateCablePrices() {
         cable_price::PriceGrid(ReadCoefficients(), crossLinked_->currentText(),
                                flameClass_->currentText(), basePrice_->text());
     Show(prices_, prices.grid.header.value(0), prices.grid);
-    FitColumns(prices_);
+    FitColumns(prices_, prices.grid.header.value(0), prices.grid);
     // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
     for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);

@@ -56,6 +56,8 @@ private slots:
     void WithoutNoticeEveryCoefficientIsInView();
     void FileIsReadOncePerChange();
     void ChangedPricesShowAsInAnotherPanel();
+    void EachPriceColumnFitsItsWidestText_data();
+    void EachPriceColumnFitsItsWidestText();
 
 private:
     // Runs `work` on the editor once it is open and modal; the editor is closed afterwards
@@ -534,6 +536,46 @@ void CablePricePanelTest::ChangedPricesShowAsInAnotherPanel() {
     }
     for (int c = 0; c < prices_->columnCount(); ++c) {
         QCOMPARE(prices_->columnWidth(c), otherPrices->columnWidth(c));
+    }
+}
+
+void CablePricePanelTest::EachPriceColumnFitsItsWidestText_data() {
+    QTest::addColumn<QString>("basePrice");
+    QTest::addColumn<int>("flameClass");
+    QTest::addColumn<QString>("firstClass");  // a new name for the file's first class, if any
+    QTest::newRow("headers widest") << "1" << 0 << "";
+    QTest::newRow("prices widest") << "99999999" << 1 << "";
+    QTest::newRow("no base price") << "" << 2 << "";
+    QTest::newRow("some digits") << "12345.67" << 0 << "";
+    QTest::newRow("class name widest") << "1" << 1 << "<10mm2 and a much longer class name";
+    QTest::newRow("class name and prices") << "7654321" << 2 << "<10mm2 a longer name";
+}
+
+// Each price column is as wide as the widest text in its cells, header and class names
+// included, as the grid's font measures it.
+void CablePricePanelTest::EachPriceColumnFitsItsWidestText() {
+    QFETCH(QString, basePrice);
+    QFETCH(int, flameClass);
+    QFETCH(QString, firstClass);
+    if (!firstClass.isEmpty()) {
+        const QString file = Dlxs(QStringLiteral("自定义.ini"));
+        QByteArray bytes = Read(file);
+        bytes.replace("<10mm2", firstClass.toLatin1());
+        Rewrite(file, bytes, QDateTime::currentDateTime().addSecs(1));
+        panel_->LoadCoefficientFile(file);
+        QCOMPARE(prices_->CellText(1, 0), firstClass);
+    }
+    Choose(Find<QComboBox>("flameClass"), flameClass);
+    Find<QLineEdit>("basePrice")->setText(basePrice);
+
+    const QFontMetrics metrics(prices_->font());
+    QCOMPARE(prices_->columnCount(), 16);
+    for (int c = 0; c < prices_->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < prices_->rowCount(); ++r) {
+            widest = std::max(widest, metrics.horizontalAdvance(prices_->CellText(r, c)));
+        }
+        QCOMPARE(prices_->columnWidth(c), widest + 16);
     }
 }
 
