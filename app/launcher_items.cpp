@@ -9,7 +9,7 @@
 #include "pricing/hvac_component_panel.h"
 #include "pricing/pipe_weight_price_panel.h"
 #include "pricing/reference_table_panels.h"
-#include "pricing/special_symbols_panel.h"
+#include "pricing/symbols_panel.h"
 #include "quantity/brick_handhole_panel.h"
 #include "quantity/non_standard_well_panel.h"
 #include "quantity/paint_insulation_panel.h"

@@ -1,4 +1,4 @@
-#include "special_symbols_panel.h"
+#include "symbols_panel.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "pricing/special_symbols_panel.h"
+#include "pricing/symbols_panel.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -71,4 +71,4 @@ void SpecialSymbolsPanelTest::FollowsThePanelAtEveryWindowSize() {
 }
 
 QTEST_MAIN(SpecialSymbolsPanelTest)
-#include "special_symbols_panel_test.moc"
+#include "symbols_panel_test.moc"
