@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <array>
+#include <optional>
 
 #include "platform/gbk.h"
 #include "platform/settings.h"
@@ -34,6 +35,48 @@ QByteArray KeyOf(const QString& password) {
     return QCryptographicHash::hash(gbk::Encode(password), QCryptographicHash::Sha1);
 }
 
+// The value of each letter of the Base64 alphabet; -1 for every other byte.
+constexpr std::array<signed char, 256> kBase64Values = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = char(i);
+    return values;
+}();
+
+// Base64 as the encoder writes it, decoded four letters at a time: groups of four letters, "="
+// or "==" ending the last. Anything else (a stray byte, a missing letter, padding elsewhere)
+// gives nullopt, and Qt's own decoder judges it. A cached list runs to megabytes, which Qt
+// decodes a letter at a time.
+std::optional<QByteArray> DecodeWrittenBase64(QByteArrayView text) {
+    const qsizetype size = text.size();
+    if (size == 0 || size % 4 != 0) return std::nullopt;
+    const int padding = text[size - 1] != '=' ? 0 : text[size - 2] != '=' ? 1 : 2;
+    QByteArray out(size / 4 * 3 - padding, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    const auto value = [](unsigned char letter) { return int(kBase64Values[letter]); };
+    const qsizetype groups = size / 4 - (padding ? 1 : 0);
+    for (qsizetype g = 0; g < groups; ++g, in += 4) {
+        const int a = value(in[0]), b = value(in[1]), c = value(in[2]), d = value(in[3]);
+        if ((a | b | c | d) < 0) return std::nullopt;
+        const unsigned bits =
+            unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6 | unsigned(d);
+        *to++ = static_cast<unsigned char>(bits >> 16);
+        *to++ = static_cast<unsigned char>(bits >> 8);
+        *to++ = static_cast<unsigned char>(bits);
+    }
+    if (padding) {
+        // The bits past the last whole byte are dropped, as Qt drops them.
+        const int a = value(in[0]), b = value(in[1]), c = padding == 1 ? value(in[2]) : 0;
+        if ((a | b | c) < 0) return std::nullopt;
+        const unsigned bits = unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6;
+        *to++ = static_cast<unsigned char>(bits >> 16);
+        if (padding == 1) *to++ = static_cast<unsigned char>(bits >> 8);
+    }
+    return out;
+}
+
 }  // namespace
 
 QString EncipherCachedText(const QString& text, const QString& password) {
@@ -44,6 +87,9 @@ QString EncipherCachedText(const QString& text, const QString& password) {
 
 QByteArray CachedTextBytes(QByteArrayView cachedUtf8) {
     if (cachedUtf8.isEmpty()) return QByteArray();
+    if (std::optional<QByteArray> written = DecodeWrittenBase64(cachedUtf8)) {
+        return std::move(*written);
+    }
     // Base64 holds only ASCII; anything else is not a cached text.
     for (const char c : cachedUtf8) {
         if (static_cast<unsigned char>(c) > 0x7F) return QByteArray();
@@ -54,9 +100,9 @@ QByteArray CachedTextBytes(QByteArrayView cachedUtf8) {
     return decoded ? std::move(decoded.decoded) : QByteArray();
 }
 
-QString DecipherCachedBytes(const QByteArray& enciphered, const QString& password) {
+QString DecipherCachedBytes(QByteArray enciphered, const QString& password) {
     if (enciphered.isEmpty()) return QString();
-    return gbk::DecodeUntilNul(Rc4(KeyOf(password), enciphered));
+    return gbk::DecodeUntilNul(Rc4(KeyOf(password), std::move(enciphered)));
 }
 
 QString DecipherCachedText(const QString& cached, const QString& password) {
@@ -71,6 +117,7 @@ QString DecipherCachedText(const QString& cached) {
     return DecipherCachedText(cached, settings::Value(settings::Key::CipherPassword));
 }
 
-QString DecipherCachedBytes(const QByteArray& enciphered) {
-    return DecipherCachedBytes(enciphered, settings::Value(settings::Key::CipherPassword));
+QString DecipherCachedBytes(QByteArray enciphered) {
+    return DecipherCachedBytes(std::move(enciphered),
+                               settings::Value(settings::Key::CipherPassword));
 }

@@ -21,6 +21,7 @@ QString DecipherCachedText(const QString& cached, const QString& password);
 // is no cached text (not Base64, or empty). What DecipherCachedBytes takes: a holder of many
 // cached texts keeps them so, a quarter smaller.
 QByteArray CachedTextBytes(QByteArrayView cachedUtf8);
-// DecipherCachedText of the cached text whose bytes these are.
-QString DecipherCachedBytes(const QByteArray& enciphered);
-QString DecipherCachedBytes(const QByteArray& enciphered, const QString& password);
+// DecipherCachedText of the cached text whose bytes these are (deciphered in place when the
+// caller hands them over).
+QString DecipherCachedBytes(QByteArray enciphered);
+QString DecipherCachedBytes(QByteArray enciphered, const QString& password);

@@ -1,14 +1,18 @@
 #include "cable_procurement.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/atomic_file.h"
 #include "platform/cached_text_cipher.h"
 #include "platform/file_read.h"
 #include "platform/ini_file.h"
 #include "platform/install_folder.h"
-#include "platform/json_document.h"
+#include "platform/json_records.h"
 #include "platform/number_text.h"
 #include "pricing/text_between.h"
 
@@ -37,32 +41,66 @@ QString Explained(const Contract& contract, const QString& first) {
     return first + QStringLiteral("\r\n\r\n说明：\r\n") + contract.note;
 }
 
+// The members of an entry, in the order of ListEntry.
+constexpr std::string_view kEntryFields[] = {"材料名称", "型号规格", "年度", "投标基准单价"};
+constexpr std::size_t kFieldCount = std::size(kEntryFields);
+
+// Builds the list from the entries of its text as they are read, never as a whole tree of
+// values. Types and years repeat from entry to entry: a value the same as the entry before's
+// shares that entry's text.
+class ListBuilder : public json_records::Sink {
+public:
+    explicit ListBuilder(PriceList& list) : list_(list) {}
+
+    void Restart() override { list_.clear(); }
+    void Record(std::span<const std::string> fields) override {
+        for (std::size_t f = 0; f < kFieldCount; ++f) {
+            if (!decoded_ || fields[f] != last_[f]) {
+                last_[f] = fields[f];
+                texts_[f] = Text(fields[f]);
+            }
+        }
+        decoded_ = true;
+        list_.push_back({texts_[0], texts_[1], texts_[2], texts_[3]});
+    }
+
+private:
+    // As JsonDocument::GetString reads a string's UTF-8 (a leading U+FEFF is part of the text).
+    QString Text(const std::string& utf8) {
+        return utf8_.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    }
+
+    PriceList& list_;
+    QStringDecoder utf8_{QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    bool decoded_ = false;
+    std::array<std::string, kFieldCount> last_;
+    std::array<QString, kFieldCount> texts_;
+};
+
+std::optional<PriceList> ParsePriceListUtf8(std::string_view json) {
+    PriceList list;
+    ListBuilder builder(list);
+    if (!json_records::Read(json, "data", kEntryFields, builder)) return std::nullopt;
+    return list;
+}
+
 }  // namespace
 
 // ---- Price list ---------------------------------------------------------------------------
 
 std::optional<PriceList> ParsePriceList(const QString& json) {
-    JsonDocument doc;
-    if (!doc.Parse(json)) return std::nullopt;
-    const JsonDocument data = doc.GetObject(QStringLiteral("data"));
-    if (data.TypeOf(QString()) != JsonDocument::kArray) return std::nullopt;
-    PriceList list;
-    const int count = data.GetCount();
-    list.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const JsonDocument entry = data.GetItemObject(i);
-        list.push_back({entry.GetString(QStringLiteral("材料名称")),
-                        entry.GetString(QStringLiteral("型号规格")),
-                        entry.GetString(QStringLiteral("年度")),
-                        entry.GetString(QStringLiteral("投标基准单价"))});
-    }
-    return list;
+    return ParsePriceListUtf8(json.toStdString());
 }
 
 std::optional<PriceList> ReadPriceList(const QString& path, const QString& password) {
-    const file_read::Result read = file_read::ReadRegularFile(path);
+    file_read::Result read = file_read::ReadRegularFile(path);
     if (read.status != file_read::Status::Ok) return std::nullopt;
-    return ParsePriceList(DecipherCachedText(QString::fromLatin1(read.bytes), password));
+    // A cached text is ASCII, whose bytes are their own UTF-8; a file holding any other byte is
+    // no cached text either way.
+    QByteArray enciphered = CachedTextBytes(read.bytes);
+    read.bytes = QByteArray();
+    return ParsePriceListUtf8(DecipherCachedBytes(std::move(enciphered), password).toStdString());
 }
 
 ListRead ReadPriceListVersion(const QString& path, const QString& password) {

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <ostream>
+#include <string>
 
 #include "platform/cached_text_cipher.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/json_document.h"
 #include "platform/number_text.h"
 
 namespace {
@@ -490,6 +492,129 @@ TEST_F(ContractFiles, AListThatIsNoRegularFileIsNoList) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     EXPECT_FALSE(cable_procurement::ReadPriceList(zero, kPassword));
     EXPECT_FALSE(cable_procurement::ReadPriceList(dir_.path(), kPassword));
+}
+
+// The list as the whole document gives it: the document parsed, its array "data" copied, and
+// each entry's members read by name.
+std::optional<cable_procurement::PriceList> ParsedAsDocument(const QString& json) {
+    JsonDocument doc;
+    if (!doc.Parse(json)) return std::nullopt;
+    const JsonDocument data = doc.GetObject(QStringLiteral("data"));
+    if (data.TypeOf(QString()) != JsonDocument::kArray) return std::nullopt;
+    cable_procurement::PriceList list;
+    for (int i = 0; i < data.GetCount(); ++i) {
+        const JsonDocument entry = data.GetItemObject(i);
+        list.push_back({entry.GetString(QStringLiteral("材料名称")),
+                        entry.GetString(QStringLiteral("型号规格")),
+                        entry.GetString(QStringLiteral("年度")),
+                        entry.GetString(QStringLiteral("投标基准单价"))});
+    }
+    return list;
+}
+
+// The file as read before the list was read as its entries came: the bytes taken as Latin-1,
+// their UTF-8 decoded by Qt's Base64 decoder, deciphered, and parsed as a whole document.
+std::optional<cable_procurement::PriceList> ReadAsDocument(const QByteArray& bytes) {
+    const QByteArray utf8 = QString::fromLatin1(bytes).toUtf8();
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) > 0x7F) return ParsedAsDocument(QString());
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(
+        utf8, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    return ParsedAsDocument(decoded ? DecipherCachedBytes(decoded.decoded, kPassword) : QString());
+}
+
+bool SameList(const std::optional<cable_procurement::PriceList>& a,
+              const std::optional<cable_procurement::PriceList>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    if (a->size() != b->size()) return false;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        const cable_procurement::ListEntry &x = (*a)[i], &y = (*b)[i];
+        if (x.type != y.type || x.model != y.model || x.year != y.year || x.price != y.price) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Nested(int levels) {
+    return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
+}
+
+// The list is read as its entries come, never as a whole document: what it holds must be what
+// the document gives, whatever the text.
+TEST_F(ContractFiles, ListReadAsItsEntriesComeIsWhatTheDocumentGives) {
+    const std::string entry =
+        R"({"材料名称":"甲","型号规格":"M1","年度":"2017-2019","投标基准单价":"10"})";
+    struct Case {
+        const char* name;
+        std::string json;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"default_list", cable_procurement::DefaultPriceListJson().toStdString(), true},
+        {"keys_in_another_order",
+         R"({"data":[{"投标基准单价":"5","年度":"2017-2019","型号规格":"M","材料名称":"甲"}]})",
+         true},
+        {"data_after_other_members", R"({"x":[1,{"data":2}],"data":[)" + entry + R"(],"y":0})",
+         true},
+        {"missing_fields", R"({"data":[{},{"型号规格":"M2"}]})", true},
+        {"fields_of_other_types",
+         R"({"data":[{"材料名称":1,"型号规格":null,"年度":true,"投标基准单价":55.5}]})", true},
+        {"field_given_twice", R"({"data":[{"材料名称":"甲","材料名称":"乙"}]})", true},
+        {"field_last_given_as_no_string", R"({"data":[{"材料名称":"甲","材料名称":{}}]})", true},
+        {"nested_members_are_not_the_entrys",
+         R"({"data":[{"x":{"材料名称":"深"},"型号规格":[{"年度":"2017-2019"}]}]})", true},
+        {"entries_that_are_no_object",
+         R"({"data":[1,"甲",null,[)" + entry + "],true," + entry + "]}", true},
+        {"escapes", R"({"data":[{"材料名称":"\u7532\"\\\/","型号规格":"\uFEFFM"}]})", true},
+        {"repeats_share_nothing_wrong",
+         R"({"data":[)" + entry + "," + entry + R"(,{"材料名称":"甲","型号规格":"M1"},)" + entry +
+             "]}",
+         true},
+        {"data_given_twice", R"({"data":[)" + entry + R"(],"data":[]})", true},
+        {"data_last_given_as_no_array", R"({"data":[)" + entry + R"(],"data":{}})", false},
+        {"deep_inside_an_entry", R"({"data":[{"x":)" + Nested(509) + R"(,"材料名称":"甲"}]})",
+         true},
+        {"too_deep", R"({"data":[{"x":)" + Nested(510) + "}]}", false},
+        {"data_nested_only", R"({"x":{"data":[]}})", false},
+        {"root_an_array", "[" + entry + "]", false},
+        {"root_null", "null", false},
+        {"cut_short", R"({"data":[)" + entry + "," + entry.substr(0, 20), false},
+        {"not_json", "这不是价格表", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString json = QString::fromStdString(c.json);
+        const auto list = cable_procurement::ParsePriceList(json);
+        EXPECT_EQ(list.has_value(), c.readable);
+        EXPECT_TRUE(SameList(list, ParsedAsDocument(json)));
+        // The same text in a file, enciphered, whole and cut short.
+        const QByteArray bytes = EncipherCachedText(json, kPassword).toLatin1();
+        for (const QByteArray& stored : {bytes, bytes.left(bytes.size() - 4)}) {
+            const auto read = cable_procurement::ReadPriceList(Write("l.json", stored), kPassword);
+            EXPECT_TRUE(SameList(read, ReadAsDocument(stored)));
+        }
+    }
+
+    // Files that hold no cached text of a list, or not only one.
+    const QByteArray cached =
+        EncipherCachedText(cable_procurement::DefaultPriceListJson(), kPassword).toLatin1();
+    const QByteArray files[] = {
+        cached.left(cached.size() - 1),                        // the last letter missing
+        cached + "\n",                                         // a line break after it
+        QByteArray(1, '\xe9') + cached,                        // a Latin-1 letter before it
+        cached.left(8) + QByteArray(1, '\0') + cached.mid(8),  // a zero byte inside
+        cached.left(40) + "==",                                // cut short, padded again
+        EncipherCachedText(cable_procurement::DefaultPriceListJson(), QStringLiteral("other"))
+            .toLatin1(),  // another password
+    };
+    for (const QByteArray& stored : files) {
+        const auto read = cable_procurement::ReadPriceList(Write("l.json", stored), kPassword);
+        EXPECT_TRUE(SameList(read, ReadAsDocument(stored))) << stored.left(60).toStdString();
+    }
 }
 
 TEST(PriceList, EntriesByYearTypeAndModel) {
