@@ -2,9 +2,10 @@
 // thousands of entries, whose tree of values would take several times the memory of what is
 // kept and most of the time of the read.
 //
-// The text is a root object one of whose members is an array; each element of that array is a
-// record, and of each record the string members asked for are taken. The values are the ones
-// JsonDocument would read from the same text:
+// The text is a root object one of whose members is an array (or several, and string members of
+// the root besides: ReadRoot); each element of that array is a record, and of each record the
+// string members asked for are taken. The values are the ones JsonDocument would read from the
+// same text:
 //   - a member named twice counts by its last value, at the root as in a record;
 //   - a member that is missing, or whose value is no string, gives an empty text;
 //   - an element that is no object is a record all of whose fields are empty;
@@ -33,5 +34,28 @@ public:
 // deep, the root no object, the member missing or no array): what was given is to be dropped.
 bool Read(std::string_view utf8, std::string_view arrayName,
           std::span<const std::string_view> fieldNames, Sink& sink);
+
+// One array of records among the root's members, and where its records go.
+struct Records {
+    std::string_view arrayName;
+    std::span<const std::string_view> fieldNames;
+    Sink& sink;
+};
+
+// What the root of a text is.
+enum class Root {
+    NotJson,  // no strict JSON, or nested too deep: what was given is to be dropped
+    Null,
+    Object,
+    Other,  // an array, a string, a number or a boolean
+};
+
+// Several arrays and some string members of the root, in one pass. Each array's records go to
+// its sink as Read gives them (`arraysFound`, one flag for each, tells which were arrays);
+// `members` receives the root's members `memberNames`, each as a record's field would (the
+// last value; empty when missing or no string). Only an Object root has members and arrays.
+Root ReadRoot(std::string_view utf8, std::span<const Records> arrays,
+              std::span<const std::string_view> memberNames, std::span<std::string> members,
+              std::span<bool> arraysFound);
 
 }  // namespace json_records

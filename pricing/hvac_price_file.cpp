@@ -2,11 +2,15 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <string>
+#include <string_view>
 
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
 #include "platform/gbk.h"
 #include "platform/json_document.h"
+#include "platform/json_records.h"
+#include "platform/json_writer.h"
 
 namespace hvac_price_file {
 
@@ -26,6 +30,50 @@ const QString kActuatorPrice = QStringLiteral("机构价格");
 const QString kAluminium = QStringLiteral("铝合金");
 const QString kSteel = QStringLiteral("钢制");
 const QString kGalvanised = QStringLiteral("镀锌钢板");
+
+// The same keys as the reader asks for them: the root's texts, its two arrays, and the fields
+// of a row and of the coefficients, in the order of Row and Coefficients.
+constexpr std::string_view kTextMembers[] = {"文件信息", "说明"};
+constexpr std::string_view kRowsArray = "通风部件价格";
+constexpr std::string_view kCoefficientsArray = "调整系数";
+constexpr std::string_view kRowFields[] = {"类型",     "单价",     "调整金额",
+                                           "计算公式", "执行机构", "机构价格"};
+constexpr std::string_view kCoefficientFields[] = {"铝合金", "钢制", "镀锌钢板"};
+
+using json_writer::FromUtf8;
+
+// The rows as the text gives them, never as a whole tree of values.
+class RowsBuilder : public json_records::Sink {
+public:
+    explicit RowsBuilder(std::vector<Row>& rows) : rows_(rows) {}
+    void Restart() override { rows_.clear(); }
+    void Record(std::span<const std::string> f) override {
+        rows_.push_back({FromUtf8(f[0]), FromUtf8(f[1]), FromUtf8(f[2]), FromUtf8(f[3]),
+                         FromUtf8(f[4]), FromUtf8(f[5])});
+    }
+
+private:
+    std::vector<Row>& rows_;
+};
+
+// The coefficients are the first element of their array; later ones are not read.
+class CoefficientsBuilder : public json_records::Sink {
+public:
+    explicit CoefficientsBuilder(Coefficients& coefficients) : coefficients_(coefficients) {}
+    void Restart() override {
+        coefficients_ = Coefficients();
+        taken_ = false;
+    }
+    void Record(std::span<const std::string> f) override {
+        if (taken_) return;
+        taken_ = true;
+        coefficients_ = {FromUtf8(f[0]), FromUtf8(f[1]), FromUtf8(f[2])};
+    }
+
+private:
+    Coefficients& coefficients_;
+    bool taken_ = false;
+};
 
 bool IsContinuation(const QByteArray& b, qsizetype i) {
     return i < b.size() && (uchar(b[i]) & 0xC0) == 0x80;
@@ -156,21 +204,28 @@ QString DecodePriceText(const QByteArray& bytes) {
 }
 
 std::optional<PriceFile> ParsePriceText(const QString& text) {
-    JsonDocument doc;
-    if (!doc.Parse(text)) return std::nullopt;
     PriceFile file;
-    file.name = doc.GetString(kName);
-    const int count = doc.GetCount(kRows);
-    file.rows.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const JsonDocument e = doc.GetItemObject(i, kRows);
-        file.rows.push_back({e.GetString(kType), e.GetString(kUnitPrice), e.GetString(kAdjustment),
-                             e.GetString(kFormula), e.GetString(kActuator),
-                             e.GetString(kActuatorPrice)});
+    RowsBuilder rows(file.rows);
+    CoefficientsBuilder coefficients(file.coefficients);
+    const json_records::Records arrays[] = {{kRowsArray, kRowFields, rows},
+                                            {kCoefficientsArray, kCoefficientFields, coefficients}};
+    std::string texts[std::size(kTextMembers)];
+    bool found[std::size(arrays)] = {};
+    switch (json_records::ReadRoot(text.toStdString(), arrays, kTextMembers, texts, found)) {
+        case json_records::Root::NotJson:
+        case json_records::Root::Null:
+            return std::nullopt;
+        case json_records::Root::Other:
+            // Any JSON value loads: a root that is no object holds nothing.
+            return PriceFile();
+        case json_records::Root::Object:
+            break;
     }
-    const JsonDocument c = doc.GetItemObject(0, kCoefficients);
-    file.coefficients = {c.GetString(kAluminium), c.GetString(kSteel), c.GetString(kGalvanised)};
-    file.notes = doc.GetString(kNotes);
+    // A member whose last value is no array holds no rows, nor coefficients.
+    if (!found[0]) file.rows.clear();
+    if (!found[1]) file.coefficients = Coefficients();
+    file.name = FromUtf8(texts[0]);
+    file.notes = FromUtf8(texts[1]);
     return file;
 }
 

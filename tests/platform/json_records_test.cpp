@@ -28,17 +28,13 @@ struct Collected : json_records::Sink {
     int restarts = 0;
 };
 
-// What the whole document gives, read as the program read such files before: the member
-// "data" of the root object, and of each of its elements the string members asked for.
-std::optional<Records> ViaDocument(const std::string& text) {
-    JsonDocument document;
-    if (!document.Parse(QString::fromStdString(text))) return std::nullopt;
-    const JsonDocument::Value& root = *document.GetEngine();
-    if (!root.is_object()) return std::nullopt;
-    const auto data = root.find("data");
-    if (data == root.end() || !data->is_array()) return std::nullopt;
+// The records of an array member of the root as the whole document gives them: of each
+// element the string members asked for; nullopt when the member is missing or no array.
+std::optional<Records> ArrayOfDocument(const JsonDocument::Value& root, const char* name) {
+    const auto array = root.find(name);
+    if (array == root.end() || !array->is_array()) return std::nullopt;
     Records records;
-    for (const JsonDocument::Value& element : *data) {
+    for (const JsonDocument::Value& element : *array) {
         std::vector<std::string> record;
         for (std::string_view field : kFields) {
             const auto member =
@@ -50,6 +46,16 @@ std::optional<Records> ViaDocument(const std::string& text) {
         records.push_back(record);
     }
     return records;
+}
+
+// What the whole document gives, read as the program read such files before: the member
+// "data" of the root object, and of each of its elements the string members asked for.
+std::optional<Records> ViaDocument(const std::string& text) {
+    JsonDocument document;
+    if (!document.Parse(QString::fromStdString(text))) return std::nullopt;
+    const JsonDocument::Value& root = *document.GetEngine();
+    if (!root.is_object()) return std::nullopt;
+    return ArrayOfDocument(root, "data");
 }
 
 std::optional<Records> ViaRecords(const std::string& text) {
@@ -167,6 +173,102 @@ TEST(JsonRecords, RandomDocumentsAgreeWithTheWholeDocument) {
         text += '}';
         SCOPED_TRACE(text);
         ASSERT_EQ(ViaRecords(text), ViaDocument(text));
+    }
+}
+
+// Two arrays and a text member of the root read in one pass, as the document gives them: the
+// records of "data" and "more" (none when the member's last value is no array), then "x".
+struct RootRead {
+    json_records::Root root;
+    Records data, more;
+    std::string x;
+    bool operator==(const RootRead&) const = default;
+};
+
+RootRead RootViaDocument(const std::string& text) {
+    JsonDocument document;
+    const bool parsed = document.Parse(QString::fromStdString(text));
+    const JsonDocument::Value& root = *document.GetEngine();
+    RootRead read{};
+    if (!parsed) {
+        // Refused for its depth, or the literal null.
+        read.root = nlohmann::json::accept(text) && nlohmann::json::parse(text).is_null()
+                        ? json_records::Root::Null
+                        : json_records::Root::NotJson;
+        return read;
+    }
+    read.root = root.is_object() ? json_records::Root::Object : json_records::Root::Other;
+    if (!root.is_object()) return read;
+    read.data = ArrayOfDocument(root, "data").value_or(Records{});
+    read.more = ArrayOfDocument(root, "more").value_or(Records{});
+    const auto x = root.find("x");
+    if (x != root.end() && x->is_string()) read.x = x->get<std::string>();
+    return read;
+}
+
+RootRead RootViaRecords(const std::string& text) {
+    Collected data, more;
+    const json_records::Records arrays[] = {{"data", kFields, data}, {"more", kFields, more}};
+    constexpr std::string_view kMembers[] = {"x"};
+    std::string members[1];
+    bool found[2] = {};
+    RootRead read{};
+    read.root = json_records::ReadRoot(text, arrays, kMembers, members, found);
+    if (read.root != json_records::Root::Object) return read;
+    if (found[0]) read.data = data.records;
+    if (found[1]) read.more = more.records;
+    read.x = members[0];
+    return read;
+}
+
+TEST(JsonRecords, RootTextsAndSeveralArraysAgreeWithTheWholeDocument) {
+    const std::string fixed[] = {
+        R"({"x":"t","data":[{"name":"a"}],"more":[{"link":"b"},1]})",
+        R"({"more":[{"name":"m"}],"x":"1","x":"2","data":[]})",
+        R"({"x":"t","x":{"x":"in"},"data":{"name":"a"}})",
+        R"({"data":[{"name":"a"}],"data":"none","more":[[{"name":"in"}]]})",
+        R"({"y":{"x":"deep","data":[{"name":"deep"}]}})",
+        R"(["x","data"])",
+        R"("x")",
+        "12",
+        "null",
+        "",
+        R"({"x":"t")",
+        R"({"x":"t"} {})",
+        R"({"data":[)" + Nested(510) + "]}",
+        R"({"data":[)" + Nested(511) + "]}",
+    };
+    for (const std::string& text : fixed) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RootViaRecords(text), RootViaDocument(text));
+    }
+    // Random documents with every kind of value in every place.
+    std::mt19937 random(20261218);
+    const auto pick = [&](std::initializer_list<const char*> options) {
+        return std::string(*(options.begin() + random() % options.size()));
+    };
+    for (int round = 0; round < 500; ++round) {
+        const auto scalar = [&] { return pick({"\"s\"", "\"图\"", "1", "true", "null"}); };
+        const auto records = [&] {
+            std::string list = "[";
+            const int count = int(random() % 4);
+            for (int i = 0; i < count; ++i) {
+                if (i) list += ',';
+                list += random() % 4 ? "{\"" + pick({"name", "link", "x"}) + "\":" + scalar() + "}"
+                                     : scalar();
+            }
+            return list + "]";
+        };
+        std::string text = random() % 10 ? "{" : "[";
+        const int members = int(random() % 5);
+        for (int m = 0; m < members; ++m) {
+            if (m) text += ',';
+            if (text.front() == '{') text += "\"" + pick({"data", "more", "x", "y"}) + "\":";
+            text += random() % 2 ? records() : scalar();
+        }
+        text += text.front() == '{' ? "}" : "]";
+        SCOPED_TRACE(text);
+        ASSERT_EQ(RootViaRecords(text), RootViaDocument(text));
     }
 }
 

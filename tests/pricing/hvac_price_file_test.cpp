@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gbk.h"
+#include "platform/json_document.h"
 
 namespace {
 
@@ -198,6 +199,88 @@ TEST(HvacPriceFile, ValuesAreDecodedStringsAndOthersReadEmpty) {
                                   QString(), QString(), QStringLiteral("673/673")}));
     EXPECT_EQ(file->rows[1], Row{});
     EXPECT_EQ(file->coefficients, hvac_price_file::Coefficients{});
+}
+
+// The file as the whole document gives it: the document parsed, each row copied out of it and
+// its members read by name.
+std::optional<PriceFile> ParsedAsDocument(const QString& text) {
+    JsonDocument doc;
+    if (!doc.Parse(text)) return std::nullopt;
+    const QString rows = QStringLiteral("通风部件价格");
+    PriceFile file;
+    file.name = doc.GetString(QStringLiteral("文件信息"));
+    for (int i = 0; i < doc.GetCount(rows); ++i) {
+        const JsonDocument e = doc.GetItemObject(i, rows);
+        file.rows.push_back(
+            {e.GetString(QStringLiteral("类型")), e.GetString(QStringLiteral("单价")),
+             e.GetString(QStringLiteral("调整金额")), e.GetString(QStringLiteral("计算公式")),
+             e.GetString(QStringLiteral("执行机构")), e.GetString(QStringLiteral("机构价格"))});
+    }
+    const JsonDocument c = doc.GetItemObject(0, QStringLiteral("调整系数"));
+    file.coefficients = {c.GetString(QStringLiteral("铝合金")), c.GetString(QStringLiteral("钢制")),
+                         c.GetString(QStringLiteral("镀锌钢板"))};
+    file.notes = doc.GetString(QStringLiteral("说明"));
+    return file;
+}
+
+std::string Nested(int levels) {
+    return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
+}
+
+// A file is read as its rows come, never as a whole document: what it holds must be what the
+// document gives, whatever the text.
+TEST(HvacPriceFile, ReadAsItsRowsComeIsWhatTheDocumentGives) {
+    const std::string row =
+        R"({"类型":"风口","单价":"200","调整金额":"18","计算公式":"A*B*单价+调整金额",)"
+        R"("执行机构":"WS-K","机构价格":"73"})";
+    const std::string coefficients = R"([{"铝合金":"1.26","钢制":"1.58","镀锌钢板":"1.43"}])";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"default_file", gbk::Decode(hvac_price_file::DefaultPriceFileBytes()).toStdString()},
+        {"keys_in_another_order", R"({"说明":"n","调整系数":)" + coefficients +
+                                      R"(,"通风部件价格":[)" + row + R"(],"文件信息":"f"})"},
+        {"row_keys_in_another_order",
+         R"({"通风部件价格":[{"机构价格":"1","执行机构":"K","计算公式":"F","调整金额":"2",)"
+         R"("单价":"3","类型":"T"}]})"},
+        {"missing_fields", R"({"通风部件价格":[{},{"单价":"5"}],"调整系数":[{"钢制":"2"}]})"},
+        {"fields_of_other_types",
+         R"({"文件信息":1,"说明":null,"通风部件价格":[{"类型":2,"单价":true,"调整金额":[],)"
+         R"("计算公式":{}}],"调整系数":[{"铝合金":1.26,"钢制":null}]})"},
+        {"texts_given_as_containers", R"({"文件信息":["f"],"说明":{"说明":"n"}})"},
+        {"members_given_twice",
+         R"({"文件信息":"a","文件信息":"b","说明":"n","说明":2,"通风部件价格":[)" + row +
+             R"(],"通风部件价格":[{"类型":"新"}],"调整系数":[{"铝合金":"1"}],"调整系数":"x"})"},
+        {"row_field_given_twice",
+         R"({"通风部件价格":[{"类型":"a","类型":"b","单价":"1","单价":{}}]})"},
+        {"rows_that_are_no_object", R"({"通风部件价格":[1,"s",null,[)" + row + "]," + row + "]}"},
+        {"rows_not_an_array", R"({"通风部件价格":)" + row + "}"},
+        {"coefficients_empty", R"({"调整系数":[]})"},
+        {"coefficients_first_no_object", R"({"调整系数":[1,{"铝合金":"2"}]})"},
+        {"coefficients_second_not_read", R"({"调整系数":[{"铝合金":"1"},{"铝合金":"2"}]})"},
+        {"coefficients_an_object", R"({"调整系数":{"铝合金":"1"}})"},
+        {"nested_members_are_not_the_files", R"({"x":{"文件信息":"深","通风部件价格":[)" + row +
+                                                 R"(]},"通风部件价格":[{"y":)" + row + "}]}"},
+        {"escapes",
+         R"({"文件信息":"\u4e2d\"\\\/","说明":"\uFEFF\r\n","通风部件价格":[{"类型":"\t"}]})"},
+        {"deep_inside_a_row", R"({"通风部件价格":[{"x":)" + Nested(509) + R"(,"类型":"t"}]})"},
+        {"too_deep", R"({"通风部件价格":[{"x":)" + Nested(510) + "}]}"},
+        {"root_an_array", "[" + row + "]"},
+        {"root_a_string", R"("文件信息")"},
+        {"root_a_number", "12"},
+        {"root_null", "null"},
+        {"cut_short", R"({"文件信息":"f","通风部件价格":[)" + row + "," + row.substr(0, 30)},
+        {"text_after_the_root", R"({"文件信息":"f"} x)"},
+        {"not_json", "文件信息=自定义价格"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromStdString(c.text);
+        EXPECT_EQ(hvac_price_file::ParsePriceText(text), ParsedAsDocument(text));
+    }
 }
 
 // ---- the default file -------------------------------------------------------------------------
