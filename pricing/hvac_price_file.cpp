@@ -75,6 +75,34 @@ private:
     bool taken_ = false;
 };
 
+// Whether UTF-8 bytes come back unchanged through GBK, so that the conversion may be left out:
+// valid UTF-8 of ASCII, the CJK ideographs U+4E00-U+9FA5, the ideographic space and marks
+// U+3000-U+3003 and the full-width forms U+FF01-U+FF5E only, each of which GBK holds and gives
+// back as it was. Anything else (a character GBK lacks or maps to another, an invalid sequence)
+// takes the whole conversion.
+bool KeptByGbk(std::string_view utf8) {
+    const auto* b = reinterpret_cast<const uchar*>(utf8.data());
+    const std::size_t size = utf8.size();
+    for (std::size_t i = 0; i < size;) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        if (size - i < 3 || (b[i] & 0xF0) != 0xE0 || (b[i + 1] & 0xC0) != 0x80 ||
+            (b[i + 2] & 0xC0) != 0x80) {
+            return false;
+        }
+        const char32_t c = char32_t(b[i] & 0x0F) << 12 | char32_t(b[i + 1] & 0x3F) << 6 |
+                           char32_t(b[i + 2] & 0x3F);
+        if (!((c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3000 && c <= 0x3003) ||
+              (c >= 0xFF01 && c <= 0xFF5E))) {
+            return false;
+        }
+        i += 3;
+    }
+    return true;
+}
+
 bool IsContinuation(const QByteArray& b, qsizetype i) {
     return i < b.size() && (uchar(b[i]) & 0xC0) == 0x80;
 }
@@ -203,7 +231,9 @@ QString DecodePriceText(const QByteArray& bytes) {
                                                        : gbk::Decode(bytes);
 }
 
-std::optional<PriceFile> ParsePriceText(const QString& text) {
+namespace {
+
+std::optional<PriceFile> ParsePriceUtf8(std::string_view text) {
     PriceFile file;
     RowsBuilder rows(file.rows);
     CoefficientsBuilder coefficients(file.coefficients);
@@ -211,7 +241,7 @@ std::optional<PriceFile> ParsePriceText(const QString& text) {
                                             {kCoefficientsArray, kCoefficientFields, coefficients}};
     std::string texts[std::size(kTextMembers)];
     bool found[std::size(arrays)] = {};
-    switch (json_records::ReadRoot(text.toStdString(), arrays, kTextMembers, texts, found)) {
+    switch (json_records::ReadRoot(text, arrays, kTextMembers, texts, found)) {
         case json_records::Root::NotJson:
         case json_records::Root::Null:
             return std::nullopt;
@@ -229,6 +259,22 @@ std::optional<PriceFile> ParsePriceText(const QString& text) {
     return file;
 }
 
+// The content of a file's bytes, as ParsePriceText(DecodePriceText(bytes)) gives it.
+std::optional<PriceFile> ParsePriceBytes(const QByteArray& bytes, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        if (KeptByGbk(text)) return ParsePriceUtf8(text);
+    }
+    return ParsePriceText(DecodePriceText(bytes));
+}
+
+}  // namespace
+
+std::optional<PriceFile> ParsePriceText(const QString& text) {
+    return ParsePriceUtf8(text.toStdString());
+}
+
 std::optional<PriceFile> ReadHvacPriceFile(const QString& path, QString* problem) {
     const auto fail = [problem](const QString& why) -> std::optional<PriceFile> {
         if (problem) *problem = why;
@@ -242,7 +288,7 @@ std::optional<PriceFile> ReadHvacPriceFile(const QString& path, QString* problem
             QStringLiteral("文件是UTF-16（Unicode）编码，本程序只能读取GBK（ANSI）或"
                            "UTF-8编码的价格文件，请另存为其中一种后再选择"));
     }
-    std::optional<PriceFile> file = ParsePriceText(DecodePriceText(read.bytes));
+    std::optional<PriceFile> file = ParsePriceBytes(read.bytes, encoding);
     if (!file) return fail(QStringLiteral("文件内容不是有效的价格文件（JSON格式有误或不完整）"));
     return file;
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "platform/gbk.h"
@@ -280,6 +281,84 @@ TEST(HvacPriceFile, ReadAsItsRowsComeIsWhatTheDocumentGives) {
         SCOPED_TRACE(c.name);
         const QString text = QString::fromStdString(c.text);
         EXPECT_EQ(hvac_price_file::ParsePriceText(text), ParsedAsDocument(text));
+    }
+}
+
+// A UTF-8 file whose characters all come back unchanged through GBK is parsed from its own
+// bytes: what it holds must be what the whole conversion gives, whatever the bytes.
+TEST(HvacPriceFile, Utf8KeptByGbkReadsAsConverted) {
+    // The characters taken as they stand: each comes back through GBK unchanged.
+    QString kept;
+    for (char16_t c = 0; c < 0x80; ++c) kept += QChar(c);
+    for (char16_t c = 0x4E00; c <= 0x9FA5; ++c) kept += QChar(c);
+    for (char16_t c = 0x3000; c <= 0x3003; ++c) kept += QChar(c);
+    for (char16_t c = 0xFF01; c <= 0xFF5E; ++c) kept += QChar(c);
+    EXPECT_EQ(gbk::Decode(gbk::Encode(kept)), kept);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("价格.json"));
+    const auto same = [&](const QByteArray& bytes) {
+        if (!WriteBytes(path, bytes)) return false;
+        return hvac_price_file::ReadHvacPriceFile(path) ==
+               hvac_price_file::ParsePriceText(hvac_price_file::DecodePriceText(bytes));
+    };
+    // A price file whose name and first row's type hold the text.
+    const auto file = [](const QByteArray& text) {
+        return R"({"文件信息":")" + text + R"(","通风部件价格":[{"类型":")" + text +
+               R"(","单价":"200"}],"调整系数":[{"铝合金":"1.26"}],"说明":"价格"})";
+    };
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"chinese", "钢制矩形防火调节阀"},
+        {"first_and_last_ideograph", "\xE4\xB8\x80\xE9\xBE\xA5"},       // U+4E00 U+9FA5
+        {"before_the_ideographs", "风\xE4\xB7\xBF"},                    // U+4DFF
+        {"after_the_ideographs", "风\xE9\xBE\xA6"},                     // U+9FA6
+        {"ideographic_marks", "\xE3\x80\x80\xE3\x80\x81\xE3\x80\x82"},  // U+3000-3002
+        {"ideographic_mark_past_them", "风\xE3\x80\x84"},               // U+3004
+        {"full_width_forms", "（１２）：；\xEF\xBD\x9E"},               // up to U+FF5E
+        {"full_width_past_them", "风\xEF\xBD\x9F"},                     // U+FF5F
+        {"dash_and_quotes", "风—‘’×"},
+        {"hangul", "价格한"},
+        {"emoji", "风\xF0\x9F\x98\x80"},
+        {"two_byte_sequence", "风\xC3\xA9"},
+        {"overlong", "风\xE0\x80\xAF"},
+        {"surrogate", "风\xED\xA0\x80"},
+        {"cut_short_sequence", "风\xE9\xBE"},
+        {"lone_continuation", "风\x96"},
+        {"invalid_byte", "风\xFF"},
+        {"escapes", R"(风\u4e2d\"\\)"},
+        {"control_characters", "风\t\x01"},
+        {"ascii_only", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same(file(c.text)));
+        EXPECT_TRUE(same("\xEF\xBB\xBF" + file(c.text)));
+        EXPECT_TRUE(same("\xEF\xBB\xBF\xEF\xBB\xBF" + file(c.text)));
+        EXPECT_TRUE(same(file(c.text).left(40)));
+    }
+    // Random texts of kept characters with now and then one that is not, or a stray byte.
+    std::mt19937 random(20261218);
+    const QByteArray others[] = {
+        "—",    "한",           "\xC3\xA9",         "\xE3\x80\x84", "\xEF\xBD\x9F",
+        "\x96", "\xE4\xB7\xBF", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xFF"};
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = 1 + int(random() % 12);
+        for (int i = 0; i < length; ++i) {
+            // Quotes and backslashes would end or escape the string: JSON gives them no matter.
+            QChar c = kept[qsizetype(random() % kept.size())];
+            if (c == u'"' || c == u'\\' || c < u' ') c = u'风';
+            text += c;
+        }
+        QByteArray bytes = text.toUtf8();
+        if (random() % 3 == 0)
+            bytes.insert(qsizetype(random() % bytes.size()), others[random() % 10]);
+        SCOPED_TRACE(bytes.toStdString());
+        ASSERT_TRUE(same(file(bytes)));
     }
 }
 
