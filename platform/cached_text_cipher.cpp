@@ -1,7 +1,10 @@
 #include "cached_text_cipher.h"
 
+#include <openssl/evp.h>
+
 #include <QCryptographicHash>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "platform/gbk.h"
@@ -35,45 +38,31 @@ QByteArray KeyOf(const QString& password) {
     return QCryptographicHash::hash(gbk::Encode(password), QCryptographicHash::Sha1);
 }
 
-// The value of each letter of the Base64 alphabet; -1 for every other byte.
-constexpr std::array<signed char, 256> kBase64Values = [] {
-    std::array<signed char, 256> values{};
-    values.fill(-1);
-    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = char(i);
-    return values;
-}();
+bool IsBase64Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
 
-// Base64 as the encoder writes it, decoded four letters at a time: groups of four letters, "="
-// or "==" ending the last. Anything else (a stray byte, a missing letter, padding elsewhere)
-// gives nullopt, and Qt's own decoder judges it. A cached list runs to megabytes, which Qt
-// decodes a letter at a time.
+// Base64 as the encoder writes it (groups of four letters, "=" or "==" ending the last),
+// decoded by OpenSSL in one call. A cached list runs to megabytes, which Qt decodes a letter at
+// a time. Anything else gives nullopt, and Qt's own decoder judges it: OpenSSL skips white space
+// at either end and reads a "=" anywhere as zero bits, where Qt refuses both.
 std::optional<QByteArray> DecodeWrittenBase64(QByteArrayView text) {
     const qsizetype size = text.size();
-    if (size == 0 || size % 4 != 0) return std::nullopt;
+    if (size == 0 || size % 4 != 0 || size > std::numeric_limits<int>::max()) return std::nullopt;
     const int padding = text[size - 1] != '=' ? 0 : text[size - 2] != '=' ? 1 : 2;
-    QByteArray out(size / 4 * 3 - padding, Qt::Uninitialized);
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    auto* to = reinterpret_cast<unsigned char*>(out.data());
-    const auto value = [](unsigned char letter) { return int(kBase64Values[letter]); };
-    const qsizetype groups = size / 4 - (padding ? 1 : 0);
-    for (qsizetype g = 0; g < groups; ++g, in += 4) {
-        const int a = value(in[0]), b = value(in[1]), c = value(in[2]), d = value(in[3]);
-        if ((a | b | c | d) < 0) return std::nullopt;
-        const unsigned bits =
-            unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6 | unsigned(d);
-        *to++ = static_cast<unsigned char>(bits >> 16);
-        *to++ = static_cast<unsigned char>(bits >> 8);
-        *to++ = static_cast<unsigned char>(bits);
+    const QByteArrayView letters = text.first(size - padding);
+    if (!IsBase64Letter(letters.front()) || !IsBase64Letter(letters.back()) ||
+        letters.contains('=')) {
+        return std::nullopt;
     }
-    if (padding) {
-        // The bits past the last whole byte are dropped, as Qt drops them.
-        const int a = value(in[0]), b = value(in[1]), c = padding == 1 ? value(in[2]) : 0;
-        if ((a | b | c) < 0) return std::nullopt;
-        const unsigned bits = unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6;
-        *to++ = static_cast<unsigned char>(bits >> 16);
-        if (padding == 1) *to++ = static_cast<unsigned char>(bits >> 8);
-    }
+    QByteArray out(size / 4 * 3, Qt::Uninitialized);
+    const int decoded =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), int(size));
+    if (decoded != out.size()) return std::nullopt;
+    // The bits past the last whole byte are dropped, as Qt drops them.
+    out.chop(padding);
     return out;
 }
 
