@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ float AsShownSingle(double x, int decimals) {
     return SingleFromText(Fixed(x, decimals));
 }
 
-QString Fixed(double x, int decimals) {
+QString FixedByPrinting(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(x)) return QString();
     const double scaled = RoundedUnits(x, decimals);
@@ -99,6 +100,36 @@ QString Fixed(double x, int decimals) {
                        ? digits
                        : digits.left(digits.size() - decimals) + u'.' + digits.right(decimals);
     if (x < 0 && scaled != 0) text.prepend(u'-');
+    return text;
+}
+
+QString Fixed(double x, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (!std::isfinite(x)) return QString();
+    const double scaled = RoundedUnits(x, decimals);
+    // A whole number below 2^64 is held exactly by an unsigned 64-bit integer, whose digits are
+    // written straight into the text (a price grid writes over a million results per change).
+    // Larger values, and more decimals than such a number has digits, take the printer.
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    constexpr int kMostDigits = 20;  // of 2^64 - 1
+    if (!(scaled < kTwoTo64) || decimals >= kMostDigits) return FixedByPrinting(x, decimals);
+    std::uint64_t units = static_cast<std::uint64_t>(scaled);
+    char16_t digits[kMostDigits];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    // At least one digit before the point: 0.05 is "0.05".
+    while (count <= decimals) digits[count++] = u'0';
+    const bool negative = x < 0 && scaled != 0;
+    QString text(qsizetype(negative) + count + (decimals > 0 ? 1 : 0), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (negative) *out++ = u'-';
+    for (int i = count - 1; i >= 0; --i) {
+        if (i == decimals - 1) *out++ = u'.';
+        *out++ = digits[i];
+    }
     return text;
 }
 

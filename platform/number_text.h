@@ -12,6 +12,9 @@ namespace num {
 // or whose scaled value is not (2e306 with 2 decimals), gives an empty text: a result box never
 // shows "inf" or "nan".
 QString Fixed(double x, int decimals);
+// The same text printed from the rounded units by the general double printer: Fixed writes the
+// usual results' digits itself and gives exactly this text for every value.
+QString FixedByPrinting(double x, int decimals);
 // The rounding of Fixed: |x| counted in units of its last decimal, a whole number (1.5 with 2
 // decimals: 150).
 double RoundedUnits(double x, int decimals);

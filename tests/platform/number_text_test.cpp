@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -43,6 +46,87 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FixedTest,
                                          FixedCase{"Large", 1e15, 2, "1000000000000000.00"},
                                          FixedCase{"CarryIntoNewDigit", 9.995, 2, "10.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fixed writes the digits of the usual results itself; the rows are where it could part from
+// the general double printer: the rounding's halfway and tolerance cases, signs, the point's
+// place, and the ends of the integer route. The negated value must give the printer's text too.
+class FixedSameAsPrinted : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedSameAsPrinted, GivesThePrintedText) {
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(num::Fixed(c.value, c.decimals).toStdString(), c.text);
+    EXPECT_EQ(num::FixedByPrinting(c.value, c.decimals).toStdString(), c.text);
+    EXPECT_EQ(num::Fixed(-c.value, c.decimals), num::FixedByPrinting(-c.value, c.decimals));
+}
+
+constexpr double kTwoTo53 = 9007199254740992.0;
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, FixedSameAsPrinted,
+    testing::Values(
+        FixedCase{"Zero", 0.0, 2, "0.00"}, FixedCase{"NegativeZero", -0.0, 2, "0.00"},
+        FixedCase{"HalfCent", 0.005, 2, "0.01"}, FixedCase{"HalfAtThirdDecimal", 1.125, 2, "1.13"},
+        FixedCase{"BinaryBelowHalf", 2.675, 2, "2.68"},
+        FixedCase{"JustBelowHalfPastTolerance", 0.00499999, 2, "0.00"},
+        FixedCase{"WithinTheNudge", 0.0049999999999999, 2, "0.01"},
+        FixedCase{"ToleranceItself", 1e-7, 7, "0.0000001"},
+        FixedCase{"BelowTolerance", 4.9e-8, 7, "0.0000000"},
+        FixedCase{"RoundsToZero", 0.004, 2, "0.00"}, FixedCase{"Carry", 99.995, 2, "100.00"},
+        FixedCase{"CarryToNewDigit", 999999.995, 2, "1000000.00"},
+        FixedCase{"WholeDecimalsZero", 7, 0, "7"}, FixedCase{"HalfDecimalsZero", 0.5, 0, "1"},
+        FixedCase{"BelowOneDecimalsZero", 0.49, 0, "0"},
+        FixedCase{"ManyLeadingZeros", 1e-9, 12, "0.000000001000"},
+        FixedCase{"NegativeDecimals", 2.5, -1, "3"},
+        FixedCase{"LargestShowable", 90071992547409.92, 2, "90071992547409.92"},
+        FixedCase{"TwoTo53Units", kTwoTo53 / 100, 2, "90071992547409.92"},
+        FixedCase{"PastTwoTo53", kTwoTo53 * 3, 2, "27021597764222976.00"},
+        FixedCase{"JustBelowTwoTo64Units", std::nextafter(kTwoTo64, 0) / 100, 2,
+                  "184467440737095495.68"},
+        FixedCase{"TwoTo64Units", kTwoTo64, 0, "18446744073709551616"},
+        FixedCase{"PastTwoTo64Units", kTwoTo64 * 2, 0, "36893488147419103232"},
+        FixedCase{"Huge", 1e22, 2, "9999999999999999832227.84"},
+        FixedCase{"OverflowsOnceScaled", 1.7e308, 2, ""},
+        FixedCase{"Infinity", std::numeric_limits<double>::infinity(), 2, ""},
+        FixedCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, ""},
+        FixedCase{"Smallest", std::numeric_limits<double>::denorm_min(), 2, "0.00"},
+        FixedCase{"NineteenDecimals", 1.2345, 19, "1.2345000000000000000"},
+        FixedCase{"TwentyDecimals", 1.2345, 20, "1.23450000000000000000"},
+        FixedCase{"ThirtyDecimals", 0.1, 30, "0.100000000000000009025336901632"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Millions of values of the kinds the calculators show: prices and quantities, cents and their
+// halves, values near the nudge, and doubles of any magnitude, with 0 to 22 decimals.
+TEST(FixedSameAsPrintedRandom, MillionsOfValues) {
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> price(0, 1e8);
+    std::uniform_int_distribution<std::int64_t> cents(0, std::int64_t(1) << 52);
+    std::uniform_int_distribution<int> decimals(0, 22);
+    std::uniform_int_distribution<int> exponent(-30, 70);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> sign(0, 1);
+    int compared = 0;
+    int parted = 0;
+    auto compare = [&](double x, int d) {
+        ++compared;
+        if (num::Fixed(x, d) != num::FixedByPrinting(x, d) && ++parted <= 5) {
+            ADD_FAILURE() << std::hexfloat << x << " with " << d << " decimals";
+        }
+    };
+    for (int i = 0; i < 500000; ++i) {
+        const double s = sign(random) ? -1 : 1;
+        compare(s * price(random), 2);
+        // Cents and exact halves of a cent, and a hair either side of them.
+        const double c = double(cents(random) % 10000000000) / 100;
+        compare(s * c, 2);
+        compare(s * (c + 0.005), 2);
+        compare(s * std::nextafter(c + 0.005, 0.0), 2);
+        compare(s * (c + 0.005 - 1e-13), 2);
+        // Any magnitude, any count of decimals.
+        compare(s * mantissa(random) * std::pow(10.0, exponent(random)), decimals(random));
+    }
+    EXPECT_EQ(parted, 0) << "of " << compared;
+}
 
 TEST(PlainText, SignificantDigitsWithoutTrailingZeros) {
     EXPECT_EQ(num::Plain(2.5).toStdString(), "2.5");
