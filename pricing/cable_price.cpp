@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVarLengthArray>
+#include <array>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -35,14 +37,42 @@ bool CoefficientFile::TwoTone() const {
     return priceInfo.contains(QStringLiteral("广州"));
 }
 
-QString CoefficientFile::Value(const QString& section, const QString& key) const {
-    const auto s = values.constFind(section);
-    if (s == values.constEnd()) return QStringLiteral("0");
-    const QString k = KeyOf(key);
+namespace {
+
+// The value texts of keys already folded (KeyOf) in one pass over a class's keys, "0" for each
+// missing one; of repeated keys the first counts.
+QStringList FoldedValues(const CoefficientFile& file, const QString& section,
+                         const QStringList& folded) {
+    QStringList texts(folded.size(), QStringLiteral("0"));
+    const auto s = file.values.constFind(section);
+    if (s == file.values.constEnd()) return texts;
+    QVarLengthArray<bool, 8> found(folded.size(), false);
     for (const auto& [known, value] : *s) {
-        if (known == k) return value;
+        for (qsizetype k = 0; k < folded.size(); ++k) {
+            if (!found[k] && known == folded[k]) {
+                texts[k] = value;
+                found[k] = true;
+            }
+        }
     }
-    return QStringLiteral("0");
+    return texts;
+}
+
+QStringList Folded(const QStringList& keys) {
+    QStringList folded;
+    folded.reserve(keys.size());
+    for (const QString& key : keys) folded << KeyOf(key);
+    return folded;
+}
+
+}  // namespace
+
+QString CoefficientFile::Value(const QString& section, const QString& key) const {
+    return FoldedValues(*this, section, {KeyOf(key)}).front();
+}
+
+QStringList CoefficientFile::Values(const QString& section, const QStringList& keys) const {
+    return FoldedValues(*this, section, Folded(keys));
 }
 
 CoefficientFile ReadCoefficientFile(const QString& path) {
@@ -75,6 +105,8 @@ CoefficientFile ReadCoefficientFile(const QString& path) {
         text(QStringLiteral("说明"), QStringLiteral("说明"), QStringLiteral("数据仅供参考！"));
     file.priceInfo =
         text(QStringLiteral("说明"), QStringLiteral("价格信息"), QStringLiteral("自定义"));
+    // Every class names the same few keys: each is folded once, and the classes share its text.
+    QHash<QString, QString> folded;
     for (const QString& section : std::as_const(file.sectionClasses)) {
         if (file.values.contains(section)) continue;
         auto& keys = file.values[section];
@@ -82,7 +114,11 @@ CoefficientFile ReadCoefficientFile(const QString& path) {
         if (found == firstOf.constEnd()) continue;
         const auto& entries = sections[*found].entries;
         keys.reserve(entries.size());
-        for (const auto& [key, value] : entries) keys.append({KeyOf(key), value});
+        for (const auto& [key, value] : entries) {
+            auto known = folded.constFind(key);
+            if (known == folded.constEnd()) known = folded.insert(key, KeyOf(key));
+            keys.append({*known, value});
+        }
     }
     return file;
 }
@@ -100,13 +136,14 @@ Grid CoefficientGrid(const CoefficientFile& file) {
                                    : QStringLiteral("耐火(NH)系数"));
     grid.header << QStringLiteral("无卤低烟(WD)系数");
     grid.rowNames = file.sectionClasses;
+    QStringList keys;
+    for (qsizetype c = 1; c < grid.header.size(); ++c) {
+        keys << TextBetween(grid.header[c], QStringLiteral("("), QStringLiteral(")"));
+    }
+    const QStringList folded = Folded(keys);
+    grid.rows.reserve(size_t(file.sectionClasses.size()));
     for (const QString& section : file.sectionClasses) {
-        QStringList row;
-        for (qsizetype c = 1; c < grid.header.size(); ++c) {
-            row << file.Value(
-                section, TextBetween(grid.header[c], QStringLiteral("("), QStringLiteral(")")));
-        }
-        grid.rows.push_back(row);
+        grid.rows.push_back(FoldedValues(file, section, folded));
     }
     return grid;
 }
@@ -172,7 +209,7 @@ QStringList Designations(bool twoTone, const QString& x, const QString& f, const
             QStringLiteral("WD") + f + QStringLiteral("N-") + x};
 }
 
-std::vector<double> Factors(bool twoTone, const Increases& i) {
+std::array<double, 15> Factors(bool twoTone, const Increases& i) {
     const auto [w, a, d, e, n, m] = i;
     if (twoTone) {
         return {1 + w,
@@ -220,23 +257,39 @@ Prices PriceGrid(const CoefficientFile& file, const QString& crossLinked, const 
                        << Designations(twoTone, crossLinked, FlamePrefix(flameClass),
                                        PlainModel(crossLinked));
     prices.grid.rowNames = file.sectionClasses;
+    prices.grid.rows.reserve(size_t(file.sectionClasses.size()));
+    // Each class's keys are looked up together, the keys folded once for all classes.
+    QStringList keys = {crossLinked, flameClass,
+                        twoTone ? QStringLiteral("双色线") : QStringLiteral("NH"),
+                        QStringLiteral("WD")};
+    if (!twoTone) keys << QStringLiteral("NH调") << QStringLiteral("WD调");
+    const QStringList folded = Folded(keys);
+    // A file holds few distinct percentages: each text is read once.
+    QHash<QString, double> fractions;
+    auto fraction = [&fractions](const QString& text) {
+        auto known = fractions.constFind(text);
+        if (known == fractions.constEnd()) known = fractions.insert(text, Fraction(text));
+        return *known;
+    };
     for (const QString& section : file.sectionClasses) {
+        const QStringList texts = FoldedValues(file, section, folded);
         Increases i{};
-        i.w = Fraction(file.Value(section, crossLinked));
-        i.a = Fraction(file.Value(section, flameClass));
-        i.d = Fraction(
-            file.Value(section, twoTone ? QStringLiteral("双色线") : QStringLiteral("NH")));
-        i.e = Fraction(file.Value(section, QStringLiteral("WD")));
+        i.w = fraction(texts[0]);
+        i.a = fraction(texts[1]);
+        i.d = fraction(texts[2]);
+        i.e = fraction(texts[3]);
         if (!twoTone) {
-            i.n = Fraction(file.Value(section, QStringLiteral("NH调")));
-            i.m = Fraction(file.Value(section, QStringLiteral("WD调")));
+            i.n = fraction(texts[4]);
+            i.m = fraction(texts[5]);
             if (num::Greater(std::abs(i.n), 0) || num::Greater(std::abs(i.m), 0)) {
                 prices.corrected = true;
             }
         }
+        const std::array<double, 15> factors = Factors(twoTone, i);
         QStringList row;
-        for (const double factor : Factors(twoTone, i)) row << num::Fixed(p * factor, 2);
-        prices.grid.rows.push_back(row);
+        row.reserve(qsizetype(factors.size()));
+        for (const double factor : factors) row << num::Fixed(p * factor, 2);
+        prices.grid.rows.push_back(std::move(row));
     }
     return prices;
 }

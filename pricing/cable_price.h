@@ -41,6 +41,8 @@ struct CoefficientFile {
     bool TwoTone() const;
     // The value text of `key` in `section`, "0" when missing.
     QString Value(const QString& section, const QString& key) const;
+    // The value texts of several keys of `section` in one pass, as Value gives each.
+    QStringList Values(const QString& section, const QStringList& keys) const;
 };
 
 // Reads a coefficient file (*.ini or *.txt). A missing file or key takes the defaults: the four

@@ -199,13 +199,30 @@ TEST_F(CoefficientFileTest, OnePassReadsWhatEachLookupReads) {
         EXPECT_EQ(file.flameClasses, lookUp(u"阻燃类型", u"阻燃类型", u"A类/B类/C类").split(u'/'));
         EXPECT_EQ(file.note, lookUp(u"说明", u"说明", u"数据仅供参考！"));
         EXPECT_EQ(file.priceInfo, lookUp(u"说明", u"价格信息", u"自定义"));
-        for (const QString& section : file.sectionClasses) {
+        for (const QString& section : file.sectionClasses + QStringList{"none"}) {
+            QStringList asked, expected;
             for (const QString& key : keys) {
-                for (const QString& asked : {key, key.toLower()}) {
-                    EXPECT_EQ(file.Value(section, asked),
-                              ini::ReadText(path, section, asked, QStringLiteral("0")))
-                        << section.toStdString() << " " << asked.toStdString();
+                for (const QString& each : {key, key.toLower(), QStringLiteral(" ") + key}) {
+                    asked << each;
+                    expected << ini::ReadText(path, section, each, QStringLiteral("0"));
+                    EXPECT_EQ(file.Value(section, each), expected.back())
+                        << section.toStdString() << " " << each.toStdString();
                 }
+            }
+            // All keys of a class looked up in one pass, as the price grid does.
+            EXPECT_EQ(file.Values(section, asked), expected) << section.toStdString();
+        }
+        // The coefficient grid: each cell the value of the key its header names.
+        const cable_price::Grid grid = cable_price::CoefficientGrid(file);
+        ASSERT_EQ(grid.rows.size(), size_t(file.sectionClasses.size()));
+        for (qsizetype r = 0; r < file.sectionClasses.size(); ++r) {
+            for (qsizetype c = 1; c < grid.header.size(); ++c) {
+                EXPECT_EQ(grid.rows[size_t(r)].value(c - 1),
+                          ini::ReadText(
+                              path, file.sectionClasses[r],
+                              TextBetween(grid.header[c], QStringLiteral("("), QStringLiteral(")")),
+                              QStringLiteral("0")))
+                    << r << " " << c;
             }
         }
     }
