@@ -43,20 +43,35 @@ GridControl* DisplayGrid(const QString& name) {
     return grid;
 }
 
+// A cell of a grid as Show writes it: "" past the end of its row.
+const QString& CellOf(const cable_price::Grid& content, int row, int column) {
+    static const QString kNone;
+    if (row == 0) return column < content.header.size() ? content.header[column] : kNone;
+    if (column == 0) return content.rowNames[row - 1];
+    const QStringList& cells = content.rows[size_t(row - 1)];
+    return column - 1 < cells.size() ? cells[column - 1] : kNone;
+}
+
+bool SameShape(const cable_price::Grid& a, const cable_price::Grid& b) {
+    return a.header.size() == b.header.size() && a.rowNames.size() == b.rowNames.size() &&
+           a.rows.size() == b.rows.size();
+}
+
 // Writes a grid from its rows; all cells centred and wrapped, values blue. A grid of the same
-// shape as before keeps its cells and has only its texts written (most stay as they were, and a
-// text written unchanged costs nothing); either way it starts at its top-left corner again.
-void Show(GridControl* grid, const QString& corner, const cable_price::Grid& content) {
+// shape as before keeps its cells and has only its texts written; where `shown` holds the texts
+// the grid shows (as Show wrote them last), only those that differ are written, and the rest is
+// not even read back. Either way it starts at its top-left corner again.
+void Show(GridControl* grid, const QString& corner, const cable_price::Grid& content,
+          const cable_price::Grid* shown = nullptr) {
     const int rows = int(content.rowNames.size()) + 1;
     const int columns = int(content.header.size());
     if (grid->rowCount() == rows && grid->columnCount() == columns && rows > 0 && columns > 0 &&
         grid->CellText(0, 0) == corner) {
-        for (int c = 1; c < columns; ++c) grid->SetCellText(0, c, content.header[c]);
-        for (int r = 1; r < rows; ++r) {
-            grid->SetCellText(r, 0, content.rowNames[r - 1]);
-            const QStringList& row = content.rows[size_t(r - 1)];
-            for (int c = 1; c < columns; ++c) {
-                grid->SetCellText(r, c, c - 1 < row.size() ? row[c - 1] : QString());
+        const bool known = shown && SameShape(*shown, content);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = r == 0 ? 1 : 0; c < columns; ++c) {
+                const QString& text = CellOf(content, r, c);
+                if (!known || CellOf(*shown, r, c) != text) grid->SetCellText(r, c, text);
             }
         }
         grid->horizontalScrollBar()->setValue(0);
@@ -234,10 +249,10 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
 }
 
 void CablePricePanel::UpdateCablePrices() {
-    const cable_price::Prices prices =
+    cable_price::Prices prices =
         cable_price::PriceGrid(ReadCoefficients(), crossLinked_->currentText(),
                                flameClass_->currentText(), basePrice_->text());
-    Show(prices_, prices.grid.header.value(0), prices.grid);
+    Show(prices_, prices.grid.header.value(0), prices.grid, &shownPrices_);
     FitColumns(prices_, prices.grid.header.value(0), prices.grid);
     // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
@@ -248,6 +263,7 @@ void CablePricePanel::UpdateCablePrices() {
         notice_->setText(cable_price::CorrectionNotice());
         notice_->show();
     }
+    shownPrices_ = std::move(prices.grid);
 }
 
 void CablePricePanel::ChooseCoefficientFile(const QString& chosen) {

@@ -49,6 +49,8 @@ private:
     cable_price::CoefficientFile coefficientFile_;
     std::optional<file_version::Version> coefficientVersion_;
     QString coefficientPath_;  // the file they were read from
+    // The texts of the price grid as last written: a change writes only the cells it moves.
+    cable_price::Grid shownPrices_;
     QComboBox* crossLinked_ = nullptr;
     QComboBox* flameClass_ = nullptr;
     QLineEdit* basePrice_ = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "pricing/cable_coefficient_panel.h"
+#include "pricing/cable_price.h"
 #include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
@@ -56,6 +57,8 @@ private slots:
     void WithoutNoticeEveryCoefficientIsInView();
     void FileIsReadOncePerChange();
     void ChangedPricesShowAsInAnotherPanel();
+    void EachChangeShowsThePricesOfItsChoices_data();
+    void EachChangeShowsThePricesOfItsChoices();
     void EachPriceColumnFitsItsWidestText_data();
     void EachPriceColumnFitsItsWidestText();
 
@@ -536,6 +539,76 @@ void CablePricePanelTest::ChangedPricesShowAsInAnotherPanel() {
     }
     for (int c = 0; c < prices_->columnCount(); ++c) {
         QCOMPARE(prices_->columnWidth(c), otherPrices->columnWidth(c));
+    }
+}
+
+void CablePricePanelTest::EachChangeShowsThePricesOfItsChoices_data() {
+    // Steps: "base <text>", "flame <index>", "cross <index>", "file <name in dlxs>".
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("base price there and back") << QStringList{"base 100", "base 1"};
+    QTest::newRow("flame class there and back") << QStringList{"flame 1", "flame 0"};
+    QTest::newRow("flame class then base price")
+        << QStringList{"flame 2", "base 12345.67", "flame 1", "base ", "flame 0"};
+    QTest::newRow("same prices, other headers") << QStringList{"file same.ini", "flame 1"};
+    QTest::newRow("file of the same shape and back")
+        << QStringList{"base 100", "file same.ini", "cross 1", "flame 1", "file 自定义.ini"};
+    QTest::newRow("two-tone file of the same shape")
+        << QStringList{"file twotone.ini", "base 3", "file same.ini", "file twotone.ini"};
+    QTest::newRow("file of another shape and back")
+        << QStringList{"file small.ini", "base 7", "file 自定义.ini", "flame 2", "file small.ini"};
+}
+
+// Whatever the panel showed before, after each change every cell of the price grid holds the
+// text the computation gives for the choices now made.
+void CablePricePanelTest::EachChangeShowsThePricesOfItsChoices() {
+    QFETCH(QStringList, steps);
+    // "same": the default file's shape (four classes, fifteen designations), other names and
+    // coefficients, and the default file's prices for B类 with its A类 (3 for 3).
+    Write(Dlxs("same.ini"),
+          QStringLiteral("[截面类型]\r\n截面类型=a/b/c/d\r\n[交联类型]\r\n交联类型=YJV/BYJ\r\n"
+                         "[阻燃类型]\r\n阻燃类型=A类/B类/C类\r\n[a]\r\nYJV=2\r\nBYJ=7\r\n"
+                         "A类=5\r\nB类=5\r\nNH=32\r\nWD=12\r\n[b]\r\nYJV=1.5\r\nA类=2\r\n"
+                         "[d]\r\nWD=40\r\nNH调=-3\r\n"));
+    Write(Dlxs("twotone.ini"),
+          QStringLiteral("[截面类型]\r\n截面类型=a/b/c/d\r\n[说明]\r\n价格信息=广州\r\n[a]\r\n"
+                         "YJV=2\r\nA类=5\r\n双色线=8\r\nWD=12\r\n[c]\r\nB类=4\r\n"));
+    Write(Dlxs("small.ini"),
+          QStringLiteral("[截面类型]\r\n截面类型=x/y\r\n[x]\r\nYJV=10\r\nA类=1\r\nC类=9\r\n"));
+    auto* crossLinked = Find<QComboBox>("crossLinked");
+    auto* flame = Find<QComboBox>("flameClass");
+    auto* base = Find<QLineEdit>("basePrice");
+    msg::Recorder boxes;
+    for (const QString& step : steps) {
+        const QString what = step.section(u' ', 0, 0);
+        const QString value = step.section(u' ', 1);
+        if (what == "base") base->setText(value);
+        if (what == "flame") Choose(flame, value.toInt());
+        if (what == "cross") Choose(crossLinked, value.toInt());
+        if (what == "file") panel_->ChooseCoefficientFile(Dlxs(value));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.boxes.value(0).text));
+
+        const cable_price::Grid expected =
+            cable_price::PriceGrid(cable_price::ReadCoefficientFile(panel_->CoefficientFile()),
+                                   crossLinked->currentText(), flame->currentText(), base->text())
+                .grid;
+        QCOMPARE(prices_->rowCount(), int(expected.rowNames.size()) + 1);
+        QCOMPARE(prices_->columnCount(), int(expected.header.size()));
+        for (int c = 0; c < prices_->columnCount(); ++c) {
+            QCOMPARE(prices_->CellText(0, c), expected.header[c]);
+        }
+        for (int r = 1; r < prices_->rowCount(); ++r) {
+            QCOMPARE(prices_->CellText(r, 0), expected.rowNames[r - 1]);
+            for (int c = 1; c < prices_->columnCount(); ++c) {
+                QVERIFY2(prices_->CellText(r, c) == expected.rows[size_t(r - 1)][c - 1],
+                         qPrintable(QStringLiteral("%1: (%2, %3) %4 for %5")
+                                        .arg(step)
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(prices_->CellText(r, c),
+                                             expected.rows[size_t(r - 1)][c - 1])));
+            }
+        }
     }
 }
 
