@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "platform/chosen_file.h"
 #include "platform/grid_control.h"
@@ -60,22 +61,29 @@ bool SameShape(const cable_price::Grid& a, const cable_price::Grid& b) {
 // Writes a grid from its rows; all cells centred and wrapped, values blue. A grid of the same
 // shape as before keeps its cells and has only its texts written; where `shown` holds the texts
 // the grid shows (as Show wrote them last), only those that differ are written, and the rest is
-// not even read back. Either way it starts at its top-left corner again.
+// not even read back. Either way it starts at its top-left corner again. `written`, when given,
+// tells which cells were written, row by row.
 void Show(GridControl* grid, const QString& corner, const cable_price::Grid& content,
-          const cable_price::Grid* shown = nullptr) {
+          const cable_price::Grid* shown = nullptr, std::vector<bool>* written = nullptr) {
     const int rows = int(content.rowNames.size()) + 1;
     const int columns = int(content.header.size());
+    std::vector<bool> wrote(size_t(rows) * size_t(columns), true);
     if (grid->rowCount() == rows && grid->columnCount() == columns && rows > 0 && columns > 0 &&
         grid->CellText(0, 0) == corner) {
         const bool known = shown && SameShape(*shown, content);
         for (int r = 0; r < rows; ++r) {
             for (int c = r == 0 ? 1 : 0; c < columns; ++c) {
                 const QString& text = CellOf(content, r, c);
-                if (!known || CellOf(*shown, r, c) != text) grid->SetCellText(r, c, text);
+                if (known && CellOf(*shown, r, c) == text) {
+                    wrote[size_t(r) * size_t(columns) + size_t(c)] = false;
+                } else {
+                    grid->SetCellText(r, c, text);
+                }
             }
         }
         grid->horizontalScrollBar()->setValue(0);
         grid->verticalScrollBar()->setValue(0);
+        if (written) *written = std::move(wrote);
         return;
     }
     grid->clear();
@@ -93,6 +101,7 @@ void Show(GridControl* grid, const QString& corner, const cable_price::Grid& con
     grid->SetAlignment(0, 0, rows - 1, columns - 1, GridControl::kCentre);
     grid->SetWordWrap(0, 0, rows - 1, columns - 1, true);
     grid->SetTextColor(1, 1, rows - 1, columns - 1, colours::kComputed);
+    if (written) *written = std::move(wrote);
 }
 
 // Row heights for one line (the header row two, as its texts wrap); the grid may shrink to its
@@ -110,21 +119,29 @@ void FitHeight(GridControl* grid) {
 }
 
 // Every column as wide as its widest text, so that every digit of a price shows. The texts are
-// measured as they were just written by Show, without reading every cell back.
-void FitColumns(GridControl* grid, const QString& corner, const cable_price::Grid& content) {
-    QList<int> widest(grid->columnCount(), 0);
-    if (!widest.isEmpty()) widest[0] = grid->TextWidth(corner);
-    for (int c = 1; c < widest.size(); ++c) widest[c] = grid->TextWidth(content.header[c]);
-    for (qsizetype r = 0; r < content.rowNames.size(); ++r) {
-        widest[0] = std::max(widest[0], grid->TextWidth(content.rowNames[r]));
-        const QStringList& row = content.rows[size_t(r)];
-        for (int c = 1; c < widest.size() && c - 1 < row.size(); ++c) {
-            widest[c] = std::max(widest[c], grid->TextWidth(row[c - 1]));
+// measured as Show has just written them, without reading every cell back; a cell Show left as
+// it was keeps the width measured before, in the same font.
+void FitColumns(GridControl* grid, const cable_price::Grid& content,
+                const std::vector<bool>& written, std::vector<int>& widths, QFont& font) {
+    const int rows = grid->rowCount();
+    const int columns = grid->columnCount();
+    const size_t cells = size_t(rows) * size_t(columns);
+    const bool kept = font == grid->font() && widths.size() == cells && written.size() == cells;
+    if (!kept) {
+        font = grid->font();
+        widths.assign(cells, 0);
+    }
+    QList<int> widest(columns, 0);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = size_t(r) * size_t(columns) + size_t(c);
+            if (!kept || written[i]) widths[i] = grid->TextWidth(CellOf(content, r, c));
+            widest[c] = std::max(widest[c], widths[i]);
         }
     }
-    for (int c = 0; c < widest.size(); ++c) grid->setColumnWidth(c, widest[c] + 16);
+    for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, widest[c] + 16);
     const int height = TextLineHeight(grid->font()) + 4;
-    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, height);
+    for (int r = 0; r < rows; ++r) grid->setRowHeight(r, height);
 }
 
 }  // namespace
@@ -234,9 +251,9 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     Show(coefficients_, coefficientGrid.header.value(0), coefficientGrid);
     FitHeight(coefficients_);
     // The section classes keep their width; the coefficient columns share the rest.
-    int widest = 0;
-    for (int r = 0; r < coefficients_->rowCount(); ++r) {
-        widest = std::max(widest, coefficients_->TextWidth(coefficients_->CellText(r, 0)));
+    int widest = coefficients_->TextWidth(coefficientGrid.header.value(0));
+    for (const QString& name : coefficientGrid.rowNames) {
+        widest = std::max(widest, coefficients_->TextWidth(name));
     }
     coefficients_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     coefficients_->setColumnWidth(0, widest + 16);
@@ -252,8 +269,9 @@ void CablePricePanel::UpdateCablePrices() {
     cable_price::Prices prices =
         cable_price::PriceGrid(ReadCoefficients(), crossLinked_->currentText(),
                                flameClass_->currentText(), basePrice_->text());
-    Show(prices_, prices.grid.header.value(0), prices.grid, &shownPrices_);
-    FitColumns(prices_, prices.grid.header.value(0), prices.grid);
+    std::vector<bool> written;
+    Show(prices_, prices.grid.header.value(0), prices.grid, &shownPrices_, &written);
+    FitColumns(prices_, prices.grid, written, shownWidths_, widthsFont_);
     // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
     for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);

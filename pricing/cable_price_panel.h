@@ -5,7 +5,9 @@
 // GUI thread only.
 #pragma once
 
+#include <QFont>
 #include <optional>
+#include <vector>
 
 #include "platform/embedded_panel.h"
 #include "platform/file_version.h"
@@ -49,8 +51,11 @@ private:
     cable_price::CoefficientFile coefficientFile_;
     std::optional<file_version::Version> coefficientVersion_;
     QString coefficientPath_;  // the file they were read from
-    // The texts of the price grid as last written: a change writes only the cells it moves.
+    // The texts of the price grid as last written and their widths: a change writes and
+    // measures only the cells it moves.
     cable_price::Grid shownPrices_;
+    std::vector<int> shownWidths_;  // row by row, in widthsFont_
+    QFont widthsFont_;
     QComboBox* crossLinked_ = nullptr;
     QComboBox* flameClass_ = nullptr;
     QLineEdit* basePrice_ = nullptr;

@@ -613,20 +613,34 @@ void CablePricePanelTest::EachChangeShowsThePricesOfItsChoices() {
 }
 
 void CablePricePanelTest::EachPriceColumnFitsItsWidestText_data() {
+    QTest::addColumn<QStringList>("earlier");  // base prices typed before, in turn
+    QTest::addColumn<int>("pointSize");        // the grid's font changed to it before; 0: kept
     QTest::addColumn<QString>("basePrice");
     QTest::addColumn<int>("flameClass");
     QTest::addColumn<QString>("firstClass");  // a new name for the file's first class, if any
-    QTest::newRow("headers widest") << "1" << 0 << "";
-    QTest::newRow("prices widest") << "99999999" << 1 << "";
-    QTest::newRow("no base price") << "" << 2 << "";
-    QTest::newRow("some digits") << "12345.67" << 0 << "";
-    QTest::newRow("class name widest") << "1" << 1 << "<10mm2 and a much longer class name";
-    QTest::newRow("class name and prices") << "7654321" << 2 << "<10mm2 a longer name";
+    QTest::newRow("headers widest") << QStringList() << 0 << "1" << 0 << "";
+    QTest::newRow("prices widest") << QStringList() << 0 << "99999999" << 1 << "";
+    QTest::newRow("no base price") << QStringList() << 0 << "" << 2 << "";
+    QTest::newRow("some digits") << QStringList() << 0 << "12345.67" << 0 << "";
+    QTest::newRow("class name widest")
+        << QStringList() << 0 << "1" << 1 << "<10mm2 and a much longer class name";
+    QTest::newRow("class name and prices")
+        << QStringList() << 0 << "7654321" << 2 << "<10mm2 a longer name";
+    QTest::newRow("prices narrower again")
+        << QStringList{"99999999", "12345"} << 0 << "1" << 1 << "";
+    QTest::newRow("same prices, other flame class")
+        << QStringList{"99999999"} << 0 << "99999999" << 1 << "";
+    QTest::newRow("same texts in a smaller font")
+        << QStringList{"99999999"} << 6 << "99999999" << 0 << "";
+    QTest::newRow("same texts in a larger font")
+        << QStringList{"99999999"} << 20 << "99999999" << 0 << "";
 }
 
 // Each price column is as wide as the widest text in its cells, header and class names
-// included, as the grid's font measures it.
+// included, as the grid's font measures it, whatever the panel showed before.
 void CablePricePanelTest::EachPriceColumnFitsItsWidestText() {
+    QFETCH(QStringList, earlier);
+    QFETCH(int, pointSize);
     QFETCH(QString, basePrice);
     QFETCH(int, flameClass);
     QFETCH(QString, firstClass);
@@ -637,6 +651,16 @@ void CablePricePanelTest::EachPriceColumnFitsItsWidestText() {
         Rewrite(file, bytes, QDateTime::currentDateTime().addSecs(1));
         panel_->LoadCoefficientFile(file);
         QCOMPARE(prices_->CellText(1, 0), firstClass);
+    }
+    for (const QString& text : earlier) {
+        Find<QLineEdit>("basePrice")->setText(text);
+        QCoreApplication::processEvents();
+    }
+    if (pointSize > 0) {
+        QFont font = prices_->font();
+        font.setPointSize(pointSize);
+        prices_->setFont(font);
+        QCoreApplication::processEvents();
     }
     Choose(Find<QComboBox>("flameClass"), flameClass);
     Find<QLineEdit>("basePrice")->setText(basePrice);
@@ -650,6 +674,14 @@ void CablePricePanelTest::EachPriceColumnFitsItsWidestText() {
         }
         QCOMPARE(prices_->columnWidth(c), widest + 16);
     }
+    // The coefficients' class column keeps the width of its widest name.
+    const QFontMetrics coefficientMetrics(coefficients_->font());
+    int widestClass = 0;
+    for (int r = 0; r < coefficients_->rowCount(); ++r) {
+        widestClass = std::max(widestClass,
+                               coefficientMetrics.horizontalAdvance(coefficients_->CellText(r, 0)));
+    }
+    QCOMPARE(coefficients_->columnWidth(0), widestClass + 16);
 }
 
 QTEST_MAIN(CablePricePanelTest)
