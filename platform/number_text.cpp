@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -74,7 +75,14 @@ qsizetype SkipBlanks(const QString& s) {
 }  // namespace
 
 double RoundedUnits(double x, int decimals) {
-    return std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5);
+    // 10^0 ... 10^22 are exact doubles, the very values pow gives; a table spares the call.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kTabled = int(std::size(kPowers));
+    const double scale =
+        decimals >= 0 && decimals < kTabled ? kPowers[decimals] : std::pow(10.0, decimals);
+    return std::floor(std::fabs(x) * scale + 1e-12 + 0.5);
 }
 
 double AsShown(double x, int decimals) {

@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"ThirtyDecimals", 0.1, 30, "0.100000000000000009025336901632"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rounding as its comment states it, with the power of ten from pow, for any count of
+// decimals: the powers Fixed takes from a table must be the very ones pow gives.
+TEST(RoundedUnits, AreThoseOfTheStatedRule) {
+    std::mt19937_64 random(18122026);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int decimals = -5; decimals <= 30; ++decimals) {
+        for (int i = 0; i < 2000; ++i) {
+            const double x = mantissa(random) * std::pow(10.0, exponent(random));
+            EXPECT_EQ(num::RoundedUnits(x, decimals),
+                      std::floor(std::fabs(x) * std::pow(10.0, decimals) + 1e-12 + 0.5))
+                << x << " with " << decimals << " decimals";
+        }
+        EXPECT_EQ(num::RoundedUnits(1, decimals), std::floor(std::pow(10.0, decimals) + 0.5));
+    }
+}
+
 // Millions of values of the kinds the calculators show: prices and quantities, cents and their
 // halves, values near the nudge, and doubles of any magnitude, with 0 to 22 decimals.
 TEST(FixedSameAsPrintedRandom, MillionsOfValues) {
