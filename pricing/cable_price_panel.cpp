@@ -104,6 +104,24 @@ void Show(GridControl* grid, const QString& corner, const cable_price::Grid& con
     if (written) *written = std::move(wrote);
 }
 
+// The texts of cells Show left as they were are the grid's own, shared: `content` takes them
+// from `shown`, so that each text the grid shows is held once, not once more per change.
+void ShareUnwritten(cable_price::Grid& content, const cable_price::Grid& shown,
+                    const std::vector<bool>& written) {
+    const size_t columns = size_t(content.header.size());
+    if (!SameShape(content, shown) ||
+        written.size() != (size_t(content.rowNames.size()) + 1) * columns) {
+        return;
+    }
+    for (size_t r = 0; r < content.rows.size(); ++r) {
+        QStringList& row = content.rows[r];
+        const QStringList& before = shown.rows[r];
+        for (qsizetype c = 0; c < row.size() && c < before.size() && size_t(c) + 1 < columns; ++c) {
+            if (!written[(r + 1) * columns + size_t(c) + 1]) row[c] = before[c];
+        }
+    }
+}
+
 // Row heights for one line (the header row two, as its texts wrap); the grid may shrink to its
 // header and one row when the panel is low and grows no higher than all its rows.
 void FitHeight(GridControl* grid) {
@@ -281,6 +299,7 @@ void CablePricePanel::UpdateCablePrices() {
         notice_->setText(cable_price::CorrectionNotice());
         notice_->show();
     }
+    ShareUnwritten(prices.grid, shownPrices_, written);
     shownPrices_ = std::move(prices.grid);
 }
 
