@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -16,7 +17,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <variant>
 #include <vector>
 
@@ -152,6 +152,21 @@ QString HeaderLines(const QString& text, const QFont& font, int width) {
     return lines.join(QChar::LineSeparator);
 }
 
+// Whether a header text is one word (nowhere to break it, see HeaderWords) of letters and
+// digits in the script of Latin text, every one of which the font draws itself. Its line is then
+// as tall as the font's own glyphs make it, whatever the word: a fallback font, which may be
+// taller, draws none of it, and text of another script may be laid out in another font.
+bool OneWordInFont(const QString& text, const QFont& font) {
+    if (text.isEmpty()) return false;
+    const QRawFont drawn = QRawFont::fromFont(font);
+    return std::all_of(text.begin(), text.end(), [&drawn](QChar c) {
+        const QChar::Script script = c.script();
+        return c.isLetterOrNumber() &&
+               (script == QChar::Script_Latin || script == QChar::Script_Common) &&
+               drawn.supportsCharacter(c);
+    });
+}
+
 // The views' own headers are never shown, yet a header that may paint works out, for every
 // single row or column resized, where that section now lies on screen: a sum over all the
 // sections before it, so that sizing each row of a long grid would cost the square of the rows.
@@ -163,6 +178,64 @@ void HoldHeaderPainting(QTableView* view) {
         if (header->updatesEnabled()) header->setUpdatesEnabled(false);
     }
 }
+
+// A cell of the grid. The alignment, wrap and colour that the panels give whole ranges of cells
+// are held in the cell itself rather than in the list of roles a QTableWidgetItem keeps: a cell
+// already in the grid then takes them without growing that list and without a signal of its own
+// (the grid tells the views of the whole range once). Read and written through the item's own
+// functions, it behaves as a plain item does; the grid never uses it for a header item.
+class GridItem : public QTableWidgetItem {
+public:
+    static constexpr int kType = UserType + 1;
+
+    GridItem() : QTableWidgetItem(kType) {}
+    explicit GridItem(const QString& text) : QTableWidgetItem(text, kType) {}
+
+    QTableWidgetItem* clone() const override { return new GridItem(*this); }
+
+    QVariant data(int role) const override {
+        const QVariant* held = Held(role);
+        return held ? *held : QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override {
+        if (!Held(role)) {
+            QTableWidgetItem::setData(role, value);
+            return;
+        }
+        if (!Hold(role, value)) return;
+        // What QTableWidgetItem::setData tells the views of a cell's change.
+        if (QTableWidget* grid = tableWidget()) {
+            const QModelIndex index = grid->model()->index(row(), column());
+            emit grid->model()->dataChanged(index, index, {role});
+        }
+    }
+
+    // One of the roles held here, set without a signal; false when it was so already.
+    bool Hold(int role, const QVariant& value) {
+        QVariant* held = Held(role);
+        if (*held == value) return false;
+        *held = value;
+        return true;
+    }
+
+private:
+    QVariant* Held(int role) { return const_cast<QVariant*>(std::as_const(*this).Held(role)); }
+    const QVariant* Held(int role) const {
+        switch (role) {
+            case Qt::TextAlignmentRole:
+                return &alignment_;
+            case Qt::ForegroundRole:
+                return &foreground_;
+            case kWrapRole:
+                return &wrap_;
+            default:
+                return nullptr;
+        }
+    }
+
+    QVariant alignment_, foreground_, wrap_;
+};
 
 }  // namespace
 
@@ -457,9 +530,32 @@ void GridControl::ScheduleFit() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            TellWritten();
             if (fitPending_) FitToTexts();
         },
         Qt::QueuedConnection);
+}
+
+void GridControl::NoteWritten(int row, int column) {
+    Range& w = written_;
+    if (w.empty) {
+        w = {row, column, row, column, false};
+    } else {
+        w = {std::min(w.row1, row), std::min(w.column1, column), std::max(w.row2, row),
+             std::max(w.column2, column), false};
+    }
+    // Told before the fit, which the change calls for as its own signal would have (cells are
+    // never written while the grid fits itself).
+    ScheduleFit();
+}
+
+void GridControl::TellWritten() {
+    if (written_.empty) return;
+    // Rows or columns removed since leave fewer cells to tell of.
+    const Range r = Clipped(written_.row1, written_.column1, written_.row2, written_.column2);
+    written_.empty = true;
+    if (r.empty) return;
+    emit model()->dataChanged(model()->index(r.row1, r.column1), model()->index(r.row2, r.column2));
 }
 
 int GridControl::DesignWidth(int column) const {
@@ -612,7 +708,7 @@ GridControl::MeasuredTexts& GridControl::Measured() const {
     const qsizetype kept =
         measured_.advances.size() + measured_.widestWords.size() + measured_.headerHeights.size();
     if (measured_.font != font() || kept > kMeasuredTextsKept) {
-        measured_ = MeasuredTexts{font(), {}, {}, {}};
+        measured_ = MeasuredTexts{font(), {}, {}, {}, {}};
     }
     return measured_;
 }
@@ -640,6 +736,14 @@ int GridControl::HeaderHeight(const QString& text, const QFont& font, int width,
 }
 
 int GridControl::HeaderHeight(const QString& text, int width, int lineWidth) const {
+    // A header column of thousands of names ("185", "YJV22") meets as many texts as rows, yet
+    // each of one word in the font's own Latin letters and digits stands on one line exactly
+    // as tall as the others: the first one met is measured for them all.
+    if (OneWordInFont(text, font())) {
+        std::optional<int>& height = Measured().wordHeight;
+        if (!height) height = HeaderHeight(text, font(), width, lineWidth);
+        return *height;
+    }
     auto& known = Measured().headerHeights;
     const std::pair key(text, std::pair(width, lineWidth));
     const auto found = known.constFind(key);
@@ -731,7 +835,7 @@ QSize GridControl::minimumSizeHint() const {
 QTableWidgetItem* GridControl::ItemAt(int row, int column) {
     QTableWidgetItem* cell = item(row, column);
     if (!cell) {
-        cell = new QTableWidgetItem;
+        cell = new GridItem;
         setItem(row, column, cell);
     }
     return cell;
@@ -740,13 +844,23 @@ QTableWidgetItem* GridControl::ItemAt(int row, int column) {
 void GridControl::SetCellText(int row, int column, const QString& text) {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return;
     QTableWidgetItem* cell = item(row, column);
-    if (!cell) {
-        // Written before it is placed: the views hear of the new cell once.
-        setItem(row, column, new QTableWidgetItem(text));
-        return;
+    // A cell that already shows the text changes nothing, as QTableWidgetItem::setData sees it.
+    if (cell && !cell->data(kPictureRole).isValid() && cell->data(Qt::DisplayRole) == text) return;
+    // A panel writes its cells one by one, often thousands of them: the views and the fit hear
+    // of them as one range once the events of the change are handled (see NoteWritten). An
+    // editor open in place hears of its cell at once, as Qt would tell it.
+    const bool editing = state() == EditingState;
+    {
+        const QSignalBlocker quiet(editing ? nullptr : model());
+        if (!cell) {
+            // Written before it is placed: nothing is said of it twice.
+            setItem(row, column, new GridItem(text));
+        } else {
+            if (cell->data(kPictureRole).isValid()) cell->setData(kPictureRole, QVariant());
+            cell->setText(text);
+        }
     }
-    if (cell->data(kPictureRole).isValid()) cell->setData(kPictureRole, QVariant());
-    cell->setText(text);
+    if (!editing) NoteWritten(row, column);
 }
 
 void GridControl::SetCellPicture(int row, int column, const QPixmap& picture) {
@@ -782,22 +896,30 @@ GridControl::Range GridControl::Clipped(int row1, int column1, int row2, int col
     return r;
 }
 
-void GridControl::ChangeCells(const Range& r,
-                              const std::function<void(QTableWidgetItem*)>& change) {
+void GridControl::ChangeCells(const Range& r, int role, const QVariant& value) {
     if (r.empty) return;
     // Each cell's own signal would reach four views and the fit; they hear of the range once.
     {
         const QSignalBlocker quiet(model());
         for (int row = r.row1; row <= r.row2; ++row) {
-            for (int column = r.column1; column <= r.column2; ++column) change(ItemAt(row, column));
+            for (int column = r.column1; column <= r.column2; ++column) {
+                QTableWidgetItem* cell = ItemAt(row, column);
+                if (cell->type() == GridItem::kType) {
+                    static_cast<GridItem*>(cell)->Hold(role, value);
+                } else {
+                    cell->setData(role, value);
+                }
+            }
         }
     }
     emit model()->dataChanged(model()->index(r.row1, r.column1), model()->index(r.row2, r.column2));
 }
 
 void GridControl::SetTextColor(int row1, int column1, int row2, int column2, const QColor& color) {
-    ChangeCells(Clipped(row1, column1, row2, column2),
-                [&color](QTableWidgetItem* cell) { cell->setForeground(color); });
+    // As QTableWidgetItem::setForeground keeps it.
+    const QBrush brush(color);
+    ChangeCells(Clipped(row1, column1, row2, column2), Qt::ForegroundRole,
+                brush.style() != Qt::NoBrush ? QVariant(brush) : QVariant());
 }
 
 void GridControl::SetAlignment(int row1, int column1, int row2, int column2, int code) {
@@ -815,14 +937,13 @@ void GridControl::SetAlignment(int row1, int column1, int row2, int column2, int
         default:
             return;
     }
-    ChangeCells(Clipped(row1, column1, row2, column2), [horizontal](QTableWidgetItem* cell) {
-        cell->setTextAlignment(horizontal | Qt::AlignVCenter);
-    });
+    // As QTableWidgetItem::setTextAlignment keeps it.
+    ChangeCells(Clipped(row1, column1, row2, column2), Qt::TextAlignmentRole,
+                QVariant::fromValue(horizontal | Qt::AlignVCenter));
 }
 
 void GridControl::SetWordWrap(int row1, int column1, int row2, int column2, bool on) {
-    ChangeCells(Clipped(row1, column1, row2, column2),
-                [on](QTableWidgetItem* cell) { cell->setData(kWrapRole, on); });
+    ChangeCells(Clipped(row1, column1, row2, column2), kWrapRole, on);
 }
 
 void GridControl::Merge(int row1, int column1, int row2, int column2) {
@@ -849,6 +970,9 @@ bool GridControl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     if (index.isValid() && (!editable_ || IsFixedCell(index.row(), index.column()))) {
         return false;
     }
+    // Told later, the cells written before would set an editor opened now back to their texts,
+    // over what the user has typed since.
+    TellWritten();
     return QTableWidget::edit(index, trigger, event);
 }
 

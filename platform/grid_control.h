@@ -44,7 +44,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QTableWidget>
-#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -151,9 +150,13 @@ private:
     };
     Range Clipped(int row1, int column1, int row2, int column2) const;
     QTableWidgetItem* ItemAt(int row, int column);  // creates the item when missing
-    // Applies `change` to every cell of the range (items made where missing).
-    void ChangeCells(const Range& r, const std::function<void(QTableWidgetItem*)>& change);
+    // Sets `role` to `value` in every cell of the range (items made where missing).
+    void ChangeCells(const Range& r, int role, const QVariant& value);
     void NoteCommitted(const QModelIndex& index) { committed_ = index; }
+    // Cells written (SetCellText) that the views and the fit have not heard of yet: they are
+    // told of them as one range just before the fit that the writing calls for.
+    void NoteWritten(int row, int column);
+    void TellWritten();
 
     // Views over the same cells that keep the header rows, the header columns and their corner
     // over the scrolling grid.
@@ -191,6 +194,7 @@ private:
     std::vector<int> leastWidths_;  // per column, what its texts need
     std::map<int, int> designWidths_;
     std::map<int, int> designHeights_;
+    Range written_{0, 0, 0, 0, true};
     bool fitPending_ = false;
     bool fitting_ = false;
     // What the grid measured of its texts in its own font, kept per text: a grid refitted after
@@ -201,6 +205,9 @@ private:
         QHash<QString, int> advances;
         QHash<QString, int> widestWords;
         QHash<std::pair<QString, std::pair<int, int>>, int> headerHeights;
+        // The height of a header text that is one word drawn in the font itself (see
+        // HeaderHeight), once met.
+        std::optional<int> wordHeight;
     };
     static constexpr qsizetype kMeasuredTextsKept = 1 << 19;
     MeasuredTexts& Measured() const;

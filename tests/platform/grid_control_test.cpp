@@ -12,9 +12,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 #include <csignal>
 
@@ -103,6 +105,12 @@ private slots:
     void WrapOverARangeRefits();
     void HeaderViewsFollowRowsAndNeverPaintTheirHeaders();
     void RowsSizedToContentsAsQtSizesThem();
+    void WrittenCellsShowAsPlainItemsShow_data();
+    void WrittenCellsShowAsPlainItemsShow();
+    void AFillTellsTheViewsOnce();
+    void AnOpenEditorHearsOfItsCellAtOnce();
+    void OneWordHeadersAreAsTallAsTheirLine_data();
+    void OneWordHeadersAreAsTallAsTheirLine();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -1072,6 +1080,290 @@ void GridControlTest::RowsSizedToContentsAsQtSizesThem() {
     ours.resizeRowsToContents();
     qts.QTableView::resizeRowsToContents();
     for (int row = 0; row < 40; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
+}
+
+namespace {
+
+// What a grid shows and holds after `steps`, each "what|arguments" separated by '|':
+//   text|r|c|t             the cell's text (SetCellText)
+//   align|r1|c1|r2|c2|code, wrap|r1|c1|r2|c2|0 or 1, colour|r1|c1|r2|c2|#rrggbb   (ranges)
+//   item text|r|c|t, item colour|r|c|#rrggbb, item align|r|c|code   through the cell's item
+//   rows|n                 the row count
+//   show                   the grid shown and painted; the steps after it change what is seen
+// `plain` writes the texts as Qt's own items do, a signal for each cell, into items made by
+// QTableWidget itself, which the range functions then change as any QTableWidgetItem.
+struct Shown {
+    QList<QVariantList> cells;  // every cell's value of each role
+    QList<int> sizes;
+    QImage painted;  // the grid as painted afresh
+};
+
+void Write(const QStringList& steps, bool plain, Shown& shown) {
+    GridControl grid;
+    grid.resize(260, 170);
+    grid.setRowCount(8);
+    grid.setColumnCount(5);
+    grid.SetFixedRows(1);
+    grid.SetFixedColumns(1);
+    auto itemAt = [&grid](int row, int column) {
+        if (!grid.item(row, column)) grid.setItem(row, column, new QTableWidgetItem);
+        return grid.item(row, column);
+    };
+    // The plain grid's items are Qt's own where the range functions make them.
+    auto own = [&](const QStringList& a) {
+        if (!plain) return;
+        for (int row = a[1].toInt(); row <= std::min(a[3].toInt(), grid.rowCount() - 1); ++row) {
+            for (int column = a[2].toInt();
+                 column <= std::min(a[4].toInt(), grid.columnCount() - 1); ++column) {
+                itemAt(row, column);
+            }
+        }
+    };
+    const auto alignment = [](int code) {
+        return Qt::Alignment(code == 1   ? Qt::AlignLeft
+                             : code == 2 ? Qt::AlignHCenter
+                                         : Qt::AlignRight) |
+               Qt::AlignVCenter;
+    };
+    for (const QString& step : steps) {
+        const QStringList a = step.split(u'|');
+        const QString& what = a[0];
+        if (what == QLatin1String("text")) {
+            if (plain) {
+                itemAt(a[1].toInt(), a[2].toInt())->setText(a[3]);
+            } else {
+                grid.SetCellText(a[1].toInt(), a[2].toInt(), a[3]);
+            }
+        } else if (what == QLatin1String("align")) {
+            own(a);
+            grid.SetAlignment(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt(), a[5].toInt());
+        } else if (what == QLatin1String("wrap")) {
+            own(a);
+            grid.SetWordWrap(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt(), a[5] == "1");
+        } else if (what == QLatin1String("colour")) {
+            own(a);
+            grid.SetTextColor(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt(), QColor(a[5]));
+        } else if (what == QLatin1String("item text")) {
+            grid.item(a[1].toInt(), a[2].toInt())->setText(a[3]);
+        } else if (what == QLatin1String("item colour")) {
+            grid.item(a[1].toInt(), a[2].toInt())->setForeground(QColor(a[3]));
+        } else if (what == QLatin1String("item align")) {
+            grid.item(a[1].toInt(), a[2].toInt())->setTextAlignment(alignment(a[3].toInt()));
+        } else if (what == QLatin1String("rows")) {
+            grid.setRowCount(a[1].toInt());
+        } else if (what == QLatin1String("show")) {
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            QApplication::processEvents();
+        }
+    }
+    // What is on the screen once the events of the change are handled is what painting the grid
+    // afresh gives: no cell is left showing what it showed before. (Within the cells: Qt's own
+    // signal for a single cell may leave a crossing of grid lines as it was.)
+    QScreen* screen = grid.screen();
+    auto cells = [&grid](const QImage& image) {
+        const QRect seen = grid.viewport()->rect();
+        QList<QImage> parts;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            for (int column = 0; column < grid.columnCount(); ++column) {
+                const QRect cell = grid.visualRect(grid.model()->index(row, column))
+                                       .adjusted(1, 1, -2, -2)
+                                       .intersected(seen);
+                if (cell.isEmpty()) continue;
+                parts << image.copy(cell.translated(grid.viewport()->mapTo(&grid, QPoint())));
+            }
+        }
+        return parts;
+    };
+    auto onScreen = [&] {
+        return cells(screen->grabWindow(grid.winId(), 0, 0, grid.width(), grid.height())
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32));
+    };
+    auto afresh = [&] {
+        return cells(grid.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    };
+    if (grid.isVisible()) QTRY_COMPARE(onScreen(), afresh());
+    QApplication::processEvents();
+    shown.painted = grid.grab().toImage();
+    shown.sizes = Sizes(grid);
+    QList<int> roles;
+    for (int role = 0; role <= Qt::UserRole + 3; ++role) {
+        if (role < 16 || role >= Qt::UserRole) roles << role;
+    }
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            QVariantList values;
+            for (const int role : roles) values << grid.model()->index(row, column).data(role);
+            shown.cells << values;
+        }
+    }
+}
+
+}  // namespace
+
+void GridControlTest::WrittenCellsShowAsPlainItemsShow_data() {
+    QTest::addColumn<QStringList>("steps");
+    const QStringList filled = {
+        "text|0|0|规格",     "text|0|1|交联(YJV)系数", "text|0|2|阻燃(A类)系数",
+        "text|1|0|185",      "text|2|0|YJV22",         "text|1|1|2",
+        "text|1|2|3",        "text|2|1|17.5",          "text|2|2|",
+        "text|7|4|800000.00"};
+    const QStringList formatted =
+        filled + QStringList{"align|0|0|7|4|2", "wrap|0|0|7|4|1", "colour|1|1|7|4|#0000ff", "show"};
+    QTest::newRow("a table filled, then formatted") << formatted;
+    QTest::newRow("formatted, then filled")
+        << QStringList{"align|0|0|7|4|3", "wrap|0|0|0|4|1", "colour|1|1|7|4|#0000ff"} + filled +
+               QStringList{"show"};
+    QTest::newRow("filled while shown") << QStringList{"show"} + formatted;
+    QTest::newRow("every cell written again")
+        << formatted + QStringList{"text|0|1|耐火(NH)系数", "text|1|1|9", "text|1|2|9",
+                                   "text|2|1|9.25",         "text|2|2|1", "text|7|4|1.00"};
+    QTest::newRow("one body cell written again") << formatted + QStringList{"text|2|1|4"};
+    QTest::newRow("a header cell written again")
+        << formatted + QStringList{"text|0|2|无卤低烟(WD)系数", "text|2|0|VV"};
+    QTest::newRow("a cell written as it was") << formatted + QStringList{"text|1|1|2"};
+    QTest::newRow("an empty cell written empty") << formatted + QStringList{"text|5|3|"};
+    QTest::newRow("a cell out of sight") << formatted + QStringList{"text|7|4|1"};
+    QTest::newRow("rows removed before the views heard")
+        << formatted + QStringList{"text|7|4|1", "text|1|1|5", "rows|3"};
+    QTest::newRow("formats again over a shown table")
+        << formatted + QStringList{"align|1|1|7|4|1", "wrap|1|1|7|4|0", "colour|0|0|7|4|#ff0000"};
+    QTest::newRow("through the cells' own items")
+        << formatted + QStringList{"item text|1|2|7", "item colour|2|1|#00ff00", "item align|1|1|1",
+                                   "item colour|0|1|#ff0000"};
+}
+
+// The grid's way of writing and formatting cells (one notice to the views for all the cells
+// written, the alignment, wrap and colour held in its own items) shows and holds exactly what
+// Qt's own items written one by one show and hold, on the screen too.
+void GridControlTest::WrittenCellsShowAsPlainItemsShow() {
+    QFETCH(QStringList, steps);
+    Shown ours, qts;
+    Write(steps, false, ours);
+    if (QTest::currentTestFailed()) return;
+    Write(steps, true, qts);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(ours.sizes, qts.sizes);
+    QCOMPARE(ours.cells.size(), qts.cells.size());
+    for (qsizetype i = 0; i < ours.cells.size(); ++i) {
+        QVERIFY2(ours.cells[i] == qts.cells[i], qPrintable(QStringLiteral("cell %1").arg(i)));
+    }
+    QCOMPARE(ours.painted, qts.painted);
+}
+
+// A panel writes thousands of cells one by one: the views and the fit hear of them as one range,
+// not once a cell.
+void GridControlTest::AFillTellsTheViewsOnce() {
+    GridControl grid;
+    FillNamed(grid, 40, 6, 1, 1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    QSignalSpy told(grid.model(), &QAbstractItemModel::dataChanged);
+    for (int row = 3; row < 40; ++row) {
+        for (int column = 2; column < 5; ++column) {
+            grid.SetCellText(row, column, QStringLiteral("%1").arg(row * column));
+        }
+    }
+    QCOMPARE(told.count(), 0);
+    QTRY_COMPARE(told.count(), 1);
+    QCOMPARE(told[0][0].value<QModelIndex>(), grid.model()->index(3, 2));
+    QCOMPARE(told[0][1].value<QModelIndex>(), grid.model()->index(39, 4));
+    QApplication::processEvents();
+    QCOMPARE(told.count(), 1);
+}
+
+// The user edits a cell in place while the program writes it: the editor shows the new text at
+// once, as with Qt's own items.
+void GridControlTest::AnOpenEditorHearsOfItsCellAtOnce() {
+    GridControl grid;
+    FillNamed(grid, 4, 4, 1, 1);
+    grid.SetEditable(true);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QModelIndex cell = grid.model()->index(2, 2);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    QLineEdit* editor = OpenEditor(grid);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("r2c2"));
+    grid.SetCellText(2, 2, QStringLiteral("0.75"));
+    QCOMPARE(editor->text(), QStringLiteral("0.75"));
+    grid.SetCellText(2, 3, QStringLiteral("1.5"));  // another cell leaves the editor be
+    QCOMPARE(editor->text(), QStringLiteral("0.75"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!OpenEditor(grid));
+
+    // Cells written just before the user opens an editor on one of them: what the user types
+    // is what the cell takes, though the views hear of the written cells after.
+    for (int column = 1; column < 4; ++column) grid.SetCellText(3, column, QStringLiteral("8"));
+    const QModelIndex written = grid.model()->index(3, 2);
+    grid.setCurrentIndex(written);
+    grid.edit(written);
+    editor = OpenEditor(grid);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("8"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0.5"));
+    QApplication::processEvents();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid.CellText(3, 2), QStringLiteral("0.5"));
+}
+
+void GridControlTest::OneWordHeadersAreAsTallAsTheirLine_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    // Latin letters and digits, accented and superscript ones, letters and digits that another
+    // font draws (full-width), other scripts, and a decimal point (not a letter).
+    const QStringList texts = {"240",   "YJV22", "Ñandú", "mm²", "ＹＪＶ", "１８５",
+                               "YJVＡ", "系数",  "Ωμ",    "ไทย", "عربي",   "1.5"};
+    for (const QString& family : {QString(), QStringLiteral("Noto Sans CJK SC")}) {
+        for (const QString& text : texts) {
+            const QString font = family.isEmpty() ? QStringLiteral("program's font") : family;
+            QTest::newRow(qPrintable(font + QStringLiteral(", ") + text)) << family << text;
+        }
+    }
+}
+
+// A header column of section names meets a text per row; a one-word name stands on one line as
+// tall as Qt lays that line out, whichever fonts draw it, though the grid measures such lines
+// once for them all.
+void GridControlTest::OneWordHeadersAreAsTallAsTheirLine() {
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    GridControl grid;
+    QFont font = grid.font();
+    if (!family.isEmpty()) font.setFamilies({family});
+    grid.setFont(font);
+    grid.setRowCount(3);
+    grid.setColumnCount(2);
+    grid.SetFixedColumns(1);
+    grid.setColumnWidth(0, 400);
+    for (int row = 0; row < 3; ++row) grid.setRowHeight(row, 1);
+    grid.SetCellText(0, 0, QStringLiteral("-"));    // measured as it is
+    grid.SetCellText(1, 0, QStringLiteral("185"));  // a word measured for all such words
+    grid.SetCellText(2, 0, text);
+    grid.SetWordWrap(0, 0, 2, 1, true);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_VERIFY(grid.rowHeight(0) > 1);
+    QApplication::processEvents();
+    auto lineHeight = [&font](const QString& line) {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(1000);
+        layout.endLayout();
+        return int(std::ceil(first.height()));
+    };
+    const int dash = lineHeight(QStringLiteral("-"));
+    QCOMPARE(grid.rowHeight(1) - grid.rowHeight(0), lineHeight(QStringLiteral("185")) - dash);
+    QCOMPARE(grid.rowHeight(2) - grid.rowHeight(0), lineHeight(text) - dash);
 }
 
 QTEST_MAIN(GridControlTest)
