@@ -179,62 +179,127 @@ void HoldHeaderPainting(QTableView* view) {
     }
 }
 
-// A cell of the grid. The alignment, wrap and colour that the panels give whole ranges of cells
-// are held in the cell itself rather than in the list of roles a QTableWidgetItem keeps: a cell
-// already in the grid then takes them without growing that list and without a signal of its own
-// (the grid tells the views of the whole range once). Read and written through the item's own
-// functions, it behaves as a plain item does; the grid never uses it for a header item.
+// A cell of the grid. Its text, and the alignment, wrap and colour that the panels give whole
+// ranges of cells, are held in the cell itself rather than in the list of roles a
+// QTableWidgetItem keeps: a grid of a hundred thousand rows then takes them without an
+// allocation for each, and a cell already in the grid takes them without a signal of its own
+// when the grid tells the views of the whole range once. Read and written through the item's
+// functions, it behaves as a plain item does (a value of another type than the grid's own
+// functions give goes to Qt's list); only QTableModel::itemData, which drag and drop reads and
+// the grid never uses, lists Qt's roles alone. The grid never uses it for a header item.
 class GridItem : public QTableWidgetItem {
 public:
     static constexpr int kType = UserType + 1;
 
     GridItem() : QTableWidgetItem(kType) {}
-    explicit GridItem(const QString& text) : QTableWidgetItem(text, kType) {}
+    explicit GridItem(const QString& text) : QTableWidgetItem(kType), text_(text) {}
 
     QTableWidgetItem* clone() const override { return new GridItem(*this); }
 
     QVariant data(int role) const override {
-        const QVariant* held = Held(role);
-        return held ? *held : QTableWidgetItem::data(role);
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return text_;
+            case Qt::TextAlignmentRole:
+                if (alignment_ >= 0) return QVariant::fromValue(Qt::Alignment(alignment_));
+                break;
+            case Qt::ForegroundRole:
+                if (foreground_) return QVariant(*foreground_);
+                break;
+            case kWrapRole:
+                if (wrap_ >= 0) return QVariant(wrap_ > 0);
+                break;
+            default:
+                break;
+        }
+        return QTableWidgetItem::data(role);
     }
 
-    void setData(int role, const QVariant& value) override {
-        if (!Held(role)) {
+    void setData(int role, const QVariant& value) override { Set(role, value, true); }
+
+    // Sets a role as setData does, telling the views of a change only when `tell` (a value
+    // that goes to Qt's list is told as Qt tells it).
+    void Set(int role, const QVariant& value, bool tell) {
+        role = role == Qt::EditRole ? Qt::DisplayRole : role;
+        if (!Holds(role, value)) {
+            // Qt's list has the role from now on.
+            Drop(role);
             QTableWidgetItem::setData(role, value);
             return;
         }
-        if (!Hold(role, value)) return;
-        // What QTableWidgetItem::setData tells the views of a cell's change.
-        if (QTableWidget* grid = tableWidget()) {
-            const QModelIndex index = grid->model()->index(row(), column());
-            emit grid->model()->dataChanged(index, index, {role});
+        if (data(role) == value) return;
+        switch (role) {
+            case Qt::DisplayRole:
+                text_ = value;
+                break;
+            case Qt::TextAlignmentRole:
+                alignment_ = value.isValid() ? value.value<Qt::Alignment>().toInt() : -1;
+                break;
+            case Qt::ForegroundRole:
+                foreground_ = value.isValid() ? std::optional(value.value<QBrush>()) : std::nullopt;
+                break;
+            default:
+                wrap_ = value.isValid() ? static_cast<signed char>(value.toBool()) : -1;
+                break;
         }
-    }
-
-    // One of the roles held here, set without a signal; false when it was so already.
-    bool Hold(int role, const QVariant& value) {
-        QVariant* held = Held(role);
-        if (*held == value) return false;
-        *held = value;
-        return true;
+        if (tell) Tell(role);
     }
 
 private:
-    QVariant* Held(int role) { return const_cast<QVariant*>(std::as_const(*this).Held(role)); }
-    const QVariant* Held(int role) const {
+    // Whether the role is held here with this value: a role Qt's list has no value for, and a
+    // value of the type the grid itself gives it (or none).
+    bool Holds(int role, const QVariant& value) const {
+        QMetaType type;
+        switch (role) {
+            case Qt::DisplayRole:
+                return true;
+            case Qt::TextAlignmentRole:
+                type = QMetaType::fromType<Qt::Alignment>();
+                break;
+            case Qt::ForegroundRole:
+                type = QMetaType::fromType<QBrush>();
+                break;
+            case kWrapRole:
+                type = QMetaType::fromType<bool>();
+                break;
+            default:
+                return false;
+        }
+        return (!value.isValid() || value.metaType() == type) &&
+               !QTableWidgetItem::data(role).isValid();
+    }
+
+    void Drop(int role) {
         switch (role) {
             case Qt::TextAlignmentRole:
-                return &alignment_;
+                alignment_ = -1;
+                break;
             case Qt::ForegroundRole:
-                return &foreground_;
+                foreground_.reset();
+                break;
             case kWrapRole:
-                return &wrap_;
+                wrap_ = -1;
+                break;
             default:
-                return nullptr;
+                break;
         }
     }
 
-    QVariant alignment_, foreground_, wrap_;
+    // What QTableWidgetItem::setData tells the views of a cell's change.
+    void Tell(int role) {
+        QTableWidget* grid = tableWidget();
+        if (!grid) return;
+        const QModelIndex index = grid->model()->index(row(), column());
+        emit grid->model()->dataChanged(
+            index, index,
+            role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
+    }
+
+    QVariant text_;
+    std::optional<QBrush> foreground_;
+    int alignment_ = -1;     // Qt::Alignment flags; -1 for none
+    signed char wrap_ = -1;  // 1 wrapped, 0 not, -1 not set
 };
 
 }  // namespace
@@ -857,7 +922,11 @@ void GridControl::SetCellText(int row, int column, const QString& text) {
             setItem(row, column, new GridItem(text));
         } else {
             if (cell->data(kPictureRole).isValid()) cell->setData(kPictureRole, QVariant());
-            cell->setText(text);
+            if (cell->type() == GridItem::kType) {
+                static_cast<GridItem*>(cell)->Set(Qt::DisplayRole, text, editing);
+            } else {
+                cell->setText(text);
+            }
         }
     }
     if (!editing) NoteWritten(row, column);
@@ -905,7 +974,7 @@ void GridControl::ChangeCells(const Range& r, int role, const QVariant& value) {
             for (int column = r.column1; column <= r.column2; ++column) {
                 QTableWidgetItem* cell = ItemAt(row, column);
                 if (cell->type() == GridItem::kType) {
-                    static_cast<GridItem*>(cell)->Hold(role, value);
+                    static_cast<GridItem*>(cell)->Set(role, value, false);
                 } else {
                     cell->setData(role, value);
                 }

@@ -1088,12 +1088,13 @@ namespace {
 //   text|r|c|t             the cell's text (SetCellText)
 //   align|r1|c1|r2|c2|code, wrap|r1|c1|r2|c2|0 or 1, colour|r1|c1|r2|c2|#rrggbb   (ranges)
 //   item text|r|c|t, item colour|r|c|#rrggbb, item align|r|c|code   through the cell's item
+//   item data|r|c|role|v   the item's setData with an int, a QColor (#rrggbb) or nothing
 //   rows|n                 the row count
 //   show                   the grid shown and painted; the steps after it change what is seen
 // `plain` writes the texts as Qt's own items do, a signal for each cell, into items made by
 // QTableWidget itself, which the range functions then change as any QTableWidgetItem.
 struct Shown {
-    QList<QVariantList> cells;  // every cell's value of each role
+    QList<QVariantList> cells;  // every cell's value of each role, and its type
     QList<int> sizes;
     QImage painted;  // the grid as painted afresh
 };
@@ -1149,6 +1150,12 @@ void Write(const QStringList& steps, bool plain, Shown& shown) {
             grid.item(a[1].toInt(), a[2].toInt())->setForeground(QColor(a[3]));
         } else if (what == QLatin1String("item align")) {
             grid.item(a[1].toInt(), a[2].toInt())->setTextAlignment(alignment(a[3].toInt()));
+        } else if (what == QLatin1String("item data")) {
+            // A value of another type than the grid's own functions give.
+            const QVariant value = a[4].startsWith(u'#') ? QVariant(QColor(a[4]))
+                                   : a[4].isEmpty()      ? QVariant()
+                                                         : QVariant(a[4].toInt());
+            grid.item(a[1].toInt(), a[2].toInt())->setData(a[3].toInt(), value);
         } else if (what == QLatin1String("rows")) {
             grid.setRowCount(a[1].toInt());
         } else if (what == QLatin1String("show")) {
@@ -1194,7 +1201,11 @@ void Write(const QStringList& steps, bool plain, Shown& shown) {
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int column = 0; column < grid.columnCount(); ++column) {
             QVariantList values;
-            for (const int role : roles) values << grid.model()->index(row, column).data(role);
+            for (const int role : roles) {
+                // The value and its type (QVariant finds an int equal to the same flags).
+                const QVariant value = grid.model()->index(row, column).data(role);
+                values << value << QString::fromLatin1(value.typeName());
+            }
             shown.cells << values;
         }
     }
@@ -1232,6 +1243,18 @@ void GridControlTest::WrittenCellsShowAsPlainItemsShow_data() {
     QTest::newRow("through the cells' own items")
         << formatted + QStringList{"item text|1|2|7", "item colour|2|1|#00ff00", "item align|1|1|1",
                                    "item colour|0|1|#ff0000"};
+    const QString alignRole = QString::number(Qt::TextAlignmentRole);
+    const QString colourRole = QString::number(Qt::ForegroundRole);
+    const QString editRole = QString::number(Qt::EditRole);
+    const QStringList otherTypes = {
+        "item data|1|1|" + alignRole + "|" + QString::number(Qt::AlignRight | Qt::AlignBottom),
+        "item data|2|1|" + colourRole + "|#00ff00", "item data|1|2|" + editRole + "|42",
+        "item data|2|2|" + colourRole + "|"};
+    QTest::newRow("values of other types through the cells' own items") << formatted + otherTypes;
+    QTest::newRow("the grid's formats over values of other types")
+        << formatted + otherTypes +
+               QStringList{"colour|1|1|2|2|#ff00ff", "align|1|1|2|2|1",
+                           "item data|2|1|" + colourRole + "|"};
 }
 
 // The grid's way of writing and formatting cells (one notice to the views for all the cells
