@@ -909,8 +909,10 @@ QTableWidgetItem* GridControl::ItemAt(int row, int column) {
 void GridControl::SetCellText(int row, int column, const QString& text) {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return;
     QTableWidgetItem* cell = item(row, column);
+    const bool picture = cell && cell->data(kPictureRole).isValid();
+    const QVariant value(text);
     // A cell that already shows the text changes nothing, as QTableWidgetItem::setData sees it.
-    if (cell && !cell->data(kPictureRole).isValid() && cell->data(Qt::DisplayRole) == text) return;
+    if (cell && !picture && cell->data(Qt::DisplayRole) == value) return;
     // A panel writes its cells one by one, often thousands of them: the views and the fit hear
     // of them as one range once the events of the change are handled (see NoteWritten). An
     // editor open in place hears of its cell at once, as Qt would tell it.
@@ -921,11 +923,11 @@ void GridControl::SetCellText(int row, int column, const QString& text) {
             // Written before it is placed: nothing is said of it twice.
             setItem(row, column, new GridItem(text));
         } else {
-            if (cell->data(kPictureRole).isValid()) cell->setData(kPictureRole, QVariant());
+            if (picture) cell->setData(kPictureRole, QVariant());
             if (cell->type() == GridItem::kType) {
-                static_cast<GridItem*>(cell)->Set(Qt::DisplayRole, text, editing);
+                static_cast<GridItem*>(cell)->Set(Qt::DisplayRole, value, editing);
             } else {
-                cell->setText(text);
+                cell->setData(Qt::DisplayRole, value);
             }
         }
     }
