@@ -17,6 +17,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -302,6 +305,51 @@ private:
     signed char wrap_ = -1;  // 1 wrapped, 0 not, -1 not set
 };
 
+// What the style sizes a plain cell by, where a row is sized to its contents: a cell of one line
+// of text (or of none) in the grid's own font, without wrap, decoration, check box or a size of
+// its own. Such a cell is one line high in the fonts its characters are drawn in, whatever its
+// width; and since a font that has one digit has them all, texts that differ only in their
+// digits are of one kind ("风阀12" and "风阀47", "1250" and "7300").
+struct CellKind {
+    QString text;   // the text with every digit as 0
+    int alignment;  // -1 where the cell has none of its own
+    bool shown;     // a text to show, even an empty one (it still takes a line)
+    bool fixed;     // a header cell (drawn apart)
+    bool operator==(const CellKind&) const = default;
+    friend size_t qHash(const CellKind& k, size_t seed = 0) {
+        return qHashMulti(seed, k.text, k.alignment, k.shown, k.fixed);
+    }
+};
+
+// The kind of a cell (see above); none for a cell of another sort, which the style sizes by more.
+std::optional<CellKind> KindOf(const QTableWidgetItem* cell, bool fixed) {
+    CellKind kind{QString(), -1, false, fixed};
+    if (!cell) return kind;
+    for (const int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole),
+                           int(Qt::CheckStateRole)}) {
+        if (cell->data(role).isValid()) return std::nullopt;
+    }
+    if (cell->data(kWrapRole).toBool()) return std::nullopt;
+    const QVariant display = cell->data(Qt::DisplayRole);
+    kind.shown = display.isValid() && !display.isNull();
+    if (kind.shown) {
+        if (display.typeId() != QMetaType::QString) return std::nullopt;
+        kind.text = display.toString();
+        for (qsizetype i = 0; i < kind.text.size(); ++i) {
+            const char16_t ch = kind.text.at(i).unicode();
+            // Line breaks and other controls: laid out otherwise than one plain line.
+            if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0) || ch == QChar::LineSeparator ||
+                ch == QChar::ParagraphSeparator) {
+                return std::nullopt;
+            }
+            if (ch > u'0' && ch <= u'9') kind.text[i] = u'0';
+        }
+    }
+    const QVariant alignment = cell->data(Qt::TextAlignmentRole);
+    if (alignment.isValid()) kind.alignment = alignment.toInt();
+    return kind;
+}
+
 }  // namespace
 
 // Draws header cells on the button colour, pictures scaled into their cells, per-cell word
@@ -580,8 +628,82 @@ void GridControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void GridControl::resizeRowsToContents() {
     contentSizes_.emplace();
-    QTableWidget::resizeRowsToContents();
+    if (!ResizeRowsByKind()) QTableWidget::resizeRowsToContents();
     contentSizes_.reset();
+}
+
+// Qt sizes each row to the largest of its cells' size hints (each asked of the delegate with the
+// cell's place as its rectangle) plus the grid line, and to no less than the hidden row header's
+// hint for the row's label, within the header's least and largest section sizes. Here a row of
+// plain cells (see CellKind) takes its cells' heights from one hint per kind, and the label's
+// from one hint per count of digits; a row holding any other cell is asked of Qt as a whole.
+// (Qt also counts persistent editors and index widgets, which the grid never opens.)
+bool GridControl::ResizeRowsByKind() {
+    QHeaderView* rowsHeader = verticalHeader();
+    QHeaderView* columnsHeader = horizontalHeader();
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int precision = rowsHeader->resizeContentsPrecision();
+    // Qt asks every column of a row (hidden ones aside) unless told to ask fewer.
+    if (rows == 0 || columns == 0 || (precision >= 0 && precision < columns) ||
+        rowsHeader->sectionsHidden() || rowsHeader->sectionsMoved() ||
+        columnsHeader->sectionsHidden() || columnsHeader->sectionsMoved() ||
+        !dynamic_cast<GridCellDelegate*>(itemDelegate())) {
+        return false;
+    }
+    for (int column = 0; column < columns; ++column) {
+        if (itemDelegateForColumn(column)) return false;
+    }
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int grid = showGrid() ? 1 : 0;
+    auto asked = [&](int row, int column) {
+        QStyleOptionViewItem shown = option;
+        if (wordWrap()) {
+            shown.rect = QRect(columnViewportPosition(column), rowViewportPosition(row),
+                               columnWidth(column) - grid, std::max(1, rowHeight(row)));
+        }
+        return itemDelegate()->sizeHint(shown, model()->index(row, column)).height();
+    };
+    QHash<CellKind, int> kindHeights;
+    std::map<int, int> labelHeights;  // by the label's count of digits
+    auto labelHeight = [&](int row) {
+        if (verticalHeaderItem(row)) return rowsHeader->sectionSizeHint(row);
+        int digits = 1;
+        for (int label = row + 1; label >= 10; label /= 10) ++digits;
+        const auto found = labelHeights.find(digits);
+        if (found != labelHeights.end()) return found->second;
+        return labelHeights[digits] = rowsHeader->sectionSizeHint(row);
+    };
+    std::vector<int> heights(size_t(rows), 0);
+    for (int row = 0; row < rows; ++row) {
+        bool plain = !itemDelegateForRow(row);
+        int hint = 0;
+        for (int column = 0; plain && column < columns; ++column) {
+            std::optional<CellKind> kind;
+            if (rowSpan(row, column) == 1 && columnSpan(row, column) == 1) {
+                kind = KindOf(item(row, column), IsFixedCell(row, column));
+            }
+            if (!kind) {
+                plain = false;
+                break;
+            }
+            auto found = kindHeights.constFind(*kind);
+            if (found == kindHeights.constEnd()) {
+                found = kindHeights.insert(*kind, asked(row, column));
+            }
+            hint = std::max(hint, *found);
+        }
+        const int cells = plain ? hint + grid : sizeHintForRow(row);
+        heights[size_t(row)] =
+            qBound(rowsHeader->minimumSectionSize(), std::max(cells, labelHeight(row)),
+                   rowsHeader->maximumSectionSize());
+    }
+    for (int row = 0; row < rows; ++row) {
+        if (rowHeight(row) != heights[size_t(row)]) setRowHeight(row, heights[size_t(row)]);
+    }
+    return true;
 }
 
 void GridControl::SetColumnsFillWidth(int firstColumn) {

@@ -228,4 +228,8 @@ private:
     };
     // The sizes met so far while the rows are sized to their contents (none at other times).
     std::optional<QHash<Content, QSize>> contentSizes_;
+    // Sizes the rows to their contents as Qt does, asking the delegate once for each kind of
+    // plain cell (see the source) and Qt itself for rows of other cells. False, with nothing
+    // changed, where the grid is set up in a way this does not cover.
+    bool ResizeRowsByKind();
 };

@@ -104,6 +104,7 @@ private slots:
     void RefitGivesTheSizesOfAFirstFit();
     void WrapOverARangeRefits();
     void HeaderViewsFollowRowsAndNeverPaintTheirHeaders();
+    void RowsSizedToContentsAsQtSizesThem_data();
     void RowsSizedToContentsAsQtSizesThem();
     void WrittenCellsShowAsPlainItemsShow_data();
     void WrittenCellsShowAsPlainItemsShow();
@@ -1024,41 +1025,156 @@ void GridControlTest::HeaderViewsFollowRowsAndNeverPaintTheirHeaders() {
     }
 }
 
-// The grid's own sizing of rows to their contents (each content met once) gives every row the
-// height Qt's gives it: repeated and single texts, wrapped or not, lines, header cells broken
-// between words, merged cells, a cell's own font, other alignments and rows of other heights.
+// What a case of RowsSizedToContentsAsQtSizesThem does to a grid beyond the common cells.
+enum class RowCase {
+    Plain,
+    NoGridLines,
+    OtherGridFont,
+    TinyFont,
+    Wrapped,
+    LineBreaks,
+    OwnFont,
+    Decoration,
+    CheckBox,
+    OwnSize,
+    Pictures,
+    Merged,
+    RowLabel,
+    LeastHeight,
+    HiddenColumn,
+    FewColumnsAsked,
+};
+Q_DECLARE_METATYPE(RowCase)
+
+void GridControlTest::RowsSizedToContentsAsQtSizesThem_data() {
+    QTest::addColumn<RowCase>("twist");
+    QTest::newRow("one line texts, empty cells and cells never written") << RowCase::Plain;
+    QTest::newRow("no grid lines") << RowCase::NoGridLines;
+    QTest::newRow("another font for the grid") << RowCase::OtherGridFont;
+    QTest::newRow("a font smaller than the row labels") << RowCase::TinyFont;
+    QTest::newRow("wrap, header rows breaking between words") << RowCase::Wrapped;
+    QTest::newRow("line breaks") << RowCase::LineBreaks;
+    QTest::newRow("a cell's own font") << RowCase::OwnFont;
+    QTest::newRow("an icon") << RowCase::Decoration;
+    QTest::newRow("a check box") << RowCase::CheckBox;
+    QTest::newRow("a size of the cell's own") << RowCase::OwnSize;
+    QTest::newRow("pictures") << RowCase::Pictures;
+    QTest::newRow("merged cells") << RowCase::Merged;
+    QTest::newRow("a row label of its own") << RowCase::RowLabel;
+    QTest::newRow("a least row height") << RowCase::LeastHeight;
+    QTest::newRow("a hidden column") << RowCase::HiddenColumn;
+    QTest::newRow("fewer columns asked") << RowCase::FewColumnsAsked;
+}
+
+// The grid's own sizing of rows to their contents (plain cells sized once per kind, other
+// contents once each) gives every row the height Qt's gives it: texts of one script or several,
+// of digits that differ, empty or never written cells, header cells, alignments, rows of other
+// heights, row labels of one to three digits, and each other content or setting in turn. Sized
+// again after the cells changed, nothing of the earlier pass is reused.
 void GridControlTest::RowsSizedToContentsAsQtSizesThem() {
-    const QStringList texts = {QStringLiteral("钢制矩形防火调节阀"),
+    QFETCH(RowCase, twist);
+    const QStringList texts = {QStringLiteral("钢制矩形防火调节阀12"),
+                               QStringLiteral("钢制矩形防火调节阀47"),
                                QStringLiteral("A*B*单价+调整金额"),
                                QStringLiteral("(LW+WH+LH)*单价"),
                                QStringLiteral("1250"),
+                               QStringLiteral("7300"),
                                QString(),
+                               QStringLiteral("WS-FK gjpq"),
+                               QStringLiteral("ÅÉÎ 0.6/1kV"),
+                               QStringLiteral("١٢٣ سعر"),
+                               QStringLiteral("ราคา 9"),
                                QStringLiteral("a rather long text of many words"),
-                               QStringLiteral("(单位：\r\n1234567.89)"),
                                QStringLiteral("交联(YJV)系数")};
+    constexpr int kRows = 120;
+    constexpr int kColumns = 5;
     QFont big = QApplication::font();
     big.setPointSize(big.pointSize() + 4);
+    auto write = [&](GridControl& grid, int shift) {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                // Some cells are never written.
+                if ((row + column) % 11 == 7) continue;
+                grid.SetCellText(row, column, texts[(row * 3 + column * 5 + shift) % texts.size()]);
+            }
+        }
+    };
     auto fill = [&](GridControl& grid) {
-        grid.setRowCount(40);
-        grid.setColumnCount(5);
+        grid.setRowCount(kRows);
+        grid.setColumnCount(kColumns);
         grid.SetFixedRows(1);
         grid.SetFixedColumns(1);
         const int widths[] = {40, 120, 70, 90, 60};
-        for (int column = 0; column < 5; ++column) grid.setColumnWidth(column, widths[column]);
-        for (int row = 0; row < 40; ++row) {
-            if (row % 6 == 5) grid.setRowHeight(row, 12 + row);
-            for (int column = 0; column < 5; ++column) {
-                grid.SetCellText(row, column, texts[(row * 3 + column * 5) % texts.size()]);
-            }
+        for (int column = 0; column < kColumns; ++column) {
+            grid.setColumnWidth(column, widths[column]);
         }
-        grid.SetWordWrap(0, 0, 0, 4, true);
-        grid.SetWordWrap(1, 1, 25, 2, true);
-        grid.SetWordWrap(20, 3, 39, 4, true);
-        grid.SetAlignment(0, 0, 39, 4, GridControl::kCentre);
+        for (int row = 0; row < kRows; row += 6) grid.setRowHeight(row, 12 + row % 40);
+        write(grid, 0);
+        grid.SetAlignment(0, 0, kRows - 1, kColumns - 1, GridControl::kCentre);
         grid.SetAlignment(10, 1, 19, 4, GridControl::kRight);
-        grid.Merge(7, 1, 8, 2);
-        grid.Merge(12, 3, 12, 4);
-        grid.item(15, 2)->setFont(big);
+        grid.SetTextColor(20, 0, 29, 4, kBlue);
+        QFont small = QApplication::font();
+        switch (twist) {
+            case RowCase::Plain:
+                break;
+            case RowCase::NoGridLines:
+                grid.setShowGrid(false);
+                break;
+            case RowCase::OtherGridFont:
+                grid.setFont(big);
+                break;
+            case RowCase::TinyFont:
+                small.setPointSize(4);
+                grid.setFont(small);
+                break;
+            case RowCase::Wrapped:
+                grid.SetWordWrap(0, 0, 0, 4, true);
+                grid.SetWordWrap(1, 1, 25, 2, true);
+                grid.SetWordWrap(60, 3, 99, 4, true);
+                break;
+            case RowCase::LineBreaks:
+                grid.SetCellText(5, 2, QStringLiteral("(单位：\r\n1234567.89)"));
+                grid.SetCellText(40, 1, QStringLiteral("one\ntwo\nthree"));
+                grid.SetCellText(
+                    41, 3,
+                    QStringLiteral("one") + QChar(QChar::LineSeparator) + QStringLiteral("two"));
+                break;
+            case RowCase::OwnFont:
+                grid.item(15, 2)->setFont(big);
+                grid.item(70, 1)->setFont(QApplication::font());
+                break;
+            case RowCase::Decoration:
+                grid.item(33, 2)->setData(Qt::DecorationRole, TestPicture());
+                break;
+            case RowCase::CheckBox:
+                grid.item(34, 3)->setCheckState(Qt::Checked);
+                break;
+            case RowCase::OwnSize:
+                grid.item(35, 1)->setSizeHint(QSize(20, 61));
+                break;
+            case RowCase::Pictures:
+                grid.SetCellPicture(36, 2, TestPicture());
+                grid.SetCellPicture(90, 4, TestPicture());
+                break;
+            case RowCase::Merged:
+                grid.Merge(7, 1, 8, 2);
+                grid.Merge(12, 3, 12, 4);
+                grid.Merge(0, 1, 0, 2);
+                break;
+            case RowCase::RowLabel:
+                grid.setVerticalHeaderItem(
+                    50, new QTableWidgetItem(QStringLiteral("first\nsecond\nthird")));
+                break;
+            case RowCase::LeastHeight:
+                grid.verticalHeader()->setMinimumSectionSize(27);
+                break;
+            case RowCase::HiddenColumn:
+                grid.setColumnHidden(2, true);
+                break;
+            case RowCase::FewColumnsAsked:
+                grid.verticalHeader()->setResizeContentsPrecision(2);
+                break;
+        }
         grid.resize(500, 400);
         grid.show();
     };
@@ -1071,15 +1187,14 @@ void GridControlTest::RowsSizedToContentsAsQtSizesThem() {
     QApplication::processEvents();
     ours.resizeRowsToContents();
     qts.QTableView::resizeRowsToContents();
-    for (int row = 0; row < 40; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
-    // Sized again after the cells changed: nothing of the earlier pass is reused.
+    for (int row = 0; row < kRows; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
     for (GridControl* grid : {&ours, &qts}) {
-        for (int row = 1; row < 40; ++row) grid->SetCellText(row, 1, texts[row % texts.size()]);
+        write(*grid, 4);
         grid->setColumnWidth(1, 50);
     }
     ours.resizeRowsToContents();
     qts.QTableView::resizeRowsToContents();
-    for (int row = 0; row < 40; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
+    for (int row = 0; row < kRows; ++row) QCOMPARE(ours.rowHeight(row), qts.rowHeight(row));
 }
 
 namespace {
