@@ -786,9 +786,12 @@ void GridControl::FitToTexts() {
         bool ownFont;  // a font of the cell's own, else the grid's
         bool wrap;
         bool wholeWords;  // a wrapped header cell of one column (see KeepsWordsWhole)
+        bool oneLine;     // no line break
         int advance;      // the width of the text on one line, once measured; -1 before
     };
-    std::vector<Text> texts;
+    // Kept in place as they come (a grid of a million texts would otherwise move them all
+    // again and again as the list grows).
+    std::deque<Text> texts;
     const QFont gridFont = font();
     std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
     for (int row = 0; row < rows; ++row) {
@@ -811,13 +814,11 @@ void GridControl::FitToTexts() {
             if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
             const bool wrap = cell->data(kWrapRole).toBool();
             const bool wholeWords = IsFixedCell(row, column) && spanColumns <= 1 && wrap;
+            const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
             texts.push_back({std::move(text), row, column, spanRows, spanColumns, cellFont,
-                             fontData.isValid(), wrap, wholeWords, -1});
+                             fontData.isValid(), wrap, wholeWords, oneLine, -1});
         }
     }
-    auto oneLine = [](const QString& text) {
-        return !text.contains(u'\n') && !text.contains(u'\r');
-    };
     auto advance = [this](const Text& t) {
         return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
     };
@@ -838,7 +839,7 @@ void GridControl::FitToTexts() {
         int least;
         if (t.wholeWords) {
             least = (t.ownFont ? WidestHeaderWord(text, *t.font) : WidestWord(text)) + chrome;
-        } else if (oneLine(text) && !(t.wrap && mayBreak(text))) {
+        } else if (t.oneLine && !(t.wrap && mayBreak(text))) {
             t.advance = advance(t);
             least = t.advance + chrome;
         } else {
@@ -862,19 +863,20 @@ void GridControl::FitToTexts() {
     // Then heights, at the widths now in place: every row at its design height, made taller
     // for its lines.
     const int lineHeight = fontMetrics().height();
+    for (int column = 0; column < columns; ++column) widths[size_t(column)] = columnWidth(column);
     std::vector<int> heights(size_t(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
     for (const Text& t : texts) {
         const QString& text = t.text;
         int width = 0;
-        for (int c = t.column; c < t.column + t.columns; ++c) width += columnWidth(c);
+        for (int c = t.column; c < t.column + t.columns; ++c) width += widths[size_t(c)];
         int need;
         if (t.wholeWords) {
             const int lineWidth = width - grid - 2 * margin;
             need = (t.ownFont ? HeaderHeight(text, *t.font, width, lineWidth)
                               : HeaderHeight(text, width, lineWidth)) +
                    grid + 2;
-        } else if (oneLine(text) && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
+        } else if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
             need = (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
         } else {
             need = MeasureText(text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
