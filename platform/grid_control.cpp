@@ -304,14 +304,29 @@ private:
     int alignment_ = -1;     // Qt::Alignment flags; -1 for none
     signed char wrap_ = -1;  // 1 wrapped, 0 not, -1 not set
 };
+// A text laid out on one line without wrap is as high as the fonts its characters are drawn in
+// make it, whatever its width; and since a font that has one digit has them all, texts that
+// differ only in their digits are equally high ("风阀12" and "风阀47", "1250" and "7300"). The
+// text with each digit as 0 stands for all of them; none for a text with a line break or another
+// control character, which is laid out otherwise.
+std::optional<QString> LineHeightKey(const QString& text) {
+    QString key = text;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t ch = key.at(i).unicode();
+        if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0) || ch == QChar::LineSeparator ||
+            ch == QChar::ParagraphSeparator) {
+            return std::nullopt;
+        }
+        if (ch > u'0' && ch <= u'9') key[i] = u'0';
+    }
+    return key;
+}
 
 // What the style sizes a plain cell by, where a row is sized to its contents: a cell of one line
 // of text (or of none) in the grid's own font, without wrap, decoration, check box or a size of
-// its own. Such a cell is one line high in the fonts its characters are drawn in, whatever its
-// width; and since a font that has one digit has them all, texts that differ only in their
-// digits are of one kind ("风阀12" and "风阀47", "1250" and "7300").
+// its own. Such a cell is one line high (see LineHeightKey).
 struct CellKind {
-    QString text;   // the text with every digit as 0
+    QString text;   // as LineHeightKey gives it
     int alignment;  // -1 where the cell has none of its own
     bool shown;     // a text to show, even an empty one (it still takes a line)
     bool fixed;     // a header cell (drawn apart)
@@ -334,16 +349,9 @@ std::optional<CellKind> KindOf(const QTableWidgetItem* cell, bool fixed) {
     kind.shown = display.isValid() && !display.isNull();
     if (kind.shown) {
         if (display.typeId() != QMetaType::QString) return std::nullopt;
-        kind.text = display.toString();
-        for (qsizetype i = 0; i < kind.text.size(); ++i) {
-            const char16_t ch = kind.text.at(i).unicode();
-            // Line breaks and other controls: laid out otherwise than one plain line.
-            if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0) || ch == QChar::LineSeparator ||
-                ch == QChar::ParagraphSeparator) {
-                return std::nullopt;
-            }
-            if (ch > u'0' && ch <= u'9') kind.text[i] = u'0';
-        }
+        std::optional<QString> key = LineHeightKey(display.toString());
+        if (!key) return std::nullopt;
+        kind.text = std::move(*key);
     }
     const QVariant alignment = cell->data(Qt::TextAlignmentRole);
     if (alignment.isValid()) kind.alignment = alignment.toInt();
@@ -894,10 +902,10 @@ void GridControl::FitToTexts() {
 }
 
 GridControl::MeasuredTexts& GridControl::Measured() const {
-    const qsizetype kept =
-        measured_.advances.size() + measured_.widestWords.size() + measured_.headerHeights.size();
+    const qsizetype kept = measured_.advances.size() + measured_.widestWords.size() +
+                           measured_.headerHeights.size() + measured_.lineHeights.size();
     if (measured_.font != font() || kept > kMeasuredTextsKept) {
-        measured_ = MeasuredTexts{font(), {}, {}, {}, {}};
+        measured_ = MeasuredTexts{font(), {}, {}, {}, {}, {}};
     }
     return measured_;
 }
@@ -933,12 +941,25 @@ int GridControl::HeaderHeight(const QString& text, int width, int lineWidth) con
         if (!height) height = HeaderHeight(text, font(), width, lineWidth);
         return *height;
     }
-    auto& known = Measured().headerHeights;
+    MeasuredTexts& measured = Measured();
     const std::pair key(text, std::pair(width, lineWidth));
-    const auto found = known.constFind(key);
-    if (found != known.constEnd()) return *found;
-    const int height = HeaderHeight(text, font(), width, lineWidth);
-    known.insert(key, height);
+    const auto found = measured.headerHeights.constFind(key);
+    if (found != measured.headerHeights.constEnd()) return *found;
+    // Broken into one line, it is as high as every line of its kind.
+    const QString lines = HeaderLines(text, font(), lineWidth);
+    const std::optional<QString> line = LineHeightKey(lines);
+    auto measure = [&] { return MeasureText(lines, font(), false, width).height; };
+    int height;
+    if (!line) {
+        height = measure();
+    } else if (const auto same = measured.lineHeights.constFind(*line);
+               same != measured.lineHeights.constEnd()) {
+        height = *same;
+    } else {
+        height = measure();
+        measured.lineHeights.insert(*line, height);
+    }
+    measured.headerHeights.insert(key, height);
     return height;
 }
 

@@ -208,6 +208,7 @@ private:
         // The height of a header text that is one word drawn in the font itself (see
         // HeaderHeight), once met.
         std::optional<int> wordHeight;
+        QHash<QString, int> lineHeights;  // of header texts broken into one line, by their kind
     };
     static constexpr qsizetype kMeasuredTextsKept = 1 << 19;
     MeasuredTexts& Measured() const;

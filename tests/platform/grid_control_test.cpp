@@ -112,6 +112,8 @@ private slots:
     void AnOpenEditorHearsOfItsCellAtOnce();
     void OneWordHeadersAreAsTallAsTheirLine_data();
     void OneWordHeadersAreAsTallAsTheirLine();
+    void HeaderLinesAsHighAsMeasuredAlone_data();
+    void HeaderLinesAsHighAsMeasuredAlone();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -1502,6 +1504,59 @@ void GridControlTest::OneWordHeadersAreAsTallAsTheirLine() {
     const int dash = lineHeight(QStringLiteral("-"));
     QCOMPARE(grid.rowHeight(1) - grid.rowHeight(0), lineHeight(QStringLiteral("185")) - dash);
     QCOMPARE(grid.rowHeight(2) - grid.rowHeight(0), lineHeight(text) - dash);
+}
+
+// Header texts of the first column, each broken between words.
+const QStringList kHeaderTexts = {
+    QStringLiteral("1mm2"),          QStringLiteral("70mm2"),
+    QStringLiteral("100000mm2"),     QStringLiteral("25"),
+    QStringLiteral("钢制 12"),       QStringLiteral("钢制 47"),
+    QStringLiteral("交联(YJV)系数"), QStringLiteral("阻燃(A类)\r\n系数"),
+    QStringLiteral("Ågjp 3"),        QStringLiteral("ราคา 9"),
+    QStringLiteral("١٢٣ سعر"),       QStringLiteral("a rather long text of many words"),
+    QStringLiteral("(单位：m)")};
+
+void GridControlTest::HeaderLinesAsHighAsMeasuredAlone_data() {
+    QTest::addColumn<int>("which");
+    for (int i = 0; i < kHeaderTexts.size(); ++i) {
+        QTest::newRow(
+            qPrintable(QString(kHeaderTexts[i]).replace(u'\r', u' ').replace(u'\n', u'/')))
+            << i;
+    }
+}
+
+// A header cell broken into one line takes the height measured for the first line of its kind
+// (texts that differ only in their digits) in the grid: each row of a grid of many header texts
+// is as high as in a grid where its text is the first and only one measured.
+void GridControlTest::HeaderLinesAsHighAsMeasuredAlone() {
+    QFETCH(int, which);
+    // The widest word, below the texts (measured after them), sets the first column's width in
+    // both grids.
+    const QString widest = QStringLiteral("WWWWWWWWWWWW");
+    auto fill = [&](GridControl& grid, const QStringList& texts) {
+        const int rows = int(texts.size()) + 2;
+        grid.setRowCount(rows);
+        grid.setColumnCount(2);
+        grid.SetFixedRows(1);
+        grid.SetFixedColumns(1);
+        grid.setColumnWidth(0, 30);
+        for (int row = 1; row <= texts.size(); ++row) grid.SetCellText(row, 0, texts[row - 1]);
+        grid.SetCellText(rows - 1, 0, widest);
+        // Rows as low as can be: each is as high as its text needs.
+        for (int row = 0; row < rows; ++row) grid.setRowHeight(row, 1);
+        grid.SetWordWrap(0, 0, rows - 1, 1, true);
+        grid.resize(400, 600);
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    };
+    GridControl all;
+    QVERIFY(fill(all, kHeaderTexts));
+    GridControl alone;
+    QVERIFY(fill(alone, {kHeaderTexts[which]}));
+    QApplication::processEvents();
+    QCOMPARE(all.columnWidth(0), alone.columnWidth(0));
+    QVERIFY(alone.columnWidth(0) > alone.TextWidth(widest));
+    QCOMPARE(all.rowHeight(which + 1), alone.rowHeight(1));
 }
 
 QTEST_MAIN(GridControlTest)
