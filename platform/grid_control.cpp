@@ -17,7 +17,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -304,6 +303,7 @@ private:
     int alignment_ = -1;     // Qt::Alignment flags; -1 for none
     signed char wrap_ = -1;  // 1 wrapped, 0 not, -1 not set
 };
+
 // A text laid out on one line without wrap is as high as the fonts its characters are drawn in
 // make it, whatever its width; and since a font that has one digit has them all, texts that
 // differ only in their digits are equally high ("风阀12" and "风阀47", "1250" and "7300"). The
@@ -764,9 +764,9 @@ int GridControl::DesignHeight(int row) const {
 }
 
 bool GridControl::KeepsWordsWhole(int row, int column) const {
-    if (!IsFixedCell(row, column) || columnSpan(row, column) > 1) return false;
     const QTableWidgetItem* cell = item(row, column);
-    return cell && cell->data(kWrapRole).toBool();
+    return cell && KeepsWordsWhole(IsFixedCell(row, column), columnSpan(row, column),
+                                   cell->data(kWrapRole).toBool());
 }
 
 bool GridControl::IsFillColumn(int column) const {
@@ -821,7 +821,7 @@ void GridControl::FitToTexts() {
             const QFont* cellFont = &gridFont;
             if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
             const bool wrap = cell->data(kWrapRole).toBool();
-            const bool wholeWords = IsFixedCell(row, column) && spanColumns <= 1 && wrap;
+            const bool wholeWords = KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap);
             const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
             texts.push_back({std::move(text), row, column, spanRows, spanColumns, cellFont,
                              fontData.isValid(), wrap, wholeWords, oneLine, -1});

@@ -181,6 +181,9 @@ private:
     bool IsFillColumn(int column) const;
     // A wrapped header cell of one column: its lines break between words only.
     bool KeepsWordsWhole(int row, int column) const;
+    static bool KeepsWordsWhole(bool fixed, int spanColumns, bool wrap) {
+        return fixed && spanColumns <= 1 && wrap;
+    }
 
     int fixedRows_ = 0;
     int fixedColumns_ = 0;

@@ -1,7 +1,6 @@
 #include "cable_procurement.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/install_folder.h"
 #include "platform/json_records.h"
+#include "platform/json_writer.h"
 #include "platform/number_text.h"
 #include "pricing/text_between.h"
 
@@ -57,7 +57,7 @@ public:
         for (std::size_t f = 0; f < kFieldCount; ++f) {
             if (!decoded_ || fields[f] != last_[f]) {
                 last_[f] = fields[f];
-                texts_[f] = Text(fields[f]);
+                texts_[f] = json_writer::FromUtf8(fields[f]);
             }
         }
         decoded_ = true;
@@ -65,14 +65,7 @@ public:
     }
 
 private:
-    // As JsonDocument::GetString reads a string's UTF-8 (a leading U+FEFF is part of the text).
-    QString Text(const std::string& utf8) {
-        return utf8_.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-    }
-
     PriceList& list_;
-    QStringDecoder utf8_{QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     bool decoded_ = false;
     std::array<std::string, kFieldCount> last_;
     std::array<QString, kFieldCount> texts_;
