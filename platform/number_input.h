@@ -8,7 +8,8 @@
 // num::Holder): a whole-number box stops at 2147483647, a single-precision box at 16777216, a
 // double box at 9007199254740992, so a box never shows one number while the calculation uses
 // another. A box whose value feeds results can refuse, the same way, a value that would give a
-// result that cannot be shown (num::Showable): an overflowed product is never computed.
+// result that cannot be shown (num::Showable): an overflowed product is never computed. A box
+// that refuses says why, in a tip below it ("只能输入数字", "数值超出可计算的范围" ...).
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QValidator>
 #include <QtTest>
 
@@ -19,6 +20,8 @@ private slots:
     void twoArgumentFormHoldsIntOrDouble();
     void aNewFilterReplacesTheOld();
     void resultsThatCannotBeShownAreRefused();
+    void aRefusalSaysWhy_data();
+    void aRefusalSaysWhy();
 };
 
 void NumberInputTest::typedAndPasted_data() {
@@ -156,6 +159,53 @@ void NumberInputTest::aNewFilterReplacesTheOld() {
     QTest::keyClicks(&box, QStringLiteral("123456789.5"));
     QCOMPARE(box.text(), QStringLiteral("12345678"));  // no point, and stops at 2^24
     QCOMPARE(box.findChildren<QValidator*>().size(), 1);
+}
+
+void NumberInputTest::aRefusalSaysWhy_data() {
+    QTest::addColumn<num::Input>("kind");
+    QTest::addColumn<num::Holder>("held");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("said");  // empty: nothing refused, nothing said
+    using num::Holder;
+    using num::Input;
+    QTest::newRow("digits taken") << Input::Decimal << Holder::Single << "12.5"
+                                  << "12.5" << QString();
+    QTest::newRow("letter in a whole box") << Input::Whole << Holder::Int << "4a"
+                                           << "4" << QStringLiteral("只能输入数字");
+    QTest::newRow("second point in a decimal box")
+        << Input::Decimal << Holder::Double << "1.2."
+        << "1.2" << QStringLiteral("只能输入数字和小数点");
+    QTest::newRow("minus inside a signed box")
+        << Input::SignedDecimal << Holder::Double << "-3-"
+        << "-3" << QStringLiteral("只能输入数字、小数点和负号");
+    QTest::newRow("past single precision") << Input::Decimal << Holder::Single << "99999999"
+                                           << "9999999" << QStringLiteral("数值超出可计算的范围");
+    QTest::newRow("past a whole number's range")
+        << Input::Whole << Holder::Int << "21474836470"
+        << "2147483647" << QStringLiteral("数值超出可计算的范围");
+}
+
+// A keystroke the box refuses is not lost without a word: the box says why beside it.
+void NumberInputTest::aRefusalSaysWhy() {
+    QFETCH(num::Input, kind);
+    QFETCH(num::Holder, held);
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, said);
+    QToolTip::hideText();
+    QLineEdit box;
+    num::RestrictInput(&box, kind, held);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), taken);
+    if (said.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), said);
+    }
 }
 
 QTEST_MAIN(NumberInputTest)
