@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <optional>
@@ -121,16 +122,23 @@ QStringList HeaderTextLines(const QString& text) {
     return CellLines(text).replace(QChar::LineSeparator, u'\n').split(u'\n');
 }
 
-// The widest word of a header text, over all its lines.
-int WidestHeaderWord(const QString& text, const QFont& font) {
-    const QFontMetricsF metrics(font);
+// The widest word of a header text, over all its lines, each word's width on one line given by
+// `advance` as QFontMetricsF::horizontalAdvance gives it.
+template <typename Advance>
+int WidestHeaderWord(const QString& text, const Advance& advance) {
     int widest = 0;
     for (const QString& line : HeaderTextLines(text)) {
         for (const QString& word : HeaderWords(line)) {
-            widest = std::max(widest, TextWidth(metrics, word.trimmed()));
+            widest = std::max(widest, int(std::ceil(advance(word.trimmed()))));
         }
     }
     return widest;
+}
+
+int WidestHeaderWord(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return WidestHeaderWord(
+        text, [&metrics](const QString& word) { return metrics.horizontalAdvance(word); });
 }
 
 // A header text with its lines broken between words to fit `width`; a word wider than that has
@@ -158,9 +166,8 @@ QString HeaderLines(const QString& text, const QFont& font, int width) {
 // digits in the script of Latin text, every one of which the font draws itself. Its line is then
 // as tall as the font's own glyphs make it, whatever the word: a fallback font, which may be
 // taller, draws none of it, and text of another script may be laid out in another font.
-bool OneWordInFont(const QString& text, const QFont& font) {
+bool OneWordInFont(const QString& text, const QRawFont& drawn) {
     if (text.isEmpty()) return false;
-    const QRawFont drawn = QRawFont::fromFont(font);
     return std::all_of(text.begin(), text.end(), [&drawn](QChar c) {
         const QChar::Script script = c.script();
         return c.isLetterOrNumber() &&
@@ -194,15 +201,55 @@ public:
     static constexpr int kType = UserType + 1;
 
     GridItem() : QTableWidgetItem(kType) {}
-    explicit GridItem(const QString& text) : QTableWidgetItem(kType), text_(text) {}
+    explicit GridItem(const QString& text) : QTableWidgetItem(kType), text_(text), isText_(true) {}
 
     QTableWidgetItem* clone() const override { return new GridItem(*this); }
+
+    // The text when it is one, without a copy; null for another value.
+    const QString* Text() const { return isText_ ? &text_ : nullptr; }
+
+    // Whether the cell wraps its text, as data(kWrapRole).toBool() reads it.
+    bool Wraps() const {
+        return wrap_ >= 0 ? wrap_ > 0 : QTableWidgetItem::data(kWrapRole).toBool();
+    }
+
+    // What the text's characters are, as a grid fits it: found once for each text.
+    struct Lines {
+        bool one;       // no line break
+        bool mayBreak;  // a blank or Chinese text, where a wrapped line may break
+    };
+    static Lines LinesOf(const QString& text) {
+        return {!text.contains(u'\n') && !text.contains(u'\r'),
+                std::any_of(text.begin(), text.end(),
+                            [](QChar ch) { return ch.isSpace() || ch.unicode() > 0x7f; })};
+    }
+    // Those of this cell's text (which `text` is).
+    Lines TextLines(const QString& text) const {
+        if (lines_ < 0) {
+            const Lines lines = LinesOf(text);
+            lines_ = static_cast<signed char>((lines.one ? 1 : 0) | (lines.mayBreak ? 2 : 0));
+        }
+        return {(lines_ & 1) != 0, (lines_ & 2) != 0};
+    }
+
+    // The width a grid measured of the text (on one line, or its widest header word when
+    // `words`) in the fit numbered `measuring`, or -1: kept until the text changes, and good for
+    // that numbering alone, which a grid changes with its font.
+    int Measured(quint64 measuring, bool words) const {
+        return measuring != 0 && measuredIn_ == measuring && measuredWords_ == words ? measured_
+                                                                                     : -1;
+    }
+    void Remember(quint64 measuring, bool words, int width) const {
+        measuredIn_ = measuring;
+        measuredWords_ = words;
+        measured_ = width;
+    }
 
     QVariant data(int role) const override {
         switch (role) {
             case Qt::DisplayRole:
             case Qt::EditRole:
-                return text_;
+                return isText_ ? QVariant(text_) : otherValue_;
             case Qt::TextAlignmentRole:
                 if (alignment_ >= 0) return QVariant::fromValue(Qt::Alignment(alignment_));
                 break;
@@ -220,6 +267,58 @@ public:
 
     void setData(int role, const QVariant& value) override { Set(role, value, true); }
 
+    // A value of a role the cell holds itself (see Holds), read once for a range of cells.
+    struct Held {
+        int role = 0;
+        int alignment = -1;
+        std::optional<QBrush> foreground;
+        signed char wrap = -1;
+    };
+    static std::optional<Held> Read(int role, const QVariant& value) {
+        Held held;
+        held.role = role;
+        switch (role) {
+            case Qt::TextAlignmentRole:
+                if (!HeldType(role, value)) return std::nullopt;
+                held.alignment = value.isValid() ? value.value<Qt::Alignment>().toInt() : -1;
+                return held;
+            case Qt::ForegroundRole:
+                if (!HeldType(role, value)) return std::nullopt;
+                if (value.isValid()) held.foreground = value.value<QBrush>();
+                return held;
+            case kWrapRole:
+                if (!HeldType(role, value)) return std::nullopt;
+                held.wrap = value.isValid() ? static_cast<signed char>(value.toBool()) : -1;
+                return held;
+            default:
+                return std::nullopt;
+        }
+    }
+    // Sets the role as Set(role, value, false) does with the value `held` was read from; false,
+    // with nothing changed, where Qt's list has the role (Set handles that).
+    bool SetHeld(const Held& held) {
+        if (QTableWidgetItem::data(held.role).isValid()) return false;
+        switch (held.role) {
+            case Qt::TextAlignmentRole:
+                alignment_ = held.alignment;
+                break;
+            case Qt::ForegroundRole:
+                if (foreground_ != held.foreground) foreground_ = held.foreground;
+                break;
+            default:
+                wrap_ = held.wrap;
+                break;
+        }
+        return true;
+    }
+
+    // Writes a text that differs from the text the cell holds (it holds one), as Set would.
+    void SetText(const QString& text, bool tell) {
+        text_ = text;
+        Forget();
+        if (tell) Tell(Qt::DisplayRole);
+    }
+
     // Sets a role as setData does, telling the views of a change only when `tell` (a value
     // that goes to Qt's list is told as Qt tells it).
     void Set(int role, const QVariant& value, bool tell) {
@@ -233,7 +332,10 @@ public:
         if (data(role) == value) return;
         switch (role) {
             case Qt::DisplayRole:
-                text_ = value;
+                isText_ = value.typeId() == QMetaType::QString;
+                text_ = isText_ ? value.toString() : QString();
+                otherValue_ = isText_ ? QVariant() : value;
+                Forget();
                 break;
             case Qt::TextAlignmentRole:
                 alignment_ = value.isValid() ? value.value<Qt::Alignment>().toInt() : -1;
@@ -252,10 +354,14 @@ private:
     // Whether the role is held here with this value: a role Qt's list has no value for, and a
     // value of the type the grid itself gives it (or none).
     bool Holds(int role, const QVariant& value) const {
+        if (role == Qt::DisplayRole) return true;
+        return HeldType(role, value) && !QTableWidgetItem::data(role).isValid();
+    }
+    // Whether the value is of the type the grid itself gives the role (or none), for a role
+    // besides the text that the cell may hold.
+    static bool HeldType(int role, const QVariant& value) {
         QMetaType type;
         switch (role) {
-            case Qt::DisplayRole:
-                return true;
             case Qt::TextAlignmentRole:
                 type = QMetaType::fromType<Qt::Alignment>();
                 break;
@@ -268,8 +374,7 @@ private:
             default:
                 return false;
         }
-        return (!value.isValid() || value.metaType() == type) &&
-               !QTableWidgetItem::data(role).isValid();
+        return !value.isValid() || value.metaType() == type;
     }
 
     void Drop(int role) {
@@ -288,6 +393,12 @@ private:
         }
     }
 
+    // What was found and measured of a text that has changed.
+    void Forget() {
+        lines_ = -1;
+        measuredIn_ = 0;
+    }
+
     // What QTableWidgetItem::setData tells the views of a cell's change.
     void Tell(int role) {
         QTableWidget* grid = tableWidget();
@@ -298,10 +409,17 @@ private:
             role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
     }
 
-    QVariant text_;
+    // The text, or another value (none: neither).
+    QString text_;
+    QVariant otherValue_;
+    bool isText_ = false;
     std::optional<QBrush> foreground_;
-    int alignment_ = -1;     // Qt::Alignment flags; -1 for none
-    signed char wrap_ = -1;  // 1 wrapped, 0 not, -1 not set
+    int alignment_ = -1;              // Qt::Alignment flags; -1 for none
+    signed char wrap_ = -1;           // 1 wrapped, 0 not, -1 not set
+    mutable signed char lines_ = -1;  // Lines as bits; -1 before they are found
+    mutable bool measuredWords_ = false;
+    mutable int measured_ = 0;
+    mutable quint64 measuredIn_ = 0;  // 0: nothing measured
 };
 
 // A text laid out on one line without wrap is as high as the fonts its characters are drawn in
@@ -510,7 +628,7 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 HoldHeaders();
-                if (!fitting_) designWidths_[column] = width;
+                if (!fitting_) SetDesignSize(designWidths_, column, width);
                 for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
                     view->setColumnWidth(column, width);
                 }
@@ -522,7 +640,7 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
             });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
         HoldHeaders();
-        if (!fitting_) designHeights_[row] = height;
+        if (!fitting_) SetDesignSize(designHeights_, row, height);
         for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
             view->setRowHeight(row, height);
         }
@@ -753,14 +871,20 @@ void GridControl::TellWritten() {
     emit model()->dataChanged(model()->index(r.row1, r.column1), model()->index(r.row2, r.column2));
 }
 
+void GridControl::SetDesignSize(std::vector<int>& sizes, int index, int size) {
+    if (index < 0) return;
+    if (size_t(index) >= sizes.size()) sizes.resize(size_t(index) + 1, -1);
+    sizes[size_t(index)] = size;
+}
+
 int GridControl::DesignWidth(int column) const {
-    const auto found = designWidths_.find(column);
-    return found != designWidths_.end() ? found->second : horizontalHeader()->defaultSectionSize();
+    const int set = size_t(column) < designWidths_.size() ? designWidths_[size_t(column)] : -1;
+    return set >= 0 ? set : horizontalHeader()->defaultSectionSize();
 }
 
 int GridControl::DesignHeight(int row) const {
-    const auto found = designHeights_.find(row);
-    return found != designHeights_.end() ? found->second : verticalHeader()->defaultSectionSize();
+    const int set = size_t(row) < designHeights_.size() ? designHeights_[size_t(row)] : -1;
+    return set >= 0 ? set : verticalHeader()->defaultSectionSize();
 }
 
 bool GridControl::KeepsWordsWhole(int row, int column) const {
@@ -784,9 +908,15 @@ void GridControl::FitToTexts() {
     const int chrome = 2 * margin + grid + 1;
     const int columns = columnCount();
     const int rows = rowCount();
+    const QFont gridFont = font();
+    const int lineHeight = fontMetrics().height();
+    // The cells keep what was measured of their texts in this measuring (see GridItem).
+    const quint64 measuring = Measured().measuring;
 
     // The texts of the grid, each with the cells it covers (a merged cell shows the text of its
-    // top-left cell only).
+    // top-left cell only), in the order of the cells, row by row. A plain text, by far the most
+    // common (one line that does not break, in one cell, in the grid's font), is held apart as
+    // the width of its line alone, in `plain`; every other one in `texts`.
     struct Text {
         QString text;
         int row, column, rows, columns;
@@ -800,13 +930,37 @@ void GridControl::FitToTexts() {
     // Kept in place as they come (a grid of a million texts would otherwise move them all
     // again and again as the list grows).
     std::deque<Text> texts;
-    const QFont gridFont = font();
     std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
+    std::vector<int> plain(size_t(std::max(0, rows)) * size_t(std::max(0, columns)), -1);
+    auto advance = [this](const Text& t) {
+        return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
+    };
+
+    // Widths first, as the texts are gathered: every column at its design width, widened to its
+    // widest word or line.
+    std::vector<int> widths(size_t(std::max(0, columns)));
+    for (int column = 0; column < columns; ++column) {
+        widths[size_t(column)] = IsFillColumn(column) ? columnWidth(column) : DesignWidth(column);
+    }
+    leastWidths_.assign(size_t(std::max(0, columns)), 0);
+    auto widen = [&](int column, int spanColumns, int least) {
+        int have = 0;
+        for (int c = column; c < column + spanColumns; ++c) have += widths[size_t(c)];
+        const int last = column + spanColumns - 1;
+        if (spanColumns == 1) {
+            leastWidths_[size_t(column)] = std::max(leastWidths_[size_t(column)], least);
+        }
+        if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
+    };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTableWidgetItem* cell = item(row, column);
             if (!cell) continue;
-            QString text = cell->text();
+            const auto* own =
+                cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
+            const QString* ownText = own ? own->Text() : nullptr;
+            const QString read = ownText ? QString() : cell->text();
+            const QString& text = ownText ? *ownText : read;
             if (text.isEmpty()) continue;
             const int spanRows = rowSpan(row, column);
             const int spanColumns = columnSpan(row, column);
@@ -818,48 +972,44 @@ void GridControl::FitToTexts() {
                 }
             }
             const QVariant fontData = cell->data(Qt::FontRole);
+            const bool wrap = own ? own->Wraps() : cell->data(kWrapRole).toBool();
+            const bool wholeWords = KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap);
+            const GridItem::Lines lines = own ? own->TextLines(text) : GridItem::LinesOf(text);
+            // Where a wrapped line may break (blanks, Chinese text); else the whole line is one
+            // word.
+            const bool oneWord = lines.one && !(wrap && lines.mayBreak);
+            if (spanRows == 1 && spanColumns == 1 && !fontData.isValid() && !wholeWords &&
+                oneWord) {
+                int width = own ? own->Measured(measuring, false) : -1;
+                if (width < 0) {
+                    width = TextWidth(text);
+                    if (own) own->Remember(measuring, false, width);
+                }
+                plain[size_t(row) * size_t(columns) + size_t(column)] = width;
+                widen(column, 1, width + chrome);
+                continue;
+            }
             const QFont* cellFont = &gridFont;
             if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
-            const bool wrap = cell->data(kWrapRole).toBool();
-            const bool wholeWords = KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap);
-            const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
-            texts.push_back({std::move(text), row, column, spanRows, spanColumns, cellFont,
-                             fontData.isValid(), wrap, wholeWords, oneLine, -1});
+            Text& t = texts.emplace_back(Text{text, row, column, spanRows, spanColumns, cellFont,
+                                              fontData.isValid(), wrap, wholeWords, lines.one, -1});
+            int least;
+            if (t.wholeWords && t.ownFont) {
+                least = WidestHeaderWord(text, *t.font);
+            } else if (t.wholeWords) {
+                least = own ? own->Measured(measuring, true) : -1;
+                if (least < 0) {
+                    least = WidestWord(text);
+                    if (own) own->Remember(measuring, true, least);
+                }
+            } else if (oneWord) {
+                t.advance = advance(t);
+                least = t.advance;
+            } else {
+                least = MeasureText(text, *t.font, t.wrap, 1).width;
+            }
+            widen(t.column, t.columns, least + chrome);
         }
-    }
-    auto advance = [this](const Text& t) {
-        return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
-    };
-    // Where a wrapped line may break (blanks, Chinese text); else the whole line is one word.
-    auto mayBreak = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(),
-                           [](QChar ch) { return ch.isSpace() || ch.unicode() > 0x7f; });
-    };
-
-    // Widths first: every column at its design width, widened to its widest word or line.
-    std::vector<int> widths(size_t(std::max(0, columns)));
-    for (int column = 0; column < columns; ++column) {
-        widths[size_t(column)] = IsFillColumn(column) ? columnWidth(column) : DesignWidth(column);
-    }
-    leastWidths_.assign(size_t(std::max(0, columns)), 0);
-    for (Text& t : texts) {
-        const QString& text = t.text;
-        int least;
-        if (t.wholeWords) {
-            least = (t.ownFont ? WidestHeaderWord(text, *t.font) : WidestWord(text)) + chrome;
-        } else if (t.oneLine && !(t.wrap && mayBreak(text))) {
-            t.advance = advance(t);
-            least = t.advance + chrome;
-        } else {
-            least = MeasureText(text, *t.font, t.wrap, 1).width + chrome;
-        }
-        int have = 0;
-        for (int c = t.column; c < t.column + t.columns; ++c) have += widths[size_t(c)];
-        const int last = t.column + t.columns - 1;
-        if (t.columns == 1) {
-            leastWidths_[size_t(t.column)] = std::max(leastWidths_[size_t(t.column)], least);
-        }
-        if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
     }
     for (int column = 0; column < columns; ++column) {
         if (!IsFillColumn(column) && columnWidth(column) != widths[size_t(column)]) {
@@ -870,28 +1020,51 @@ void GridControl::FitToTexts() {
 
     // Then heights, at the widths now in place: every row at its design height, made taller
     // for its lines.
-    const int lineHeight = fontMetrics().height();
     for (int column = 0; column < columns; ++column) widths[size_t(column)] = columnWidth(column);
     std::vector<int> heights(size_t(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
-    for (const Text& t : texts) {
-        const QString& text = t.text;
-        int width = 0;
-        for (int c = t.column; c < t.column + t.columns; ++c) width += widths[size_t(c)];
-        int need;
-        if (t.wholeWords) {
-            const int lineWidth = width - grid - 2 * margin;
-            need = (t.ownFont ? HeaderHeight(text, *t.font, width, lineWidth)
-                              : HeaderHeight(text, width, lineWidth)) +
-                   grid + 2;
-        } else if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
-            need = (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
-        } else {
-            need = MeasureText(text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
-        }
+    auto heighten = [&](int row, int spanRows, int need) {
         int have = 0;
-        for (int r = t.row; r < t.row + t.rows; ++r) have += heights[size_t(r)];
-        if (need > have) heights[size_t(t.row + t.rows - 1)] += need - have;
+        for (int r = row; r < row + spanRows; ++r) have += heights[size_t(r)];
+        if (need > have) heights[size_t(row + spanRows - 1)] += need - have;
+    };
+    auto next = texts.cbegin();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (const int line = plain[size_t(row) * size_t(columns) + size_t(column)]; line >= 0) {
+                const int width = widths[size_t(column)];
+                if (line + chrome <= width) {
+                    heighten(row, 1, lineHeight + grid + 2);
+                } else {
+                    // A fill column narrower than the line: it wraps where it can.
+                    const QTableWidgetItem* cell = item(row, column);
+                    heighten(row, 1,
+                             MeasureText(cell->text(), gridFont, cell->data(kWrapRole).toBool(),
+                                         width - grid - 2 * margin)
+                                     .height +
+                                 grid + 2);
+                }
+                continue;
+            }
+            if (next == texts.cend() || next->row != row || next->column != column) continue;
+            const Text& t = *next++;
+            const QString& text = t.text;
+            int width = 0;
+            for (int c = t.column; c < t.column + t.columns; ++c) width += widths[size_t(c)];
+            int need;
+            if (t.wholeWords) {
+                const int lineWidth = width - grid - 2 * margin;
+                need = (t.ownFont ? HeaderHeight(text, *t.font, width, lineWidth)
+                                  : HeaderHeight(text, width, lineWidth)) +
+                       grid + 2;
+            } else if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
+                need = (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
+            } else {
+                need =
+                    MeasureText(text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
+            }
+            heighten(t.row, t.rows, need);
+        }
     }
     for (int row = 0; row < rows; ++row) {
         if (rowHeight(row) != heights[size_t(row)]) setRowHeight(row, heights[size_t(row)]);
@@ -901,21 +1074,77 @@ void GridControl::FitToTexts() {
     updateGeometry();
 }
 
+quint64 GridControl::NextMeasuring() {
+    static std::atomic<quint64> count{0};
+    return ++count;
+}
+
 GridControl::MeasuredTexts& GridControl::Measured() const {
-    const qsizetype kept = measured_.advances.size() + measured_.widestWords.size() +
-                           measured_.headerHeights.size() + measured_.lineHeights.size();
-    if (measured_.font != font() || kept > kMeasuredTextsKept) {
-        measured_ = MeasuredTexts{font(), {}, {}, {}, {}, {}};
+    if (!measured_ || measured_->font != font()) {
+        // The grids of one font share what they measured (GUI thread only, like the grids).
+        static std::vector<std::weak_ptr<MeasuredTexts>> shared;
+        measured_.reset();
+        std::erase_if(shared, [](const std::weak_ptr<MeasuredTexts>& m) { return m.expired(); });
+        for (const std::weak_ptr<MeasuredTexts>& m : shared) {
+            std::shared_ptr<MeasuredTexts> known = m.lock();
+            if (known && known->font == font()) {
+                measured_ = std::move(known);
+                break;
+            }
+        }
+        if (!measured_) {
+            measured_ = std::make_shared<MeasuredTexts>();
+            measured_->font = font();
+            measured_->measuring = NextMeasuring();
+            shared.push_back(measured_);
+        }
     }
-    return measured_;
+    MeasuredTexts& measured = *measured_;
+    const qsizetype kept = measured.advances.size() + measured.widestWords.size() +
+                           measured.headerHeights.size() + measured.lineHeights.size();
+    if (kept > kMeasuredTextsKept) {
+        measured = MeasuredTexts{font(), {}, {}, {}, {}, {}, NextMeasuring(), {}, {}};
+    }
+    return measured;
+}
+
+qreal GridControl::Advance(const QString& text) const {
+    MeasuredTexts& measured = Measured();
+    // A text held in the very buffer of one measured lately is that text: the buffer is held
+    // there too, so it can be neither changed nor freed and used again.
+    auto& recent = measured.recent[(quintptr(text.constData()) >> 4) % measured.recent.size()];
+    if (recent.first.constData() == text.constData() && recent.first.size() == text.size() &&
+        recent.first.capacity() > 0) {
+        return recent.second;
+    }
+    QHash<QString, qreal>& known = measured.advances;
+    auto found = known.constFind(text);
+    if (found == known.constEnd()) {
+        found = known.insert(text, QFontMetricsF(font()).horizontalAdvance(text));
+    }
+    // Only a buffer of its own: one that merely points at other memory may change.
+    if (text.capacity() > 0) recent = {text, *found};
+    return *found;
 }
 
 int GridControl::TextWidth(const QString& text) const {
-    QHash<QString, int>& known = Measured().advances;
-    const auto found = known.constFind(text);
-    if (found != known.constEnd()) return *found;
-    const int width = fontMetrics().horizontalAdvance(text);
-    known.insert(text, width);
+    // As QFontMetrics rounds the same width.
+    return qRound(Advance(text));
+}
+
+int GridControl::CellTextWidth(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    if (!cell) return 0;
+    const auto* own =
+        cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
+    const QString* text = own ? own->Text() : nullptr;
+    if (!text) return TextWidth(cell->text());
+    const quint64 measuring = Measured().measuring;
+    int width = own->Measured(measuring, false);
+    if (width < 0) {
+        width = TextWidth(*text);
+        own->Remember(measuring, false, width);
+    }
     return width;
 }
 
@@ -923,7 +1152,8 @@ int GridControl::WidestWord(const QString& text) const {
     QHash<QString, int>& known = Measured().widestWords;
     const auto found = known.constFind(text);
     if (found != known.constEnd()) return *found;
-    const int width = WidestHeaderWord(text, font());
+    // Its words are measured as its other texts are, and remembered with them.
+    const int width = WidestHeaderWord(text, [this](const QString& word) { return Advance(word); });
     known.insert(text, width);
     return width;
 }
@@ -936,12 +1166,13 @@ int GridControl::HeaderHeight(const QString& text, int width, int lineWidth) con
     // A header column of thousands of names ("185", "YJV22") meets as many texts as rows, yet
     // each of one word in the font's own Latin letters and digits stands on one line exactly
     // as tall as the others: the first one met is measured for them all.
-    if (OneWordInFont(text, font())) {
-        std::optional<int>& height = Measured().wordHeight;
+    MeasuredTexts& measured = Measured();
+    if (!measured.drawn) measured.drawn = QRawFont::fromFont(font());
+    if (OneWordInFont(text, *measured.drawn)) {
+        std::optional<int>& height = measured.wordHeight;
         if (!height) height = HeaderHeight(text, font(), width, lineWidth);
         return *height;
     }
-    MeasuredTexts& measured = Measured();
     const std::pair key(text, std::pair(width, lineWidth));
     const auto found = measured.headerHeights.constFind(key);
     if (found != measured.headerHeights.constEnd()) return *found;
@@ -1055,9 +1286,12 @@ void GridControl::SetCellText(int row, int column, const QString& text) {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return;
     QTableWidgetItem* cell = item(row, column);
     const bool picture = cell && cell->data(kPictureRole).isValid();
-    const QVariant value(text);
+    auto* own = cell && cell->type() == GridItem::kType ? static_cast<GridItem*>(cell) : nullptr;
+    // A cell that holds a text is compared with it as it is.
+    const QString* holds = own && !picture ? own->Text() : nullptr;
+    const QVariant value = holds ? QVariant() : QVariant(text);
     // A cell that already shows the text changes nothing, as QTableWidgetItem::setData sees it.
-    if (cell && !picture && cell->data(Qt::DisplayRole) == value) return;
+    if (holds ? *holds == text : cell && !picture && cell->data(Qt::DisplayRole) == value) return;
     // A panel writes its cells one by one, often thousands of them: the views and the fit hear
     // of them as one range once the events of the change are handled (see NoteWritten). An
     // editor open in place hears of its cell at once, as Qt would tell it.
@@ -1069,8 +1303,10 @@ void GridControl::SetCellText(int row, int column, const QString& text) {
             setItem(row, column, new GridItem(text));
         } else {
             if (picture) cell->setData(kPictureRole, QVariant());
-            if (cell->type() == GridItem::kType) {
-                static_cast<GridItem*>(cell)->Set(Qt::DisplayRole, value, editing);
+            if (holds) {
+                own->SetText(text, editing);
+            } else if (own) {
+                own->Set(Qt::DisplayRole, value, editing);
             } else {
                 cell->setData(Qt::DisplayRole, value);
             }
@@ -1117,9 +1353,15 @@ void GridControl::ChangeCells(const Range& r, int role, const QVariant& value) {
     // Each cell's own signal would reach four views and the fit; they hear of the range once.
     {
         const QSignalBlocker quiet(model());
+        // Read once for all the cells that hold it themselves.
+        const std::optional<GridItem::Held> held = GridItem::Read(role, value);
         for (int row = r.row1; row <= r.row2; ++row) {
             for (int column = r.column1; column <= r.column2; ++column) {
                 QTableWidgetItem* cell = ItemAt(row, column);
+                if (cell->type() == GridItem::kType && held &&
+                    static_cast<GridItem*>(cell)->SetHeld(*held)) {
+                    continue;
+                }
                 if (cell->type() == GridItem::kType) {
                     static_cast<GridItem*>(cell)->Set(role, value, false);
                 } else {

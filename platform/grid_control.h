@@ -42,9 +42,11 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
+#include <QRawFont>
 #include <QString>
 #include <QTableWidget>
-#include <map>
+#include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +123,8 @@ public:
     // The width of a text on one line in the grid's font, as QFontMetrics::horizontalAdvance
     // gives it. Remembered per text, so that measuring a grid's texts again costs little.
     int TextWidth(const QString& text) const;
+    // The same of a cell's text (0 for none), remembered with the cell until its text changes.
+    int CellTextWidth(int row, int column) const;
 
     bool IsFixedCell(int row, int column) const {
         return row < fixedRows_ || column < fixedColumns_;
@@ -195,32 +199,46 @@ private:
     FrozenGridView* frozenCorner_ = nullptr;
     int fillFrom_ = -1;
     std::vector<int> leastWidths_;  // per column, what its texts need
-    std::map<int, int> designWidths_;
-    std::map<int, int> designHeights_;
+    // By column and by row; -1 where none was set.
+    std::vector<int> designWidths_;
+    std::vector<int> designHeights_;
+    static void SetDesignSize(std::vector<int>& sizes, int index, int size);
     Range written_{0, 0, 0, 0, true};
     bool fitPending_ = false;
     bool fitting_ = false;
-    // What the grid measured of its texts in its own font, kept per text: a grid refitted after
-    // a change measures only texts it has not seen. Dropped when the font changes or when it
-    // grows past a bound.
+    // What the grids measured of their texts in one font, kept per text and shared by the
+    // grids of that font: a grid refitted after a change, or another grid showing the same
+    // texts, measures only texts not seen before. Dropped when it grows past a bound, and once
+    // no grid of its font is left.
     struct MeasuredTexts {
         QFont font;
-        QHash<QString, int> advances;
+        QHash<QString, qreal> advances;  // as QFontMetricsF gives them
         QHash<QString, int> widestWords;
         QHash<std::pair<QString, std::pair<int, int>>, int> headerHeights;
         // The height of a header text that is one word drawn in the font itself (see
         // HeaderHeight), once met.
         std::optional<int> wordHeight;
         QHash<QString, int> lineHeights;  // of header texts broken into one line, by their kind
+        // The number of this measuring, which the cells keep with the widths they were
+        // measured (see FitToTexts): drawn from one count for every grid, it never stands for
+        // another grid or font.
+        quint64 measuring = 0;
+        std::optional<QRawFont> drawn;  // the font as drawn, once asked for
+        // Texts measured lately with their advances, by their buffers (see Advance): the cells
+        // of a grid often share the buffer of one text.
+        std::array<std::pair<QString, qreal>, 64> recent;
     };
+    static quint64 NextMeasuring();
     static constexpr qsizetype kMeasuredTextsKept = 1 << 19;
     MeasuredTexts& Measured() const;
+    // The width of a text on one line in the grid's font, unrounded (remembered).
+    qreal Advance(const QString& text) const;
     // A header cell's widest word, and the height of its lines broken between words to fit
     // `lineWidth` in a cell `width` wide; in the grid's font (remembered) or in `font`.
     int WidestWord(const QString& text) const;
     int HeaderHeight(const QString& text, int width, int lineWidth) const;
     static int HeaderHeight(const QString& text, const QFont& font, int width, int lineWidth);
-    mutable MeasuredTexts measured_;
+    mutable std::shared_ptr<MeasuredTexts> measured_;
     // What the style sizes a cell by, besides the grid's widget, style and font.
     struct Content {
         QString text;

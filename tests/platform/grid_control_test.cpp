@@ -100,6 +100,7 @@ private slots:
     void HeadersBreakBetweenWords();
     void NumberCellsTakeNumbersOnly();
     void RememberedWidthsAreWhatQtMeasures();
+    void ACellMovedIsMeasuredInItsNewGrid();
     void RefitGivesTheSizesOfAFirstFit_data();
     void RefitGivesTheSizesOfAFirstFit();
     void WrapOverARangeRefits();
@@ -876,6 +877,9 @@ void GridControlTest::RememberedWidthsAreWhatQtMeasures() {
     QFont bigger = grid.font();
     bigger.setPointSize(bigger.pointSize() + 5);
     bigger.setBold(true);
+    grid.setRowCount(3);
+    grid.setColumnCount(2);
+    grid.setItem(2, 1, new QTableWidgetItem(QStringLiteral("W.i")));  // a plain item of Qt's
     for (const QFont& font : {grid.font(), bigger}) {
         grid.setFont(font);
         const QFontMetrics metrics(font);
@@ -884,7 +888,59 @@ void GridControlTest::RememberedWidthsAreWhatQtMeasures() {
                 QCOMPARE(grid.TextWidth(text), metrics.horizontalAdvance(text));
             }
         }
+        // A text changed in place after it was measured, as its memory may be used again for
+        // another text: alike in length, unlike in width.
+        QString changed(8, u'W');
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(grid.TextWidth(changed), metrics.horizontalAdvance(changed));
+            changed.fill(i % 2 ? u'W' : u'i');
+        }
+        // A cell's text, as written, written again and as it stands after the font changed.
+        for (const QString& text : {QStringLiteral("交联(YJV)系数"), QStringLiteral("1.05"),
+                                    QStringLiteral("WWWW"), QString()}) {
+            grid.SetCellText(1, 0, text);
+            QCOMPARE(grid.CellTextWidth(1, 0), metrics.horizontalAdvance(text));
+            QCOMPARE(grid.CellTextWidth(1, 0), metrics.horizontalAdvance(text));
+        }
+        grid.SetCellText(1, 0, QStringLiteral("1.05"));
+        QCOMPARE(grid.CellTextWidth(2, 1), metrics.horizontalAdvance(QStringLiteral("W.i")));
+        QCOMPARE(grid.CellTextWidth(0, 0), 0);  // no cell there
     }
+    // The cell measured in the first font, measured again in the font it is shown in now.
+    QCOMPARE(grid.CellTextWidth(1, 0), QFontMetrics(bigger).horizontalAdvance("1.05"));
+    grid.setFont(QApplication::font());
+    QCOMPARE(grid.CellTextWidth(1, 0),
+             QFontMetrics(QApplication::font()).horizontalAdvance("1.05"));
+}
+
+// A cell taken from one grid and put into another of a larger font is sized there in that font,
+// as a cell written there is; and grids of one font (which share what they measured) each fit
+// as on their own.
+void GridControlTest::ACellMovedIsMeasuredInItsNewGrid() {
+    // Wider than a column at first, in either font.
+    const QString text = QStringLiteral("88888888888888888888");
+    QFont big = QApplication::font();
+    big.setPointSizeF(QFontInfo(big).pointSizeF() * 2);
+    auto made = [](GridControl& grid) {
+        grid.setRowCount(2);
+        grid.setColumnCount(2);
+        grid.resize(600, 200);
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    };
+    GridControl from, to, written, alike;
+    to.setFont(big);
+    written.setFont(big);
+    for (GridControl* grid : {&from, &to, &written, &alike}) QVERIFY(made(*grid));
+    from.SetCellText(1, 1, text);
+    alike.SetCellText(1, 1, text);
+    QTRY_VERIFY(from.columnWidth(1) > QFontMetrics(from.font()).horizontalAdvance(text));
+    QTRY_COMPARE(Sizes(alike), Sizes(from));
+    to.setItem(1, 1, from.takeItem(1, 1));
+    written.SetCellText(1, 1, text);
+    QTRY_VERIFY(written.columnWidth(1) > QFontMetrics(big).horizontalAdvance(text));
+    QVERIFY(QFontMetrics(big).horizontalAdvance(text) > from.columnWidth(1));
+    QTRY_COMPARE(Sizes(to), Sizes(written));
 }
 
 void GridControlTest::RefitGivesTheSizesOfAFirstFit_data() {
@@ -1368,6 +1424,10 @@ void GridControlTest::WrittenCellsShowAsPlainItemsShow_data() {
         "item data|2|1|" + colourRole + "|#00ff00", "item data|1|2|" + editRole + "|42",
         "item data|2|2|" + colourRole + "|"};
     QTest::newRow("values of other types through the cells' own items") << formatted + otherTypes;
+    QTest::newRow("a text written over a number, a number over the text, then none")
+        << formatted + QStringList{"item data|1|2|" + editRole + "|42", "text|1|2|42",
+                                   "item data|1|2|" + editRole + "|7", "text|1|2|x",
+                                   "item data|1|2|" + editRole + "|"};
     QTest::newRow("the grid's formats over values of other types")
         << formatted + otherTypes +
                QStringList{"colour|1|1|2|2|#ff00ff", "align|1|1|2|2|1",
