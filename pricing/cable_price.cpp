@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
@@ -39,22 +42,43 @@ bool CoefficientFile::TwoTone() const {
 
 namespace {
 
-// The value texts of keys already folded (KeyOf) in one pass over a class's keys, "0" for each
-// missing one; of repeated keys the first counts.
-QStringList FoldedValues(const CoefficientFile& file, const QString& section,
-                         const QStringList& folded) {
-    QStringList texts(folded.size(), QStringLiteral("0"));
-    const auto s = file.values.constFind(section);
-    if (s == file.values.constEnd()) return texts;
-    QVarLengthArray<bool, 8> found(folded.size(), false);
-    for (const auto& [known, value] : *s) {
+const QString kZero = QStringLiteral("0");
+
+// The value texts of keys already folded (KeyOf) in one pass over a class's keys, as pointers
+// into `keys` (or to "0" for a missing key); of repeated keys the first counts.
+template <qsizetype N>
+void FoldedValues(const QList<QPair<QString, QString>>& keys, const QStringList& folded,
+                  QVarLengthArray<const QString*, N>& texts) {
+    texts.resize(folded.size());
+    std::fill(texts.begin(), texts.end(), &kZero);
+    QVarLengthArray<bool, N> found(folded.size(), false);
+    for (const auto& [known, value] : keys) {
         for (qsizetype k = 0; k < folded.size(); ++k) {
             if (!found[k] && known == folded[k]) {
-                texts[k] = value;
+                texts[k] = &value;
                 found[k] = true;
             }
         }
     }
+}
+
+// The keys of the class at `index` of the file's section classes.
+const QList<QPair<QString, QString>>& KeysOf(const CoefficientFile& file, qsizetype index) {
+    if (file.classKeys.size() == file.sectionClasses.size()) return file.classKeys[index];
+    static const QList<QPair<QString, QString>> kNone;
+    const auto found = file.values.constFind(file.sectionClasses[index]);
+    return found != file.values.constEnd() ? *found : kNone;
+}
+
+QStringList FoldedValues(const CoefficientFile& file, const QString& section,
+                         const QStringList& folded) {
+    const auto s = file.values.constFind(section);
+    if (s == file.values.constEnd()) return QStringList(folded.size(), kZero);
+    QVarLengthArray<const QString*, 8> found;
+    FoldedValues(*s, folded, found);
+    QStringList texts;
+    texts.reserve(found.size());
+    for (const QString* text : found) texts << *text;
     return texts;
 }
 
@@ -105,20 +129,30 @@ CoefficientFile ReadCoefficientFile(const QString& path) {
         text(QStringLiteral("说明"), QStringLiteral("说明"), QStringLiteral("数据仅供参考！"));
     file.priceInfo =
         text(QStringLiteral("说明"), QStringLiteral("价格信息"), QStringLiteral("自定义"));
-    // Every class names the same few keys: each is folded once, and the classes share its text.
+    // Every class names the same few keys, and most give them one of a few values: each key is
+    // folded once, and the classes share its text and the texts of equal values.
     QHash<QString, QString> folded;
+    QSet<QString> texts;
+    file.classKeys.reserve(file.sectionClasses.size());
     for (const QString& section : std::as_const(file.sectionClasses)) {
-        if (file.values.contains(section)) continue;
-        auto& keys = file.values[section];
-        const auto found = firstOf.constFind(SectionKey(section));
-        if (found == firstOf.constEnd()) continue;
-        const auto& entries = sections[*found].entries;
-        keys.reserve(entries.size());
-        for (const auto& [key, value] : entries) {
-            auto known = folded.constFind(key);
-            if (known == folded.constEnd()) known = folded.insert(key, KeyOf(key));
-            keys.append({*known, value});
+        auto known = file.values.constFind(section);
+        if (known == file.values.constEnd()) {
+            QList<QPair<QString, QString>> keys;
+            const auto found = firstOf.constFind(SectionKey(section));
+            if (found != firstOf.constEnd()) {
+                const auto& entries = sections[*found].entries;
+                keys.reserve(entries.size());
+                for (const auto& [key, value] : entries) {
+                    auto name = folded.constFind(key);
+                    if (name == folded.constEnd()) name = folded.insert(key, KeyOf(key));
+                    auto text = texts.constFind(value);
+                    if (text == texts.constEnd()) text = texts.insert(value);
+                    keys.append({*name, *text});
+                }
+            }
+            known = file.values.insert(section, keys);
         }
+        file.classKeys.append(*known);
     }
     return file;
 }
@@ -142,8 +176,13 @@ Grid CoefficientGrid(const CoefficientFile& file) {
     }
     const QStringList folded = Folded(keys);
     grid.rows.reserve(size_t(file.sectionClasses.size()));
-    for (const QString& section : file.sectionClasses) {
-        grid.rows.push_back(FoldedValues(file, section, folded));
+    QVarLengthArray<const QString*, 16> texts;
+    for (qsizetype c = 0; c < file.sectionClasses.size(); ++c) {
+        FoldedValues(KeysOf(file, c), folded, texts);
+        QStringList row;
+        row.reserve(texts.size());
+        for (const QString* text : texts) row << *text;
+        grid.rows.push_back(std::move(row));
     }
     return grid;
 }
@@ -172,7 +211,15 @@ namespace {
 // the factors; additive files add the increases and apply the combination corrections n and m.
 struct Increases {
     double w, a, d, e, n, m;
+    // The same fractions, bit for bit, give the same prices.
+    bool operator==(const Increases& o) const {
+        return std::memcmp(this, &o, sizeof(Increases)) == 0;
+    }
+    friend size_t qHash(const Increases& i, size_t seed = 0) {
+        return qHashBits(&i, sizeof(Increases), seed);
+    }
 };
+static_assert(sizeof(Increases) == 6 * sizeof(double));
 
 QStringList Designations(bool twoTone, const QString& x, const QString& f, const QString& b) {
     if (twoTone) {
@@ -264,32 +311,39 @@ Prices PriceGrid(const CoefficientFile& file, const QString& crossLinked, const 
                         QStringLiteral("WD")};
     if (!twoTone) keys << QStringLiteral("NH调") << QStringLiteral("WD调");
     const QStringList folded = Folded(keys);
-    // A file holds few distinct percentages: each text is read once.
+    // A file holds few distinct percentages: each text is read once, and the classes that have
+    // the same ones share their row of prices.
     QHash<QString, double> fractions;
     auto fraction = [&fractions](const QString& text) {
         auto known = fractions.constFind(text);
         if (known == fractions.constEnd()) known = fractions.insert(text, Fraction(text));
         return *known;
     };
-    for (const QString& section : file.sectionClasses) {
-        const QStringList texts = FoldedValues(file, section, folded);
+    QHash<Increases, QStringList> rows;
+    QVarLengthArray<const QString*, 8> texts;
+    for (qsizetype c = 0; c < file.sectionClasses.size(); ++c) {
+        FoldedValues(KeysOf(file, c), folded, texts);
         Increases i{};
-        i.w = fraction(texts[0]);
-        i.a = fraction(texts[1]);
-        i.d = fraction(texts[2]);
-        i.e = fraction(texts[3]);
+        i.w = fraction(*texts[0]);
+        i.a = fraction(*texts[1]);
+        i.d = fraction(*texts[2]);
+        i.e = fraction(*texts[3]);
         if (!twoTone) {
-            i.n = fraction(texts[4]);
-            i.m = fraction(texts[5]);
+            i.n = fraction(*texts[4]);
+            i.m = fraction(*texts[5]);
             if (num::Greater(std::abs(i.n), 0) || num::Greater(std::abs(i.m), 0)) {
                 prices.corrected = true;
             }
         }
-        const std::array<double, 15> factors = Factors(twoTone, i);
-        QStringList row;
-        row.reserve(qsizetype(factors.size()));
-        for (const double factor : factors) row << num::Fixed(p * factor, 2);
-        prices.grid.rows.push_back(std::move(row));
+        auto row = rows.constFind(i);
+        if (row == rows.constEnd()) {
+            const std::array<double, 15> factors = Factors(twoTone, i);
+            QStringList texts;
+            texts.reserve(qsizetype(factors.size()));
+            for (const double factor : factors) texts << num::Fixed(p * factor, 2);
+            row = rows.insert(i, texts);
+        }
+        prices.grid.rows.push_back(*row);
     }
     return prices;
 }

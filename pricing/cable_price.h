@@ -37,6 +37,10 @@ struct CoefficientFile {
     // value texts in file order, for every section class; the first of repeated keys counts.
     // A list, not a table: a class has a handful of keys, and a file may hold 100,000 classes.
     QHash<QString, QList<QPair<QString, QString>>> values;
+    // The same lists in the order of sectionClasses, one for each (a class named twice has its
+    // list twice), as the reader gives them; the classes share their key texts, and their value
+    // texts where equal. A file put together otherwise may leave this empty.
+    QList<QList<QPair<QString, QString>>> classKeys;
 
     bool TwoTone() const;
     // The value text of `key` in `section`, "0" when missing.

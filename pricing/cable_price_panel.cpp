@@ -105,7 +105,8 @@ void Show(GridControl* grid, const QString& corner, const cable_price::Grid& con
 }
 
 // The texts of cells Show left as they were are the grid's own, shared: `content` takes them
-// from `shown`, so that each text the grid shows is held once, not once more per change.
+// from `shown`, so that each text the grid shows is held once, not once more per change. A row
+// that classes of the same percentages share is held once already, and stays shared.
 void ShareUnwritten(cable_price::Grid& content, const cable_price::Grid& shown,
                     const std::vector<bool>& written) {
     const size_t columns = size_t(content.header.size());
@@ -115,6 +116,7 @@ void ShareUnwritten(cable_price::Grid& content, const cable_price::Grid& shown,
     }
     for (size_t r = 0; r < content.rows.size(); ++r) {
         QStringList& row = content.rows[r];
+        if (!row.isDetached()) continue;
         const QStringList& before = shown.rows[r];
         for (qsizetype c = 0; c < row.size() && c < before.size() && size_t(c) + 1 < columns; ++c) {
             if (!written[(r + 1) * columns + size_t(c) + 1]) row[c] = before[c];
@@ -136,11 +138,11 @@ void FitHeight(GridControl* grid) {
         std::min(height, 2 * line + 8 + 2 * (line + 8) + 2 * grid->frameWidth()));
 }
 
-// Every column as wide as its widest text, so that every digit of a price shows. The texts are
-// measured as Show has just written them, without reading every cell back; a cell Show left as
-// it was keeps the width measured before, in the same font.
-void FitColumns(GridControl* grid, const cable_price::Grid& content,
-                const std::vector<bool>& written, std::vector<int>& widths, QFont& font) {
+// Every column as wide as its widest text, so that every digit of a price shows. The cells are
+// measured as Show has just written them (the grid keeps what it measured with each cell); a
+// cell Show left as it was keeps the width measured before, in the same font.
+void FitColumns(GridControl* grid, const std::vector<bool>& written, std::vector<int>& widths,
+                QFont& font) {
     const int rows = grid->rowCount();
     const int columns = grid->columnCount();
     const size_t cells = size_t(rows) * size_t(columns);
@@ -153,7 +155,7 @@ void FitColumns(GridControl* grid, const cable_price::Grid& content,
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const size_t i = size_t(r) * size_t(columns) + size_t(c);
-            if (!kept || written[i]) widths[i] = grid->TextWidth(CellOf(content, r, c));
+            if (!kept || written[i]) widths[i] = grid->CellTextWidth(r, c);
             widest[c] = std::max(widest[c], widths[i]);
         }
     }
@@ -289,7 +291,7 @@ void CablePricePanel::UpdateCablePrices() {
                                flameClass_->currentText(), basePrice_->text());
     std::vector<bool> written;
     Show(prices_, prices.grid.header.value(0), prices.grid, &shownPrices_, &written);
-    FitColumns(prices_, prices.grid, written, shownWidths_, widthsFont_);
+    FitColumns(prices_, written, shownWidths_, widthsFont_);
     // The prices keep room for their headers and three classes; the coefficients give way first.
     int least = 2 * prices_->frameWidth() + prices_->horizontalScrollBar()->sizeHint().height();
     for (int r = 0; r < std::min(prices_->rowCount(), 4); ++r) least += prices_->rowHeight(r);

@@ -373,6 +373,57 @@ TEST_F(CoefficientFileTest, CombinationCorrectionsLowerOnlyTheirColumns) {
                              "组合系数已做调整！)"));
 }
 
+// Classes of the same percentages share one row of prices; a class that differs from another in
+// any one of the keys the grid reads has the prices of its own, as a file of that class alone
+// gives them, in either mode.
+TEST_F(CoefficientFileTest, EachClassHasThePricesOfItsOwnPercentages) {
+    const QStringList classes = {
+        "YJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\n",
+        "YJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\n",  // as the first
+        "YJV=3\r\nA类=5\r\nNH=20\r\nWD=8\r\n",
+        "YJV=2\r\nA类=6\r\nNH=20\r\nWD=8\r\n",
+        "YJV=2\r\nA类=5\r\nNH=21\r\n双色线=7\r\nWD=8\r\n",
+        "YJV=2\r\nA类=5\r\nNH=20\r\nWD=9\r\n",
+        "YJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\nNH调=-1\r\n",
+        "YJV=2\r\nA类=5\r\nNH=20\r\nWD=8\r\nWD调=-1\r\n",
+        "YJV=2.0\r\nA类=5\r\nNH=20\r\nWD=8\r\n",  // the same percentage, written otherwise
+        "yjv=2\r\nB类=5\r\nNH=20\r\nWD=8\r\n",    // no A类 here
+    };
+    for (const QString info : {"自定义", "广州"}) {
+        SCOPED_TRACE(info.toStdString());
+        QStringList names;
+        QString body;
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            names << QStringLiteral("c%1").arg(i);
+            body += QStringLiteral("[c%1]\r\n").arg(i) + classes[i];
+        }
+        const QString tail = "[说明]\r\n价格信息=" + info + "\r\n";
+        const auto all = cable_price::PriceGrid(
+            ReadText("all.ini",
+                     "[截面类型]\r\n截面类型=" + names.join(u'/') + "\r\n" + body + tail),
+            "YJV", "A类", "100");
+        ASSERT_EQ(all.grid.rows.size(), size_t(classes.size()));
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto alone = cable_price::PriceGrid(
+                ReadText("one.ini", "[截面类型]\r\n截面类型=c\r\n[c]\r\n" + classes[i] + tail),
+                "YJV", "A类", "100");
+            EXPECT_EQ(all.grid.rows[size_t(i)], alone.grid.rows[0]);
+        }
+        EXPECT_EQ(all.grid.rows[1], all.grid.rows[0]);
+        EXPECT_EQ(all.grid.rows[8], all.grid.rows[0]);
+        for (size_t i = 2; i < 8; ++i) {
+            // The corrections play no part in two-tone files.
+            const bool corrects = i == 6 || i == 7;
+            if (info == "广州" && corrects) {
+                EXPECT_EQ(all.grid.rows[i], all.grid.rows[0]);
+            } else {
+                EXPECT_NE(all.grid.rows[i], all.grid.rows[0]);
+            }
+        }
+    }
+}
+
 struct BaseCase {
     const char* name;
     const char* base;
