@@ -20,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -632,7 +633,8 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
                 for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
                     view->setColumnWidth(column, width);
                 }
-                ScheduleFit();
+                // A width set is the least the fit gives the column, which it reads afresh.
+                ScheduleRefit();
                 // Only the fixed columns make the frozen views wider; placing them again walks
                 // every row and column, which for each of thousands of columns adds up.
                 if (column < fixedColumns_) PlaceFrozenViews();
@@ -644,7 +646,7 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
         for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
             view->setRowHeight(row, height);
         }
-        ScheduleFit();
+        ScheduleRefit();
         // Likewise only the fixed rows make them taller (a fit sets every row of the grid).
         if (row < fixedRows_) PlaceFrozenViews();
         updateGeometry();
@@ -654,7 +656,14 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenColumns_,
             &FrozenGridView::KeepPlace);
     QAbstractItemModel* cells = model();
-    connect(cells, &QAbstractItemModel::dataChanged, this, &GridControl::ScheduleFit);
+    connect(cells, &QAbstractItemModel::dataChanged, this, [this] {
+        // Cells the grid wrote itself are known by their range (see NoteWritten).
+        if (tellingWritten_) {
+            ScheduleRefit();
+        } else {
+            ScheduleFit();
+        }
+    });
     connect(cells, &QAbstractItemModel::rowsInserted, this, &GridControl::ScheduleFit);
     connect(cells, &QAbstractItemModel::columnsInserted, this, &GridControl::ScheduleFit);
     connect(cells, &QAbstractItemModel::rowsRemoved, this, &GridControl::ScheduleFit);
@@ -838,6 +847,12 @@ void GridControl::SetColumnsFillWidth(int firstColumn) {
 }
 
 void GridControl::ScheduleFit() {
+    if (fitting_) return;
+    refitWhole_ = true;
+    ScheduleRefit();
+}
+
+void GridControl::ScheduleRefit() {
     if (fitPending_ || fitting_) return;
     fitPending_ = true;
     QMetaObject::invokeMethod(
@@ -857,9 +872,16 @@ void GridControl::NoteWritten(int row, int column) {
         w = {std::min(w.row1, row), std::min(w.column1, column), std::max(w.row2, row),
              std::max(w.column2, column), false};
     }
+    Range& f = fitWritten_;
+    if (f.empty) {
+        f = {row, column, row, column, false};
+    } else {
+        f = {std::min(f.row1, row), std::min(f.column1, column), std::max(f.row2, row),
+             std::max(f.column2, column), false};
+    }
     // Told before the fit, which the change calls for as its own signal would have (cells are
     // never written while the grid fits itself).
-    ScheduleFit();
+    ScheduleRefit();
 }
 
 void GridControl::TellWritten() {
@@ -868,7 +890,9 @@ void GridControl::TellWritten() {
     const Range r = Clipped(written_.row1, written_.column1, written_.row2, written_.column2);
     written_.empty = true;
     if (r.empty) return;
+    tellingWritten_ = true;
     emit model()->dataChanged(model()->index(r.row1, r.column1), model()->index(r.row2, r.column2));
+    tellingWritten_ = false;
 }
 
 void GridControl::SetDesignSize(std::vector<int>& sizes, int index, int size) {
@@ -900,6 +924,10 @@ bool GridControl::IsFillColumn(int column) const {
 void GridControl::FitToTexts() {
     HoldHeaders();
     fitPending_ = false;
+    const Range written = fitWritten_;
+    fitWritten_.empty = true;
+    const bool whole = refitWhole_;
+    refitWhole_ = false;
     fitting_ = true;
     // The item views leave a margin on either side of a cell's text and draw the grid line
     // inside the cell's right and bottom edge.
@@ -916,7 +944,7 @@ void GridControl::FitToTexts() {
     // The texts of the grid, each with the cells it covers (a merged cell shows the text of its
     // top-left cell only), in the order of the cells, row by row. A plain text, by far the most
     // common (one line that does not break, in one cell, in the grid's font), is held apart as
-    // the width of its line alone, in `plain`; every other one in `texts`.
+    // the width it needs alone; every other one in `texts`.
     struct Text {
         QString text;
         int row, column, rows, columns;
@@ -925,19 +953,182 @@ void GridControl::FitToTexts() {
         bool wrap;
         bool wholeWords;  // a wrapped header cell of one column (see KeepsWordsWhole)
         bool oneLine;     // no line break
+        bool oneWord;     // one line that does not break where it wraps
         int advance;      // the width of the text on one line, once measured; -1 before
     };
-    // Kept in place as they come (a grid of a million texts would otherwise move them all
-    // again and again as the list grows).
-    std::deque<Text> texts;
     std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
-    std::vector<int> plain(size_t(std::max(0, rows)) * size_t(std::max(0, columns)), -1);
+    // What a cell holds for the fit; none for a cell without text or one a merge covers.
+    auto textOf = [&](int row, int column, const QTableWidgetItem* cell) -> std::optional<Text> {
+        const auto* own =
+            cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
+        const QString* ownText = own ? own->Text() : nullptr;
+        QString text = ownText ? *ownText : cell->text();
+        if (text.isEmpty()) return std::nullopt;
+        const int spanRows = rowSpan(row, column);
+        const int spanColumns = columnSpan(row, column);
+        if (spanRows > 1 || spanColumns > 1) {
+            const QRect span = visualRect(model()->index(row, column));
+            if (span.left() != columnViewportPosition(column) ||
+                span.top() != rowViewportPosition(row)) {
+                return std::nullopt;
+            }
+        }
+        const QVariant fontData = cell->data(Qt::FontRole);
+        const QFont* cellFont = &gridFont;
+        if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
+        const bool wrap = own ? own->Wraps() : cell->data(kWrapRole).toBool();
+        const GridItem::Lines lines = own ? own->TextLines(text) : GridItem::LinesOf(text);
+        // Where a wrapped line may break (blanks, Chinese text); else the whole line is one
+        // word.
+        return Text{std::move(text),
+                    row,
+                    column,
+                    spanRows,
+                    spanColumns,
+                    cellFont,
+                    fontData.isValid(),
+                    wrap,
+                    KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap),
+                    lines.one,
+                    lines.one && !(wrap && lines.mayBreak),
+                    -1};
+    };
     auto advance = [this](const Text& t) {
         return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
     };
+    // The width a text needs: its widest word or line, with the cell's margins.
+    auto leastOf = [&](Text& t) {
+        int least;
+        if (t.wholeWords && t.ownFont) {
+            least = WidestHeaderWord(t.text, *t.font);
+        } else if (t.wholeWords) {
+            least = WidestWord(t.text);
+        } else if (t.oneWord) {
+            t.advance = advance(t);
+            least = t.advance;
+        } else {
+            least = MeasureText(t.text, *t.font, t.wrap, 1).width;
+        }
+        return least + chrome;
+    };
+    // The height a text needs in cells `width` wide, with the cell's margins.
+    auto needOf = [&](const Text& t, int width) {
+        if (t.wholeWords) {
+            const int lineWidth = width - grid - 2 * margin;
+            return (t.ownFont ? HeaderHeight(t.text, *t.font, width, lineWidth)
+                              : HeaderHeight(t.text, width, lineWidth)) +
+                   grid + 2;
+        }
+        if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
+            return (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
+        }
+        return MeasureText(t.text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
+    };
+
+    // Since the last fit of the whole grid, which had no merged text, cells were written and
+    // sizes set: each column is as wide as its design or its widest text, each row as tall as
+    // its design or its tallest, whatever the order of the cells, so the other cells count with
+    // what that fit found of them. Only the written cells are read, and the cells that are not
+    // plain in a column whose width changes.
+    FitCells& last = lastFit_;
+    const size_t cells = size_t(std::max(0, rows)) * size_t(std::max(0, columns));
+    auto at = [columns](int row, int column) {
+        return size_t(row) * size_t(columns) + size_t(column);
+    };
+    const Range r = written.empty
+                        ? written
+                        : Clipped(written.row1, written.column1, written.row2, written.column2);
+    if (!whole && !last.merged && last.rows == rows && last.columns == columns &&
+        last.measuring == measuring && last.chrome == chrome && last.gridLine == grid &&
+        last.lineHeight == lineHeight && fillFrom_ < 0 &&
+        // A change of many cells is no dearer to fit whole.
+        (r.empty ||
+         qint64(r.row2 - r.row1 + 1) * (r.column2 - r.column1 + 1) <= qint64(cells / 8) + 64)) {
+        bool kept = true;
+        std::vector<bool> measure(cells, false);  // needs to be found again
+        for (int row = r.row1; kept && !r.empty && row <= r.row2; ++row) {
+            for (int column = r.column1; column <= r.column2; ++column) {
+                if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1) {
+                    kept = false;
+                    break;
+                }
+                const size_t i = at(row, column);
+                last.least[i] = -1;
+                last.plain[i] = false;
+                if (const QTableWidgetItem* cell = item(row, column)) {
+                    if (std::optional<Text> t = textOf(row, column, cell)) {
+                        last.least[i] = leastOf(*t);
+                        last.plain[i] = !t->ownFont && !t->wholeWords && t->oneWord;
+                        measure[i] = true;
+                    }
+                }
+                if (!measure[i]) last.need[i] = -1;
+            }
+        }
+        if (kept) {
+            std::vector<int> widths(static_cast<size_t>(columns));
+            std::vector<int> least(static_cast<size_t>(columns), 0);
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    least[size_t(column)] =
+                        std::max(least[size_t(column)], last.least[at(row, column)]);
+                }
+            }
+            leastWidths_ = least;
+            bool resized = false;
+            for (int column = 0; column < columns; ++column) {
+                const int width = std::max(DesignWidth(column), least[size_t(column)]);
+                widths[size_t(column)] = width;
+                if (columnWidth(column) != width) {
+                    setColumnWidth(column, width);
+                    resized = true;
+                }
+                // Its cells were measured at another width: they may need other heights now.
+                if (last.widths[size_t(column)] == width) continue;
+                last.widths[size_t(column)] = width;
+                for (int row = 0; row < rows; ++row) {
+                    if (last.least[at(row, column)] >= 0) measure[at(row, column)] = true;
+                }
+            }
+            for (int row = 0; row < rows; ++row) {
+                int height = DesignHeight(row);
+                for (int column = 0; column < columns; ++column) {
+                    const size_t i = at(row, column);
+                    if (measure[i]) {
+                        const int width = widths[size_t(column)];
+                        if (last.plain[i] && last.least[i] <= width) {
+                            last.need[i] = lineHeight + grid + 2;
+                        } else {
+                            const QTableWidgetItem* cell = item(row, column);
+                            const std::optional<Text> t =
+                                cell ? textOf(row, column, cell) : std::nullopt;
+                            last.need[i] = t ? needOf(*t, width) : -1;
+                        }
+                    }
+                    height = std::max(height, last.need[i]);
+                }
+                if (rowHeight(row) != height) {
+                    setRowHeight(row, height);
+                    resized = true;
+                }
+            }
+            last.measuring = Measured().measuring;
+            fitting_ = false;
+            if (resized) {
+                PlaceFrozenViews();
+                updateGeometry();
+            }
+            return;
+        }
+    }
 
     // Widths first, as the texts are gathered: every column at its design width, widened to its
     // widest word or line.
+    last = FitCells{rows, columns, 0, chrome, grid, lineHeight, false, {}, {}, {}, {}};
+    last.least.assign(cells, -1);
+    last.need.assign(cells, -1);
+    last.plain.assign(cells, false);
+    std::deque<Text> texts;  // kept in place as they come, however many
     std::vector<int> widths(size_t(std::max(0, columns)));
     for (int column = 0; column < columns; ++column) {
         widths[size_t(column)] = IsFillColumn(column) ? columnWidth(column) : DesignWidth(column);
@@ -952,63 +1143,52 @@ void GridControl::FitToTexts() {
         }
         if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
     };
+    std::vector<bool>& plain = last.plain;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTableWidgetItem* cell = item(row, column);
             if (!cell) continue;
+            const size_t i = size_t(row) * size_t(columns) + size_t(column);
+            // A plain text in a cell of the grid's own: its width remembered with the cell.
             const auto* own =
                 cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
-            const QString* ownText = own ? own->Text() : nullptr;
-            const QString read = ownText ? QString() : cell->text();
-            const QString& text = ownText ? *ownText : read;
-            if (text.isEmpty()) continue;
-            const int spanRows = rowSpan(row, column);
-            const int spanColumns = columnSpan(row, column);
-            if (spanRows > 1 || spanColumns > 1) {
-                const QRect span = visualRect(model()->index(row, column));
-                if (span.left() != columnViewportPosition(column) ||
-                    span.top() != rowViewportPosition(row)) {
+            if (const QString* text = own ? own->Text() : nullptr) {
+                if (text->isEmpty()) continue;
+                const GridItem::Lines lines = own->TextLines(*text);
+                const bool wrap = own->Wraps();
+                if (lines.one && !(wrap && lines.mayBreak) && rowSpan(row, column) == 1 &&
+                    columnSpan(row, column) == 1 &&
+                    !KeepsWordsWhole(IsFixedCell(row, column), 1, wrap) &&
+                    !cell->data(Qt::FontRole).isValid()) {
+                    int width = own->Measured(measuring, false);
+                    if (width < 0) {
+                        width = TextWidth(*text);
+                        own->Remember(measuring, false, width);
+                    }
+                    last.least[i] = width + chrome;
+                    plain[i] = true;
+                    widen(column, 1, width + chrome);
                     continue;
                 }
             }
-            const QVariant fontData = cell->data(Qt::FontRole);
-            const bool wrap = own ? own->Wraps() : cell->data(kWrapRole).toBool();
-            const bool wholeWords = KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap);
-            const GridItem::Lines lines = own ? own->TextLines(text) : GridItem::LinesOf(text);
-            // Where a wrapped line may break (blanks, Chinese text); else the whole line is one
-            // word.
-            const bool oneWord = lines.one && !(wrap && lines.mayBreak);
-            if (spanRows == 1 && spanColumns == 1 && !fontData.isValid() && !wholeWords &&
-                oneWord) {
-                int width = own ? own->Measured(measuring, false) : -1;
-                if (width < 0) {
-                    width = TextWidth(text);
-                    if (own) own->Remember(measuring, false, width);
-                }
-                plain[size_t(row) * size_t(columns) + size_t(column)] = width;
-                widen(column, 1, width + chrome);
-                continue;
-            }
-            const QFont* cellFont = &gridFont;
-            if (fontData.isValid()) cellFont = &ownFonts.emplace_back(fontData.value<QFont>());
-            Text& t = texts.emplace_back(Text{text, row, column, spanRows, spanColumns, cellFont,
-                                              fontData.isValid(), wrap, wholeWords, lines.one, -1});
+            std::optional<Text> found = textOf(row, column, cell);
+            if (!found) continue;
+            Text& t = texts.emplace_back(std::move(*found));
+            if (t.rows > 1 || t.columns > 1) last.merged = true;
             int least;
-            if (t.wholeWords && t.ownFont) {
-                least = WidestHeaderWord(text, *t.font);
-            } else if (t.wholeWords) {
-                least = own ? own->Measured(measuring, true) : -1;
+            if (t.wholeWords && !t.ownFont && own) {
+                // Remembered with the cell too.
+                least = own->Measured(measuring, true);
                 if (least < 0) {
-                    least = WidestWord(text);
-                    if (own) own->Remember(measuring, true, least);
+                    least = WidestWord(t.text);
+                    own->Remember(measuring, true, least);
                 }
-            } else if (oneWord) {
-                t.advance = advance(t);
-                least = t.advance;
+                least += chrome;
             } else {
-                least = MeasureText(text, *t.font, t.wrap, 1).width;
+                least = leastOf(t);
             }
-            widen(t.column, t.columns, least + chrome);
+            last.least[i] = least;
+            widen(t.column, t.columns, least);
         }
     }
     for (int column = 0; column < columns; ++column) {
@@ -1021,6 +1201,7 @@ void GridControl::FitToTexts() {
     // Then heights, at the widths now in place: every row at its design height, made taller
     // for its lines.
     for (int column = 0; column < columns; ++column) widths[size_t(column)] = columnWidth(column);
+    last.widths = widths;
     std::vector<int> heights(size_t(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) heights[size_t(row)] = DesignHeight(row);
     auto heighten = [&](int row, int spanRows, int need) {
@@ -1031,44 +1212,37 @@ void GridControl::FitToTexts() {
     auto next = texts.cbegin();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            if (const int line = plain[size_t(row) * size_t(columns) + size_t(column)]; line >= 0) {
-                const int width = widths[size_t(column)];
-                if (line + chrome <= width) {
-                    heighten(row, 1, lineHeight + grid + 2);
+            const size_t i = size_t(row) * size_t(columns) + size_t(column);
+            const int width = widths[size_t(column)];
+            int need;
+            if (plain[i]) {
+                if (last.least[i] <= width) {
+                    need = lineHeight + grid + 2;
                 } else {
                     // A fill column narrower than the line: it wraps where it can.
                     const QTableWidgetItem* cell = item(row, column);
-                    heighten(row, 1,
-                             MeasureText(cell->text(), gridFont, cell->data(kWrapRole).toBool(),
-                                         width - grid - 2 * margin)
-                                     .height +
-                                 grid + 2);
+                    need = MeasureText(cell->text(), gridFont, cell->data(kWrapRole).toBool(),
+                                       width - grid - 2 * margin)
+                               .height +
+                           grid + 2;
                 }
+                last.need[i] = need;
+                heighten(row, 1, need);
                 continue;
             }
             if (next == texts.cend() || next->row != row || next->column != column) continue;
             const Text& t = *next++;
-            const QString& text = t.text;
-            int width = 0;
-            for (int c = t.column; c < t.column + t.columns; ++c) width += widths[size_t(c)];
-            int need;
-            if (t.wholeWords) {
-                const int lineWidth = width - grid - 2 * margin;
-                need = (t.ownFont ? HeaderHeight(text, *t.font, width, lineWidth)
-                                  : HeaderHeight(text, width, lineWidth)) +
-                       grid + 2;
-            } else if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
-                need = (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
-            } else {
-                need =
-                    MeasureText(text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
-            }
+            int spanned = 0;
+            for (int c = t.column; c < t.column + t.columns; ++c) spanned += widths[size_t(c)];
+            need = needOf(t, spanned);
+            last.need[i] = need;
             heighten(t.row, t.rows, need);
         }
     }
     for (int row = 0; row < rows; ++row) {
         if (rowHeight(row) != heights[size_t(row)]) setRowHeight(row, heights[size_t(row)]);
     }
+    last.measuring = Measured().measuring;
     fitting_ = false;
     PlaceFrozenViews();
     updateGeometry();
@@ -1244,12 +1418,14 @@ void GridControl::FillWidth() {
 
 void GridControl::SetFixedRows(int count) {
     fixedRows_ = std::max(0, count);
+    refitWhole_ = true;  // header cells are fitted otherwise
     viewport()->update();
     PlaceFrozenViews();
 }
 
 void GridControl::SetFixedColumns(int count) {
     fixedColumns_ = std::max(0, count);
+    refitWhole_ = true;
     viewport()->update();
     PlaceFrozenViews();
 }
@@ -1335,6 +1511,7 @@ QPixmap GridControl::CellPicture(int row, int column) const {
 void GridControl::clear() {
     QTableWidget::clear();
     clearSpans();
+    refitWhole_ = true;
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) view->clearSpans();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -1408,6 +1585,7 @@ void GridControl::Merge(int row1, int column1, int row2, int column2) {
     const Range r = Clipped(row1, column1, row2, column2);
     if (r.empty || (r.row1 == r.row2 && r.column1 == r.column2)) return;
     setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
+    refitWhole_ = true;
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
         view->setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
     }

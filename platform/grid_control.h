@@ -177,6 +177,8 @@ private:
     // Widens columns and heightens rows that are too small for their texts (see above) and
     // spreads the fill columns; runs once the events of a change have been handled.
     void ScheduleFit();
+    // The same where only cells the grid wrote itself have changed (see FitToTexts).
+    void ScheduleRefit();
     void FitToTexts();
     void FillWidth();
     // The sizes the panel set (or the default), which the fit never goes below.
@@ -204,8 +206,27 @@ private:
     std::vector<int> designHeights_;
     static void SetDesignSize(std::vector<int>& sizes, int index, int size);
     Range written_{0, 0, 0, 0, true};
+    bool tellingWritten_ = false;
     bool fitPending_ = false;
     bool fitting_ = false;
+    // Since the last fit: whether anything besides the cells written (fitWritten_) changed.
+    bool refitWhole_ = true;
+    Range fitWritten_{0, 0, 0, 0, true};
+    // What the fits found of each cell, row by row: the width its text needs and the height it
+    // needs at the width of its column, each with the cell's margins (-1 for no text). A fit
+    // after cells were written and sizes set reads the written cells alone.
+    struct FitCells {
+        int rows = -1, columns = -1;
+        quint64 measuring = 0;
+        int chrome = 0, gridLine = 0, lineHeight = 0;
+        bool merged = false;  // a text covers more than one cell
+        std::vector<int> least, need;
+        std::vector<int> widths;  // of the columns the heights were found at
+        // A plain text: one line that does not break, in the grid's font, not a header broken
+        // between words; its height follows from its width.
+        std::vector<bool> plain;
+    };
+    FitCells lastFit_;
     // What the grids measured of their texts in one font, kept per text and shared by the
     // grids of that font: a grid refitted after a change, or another grid showing the same
     // texts, measures only texts not seen before. Dropped when it grows past a bound, and once

@@ -101,6 +101,8 @@ private slots:
     void NumberCellsTakeNumbersOnly();
     void RememberedWidthsAreWhatQtMeasures();
     void ACellMovedIsMeasuredInItsNewGrid();
+    void AFitAfterWritingGivesTheSizesOfAFitOfTheWhole_data();
+    void AFitAfterWritingGivesTheSizesOfAFitOfTheWhole();
     void RefitGivesTheSizesOfAFirstFit_data();
     void RefitGivesTheSizesOfAFirstFit();
     void WrapOverARangeRefits();
@@ -941,6 +943,125 @@ void GridControlTest::ACellMovedIsMeasuredInItsNewGrid() {
     QTRY_VERIFY(written.columnWidth(1) > QFontMetrics(big).horizontalAdvance(text));
     QVERIFY(QFontMetrics(big).horizontalAdvance(text) > from.columnWidth(1));
     QTRY_COMPARE(Sizes(to), Sizes(written));
+}
+
+namespace {
+
+// Carries out steps on a grid: "text|row|column|text", "width|column|pixels",
+// "height|row|pixels", "wrap|row1|column1|row2|column2", "merge|row1|column1|row2|column2",
+// "font|row|column" (a larger font of the cell's own), "fill|column", "rows|count".
+void Carry(GridControl& grid, const QString& step) {
+    const QStringList a = step.split(u'|');
+    const QString& what = a[0];
+    auto n = [&](int i) { return a[i].toInt(); };
+    if (what == QLatin1String("text")) {
+        grid.SetCellText(n(1), n(2),
+                         QString(a[3]).replace(QLatin1String("\\n"), QLatin1String("\r\n")));
+    } else if (what == QLatin1String("width")) {
+        grid.setColumnWidth(n(1), n(2));
+    } else if (what == QLatin1String("height")) {
+        grid.setRowHeight(n(1), n(2));
+    } else if (what == QLatin1String("wrap")) {
+        grid.SetWordWrap(n(1), n(2), n(3), n(4), true);
+    } else if (what == QLatin1String("merge")) {
+        grid.Merge(n(1), n(2), n(3), n(4));
+    } else if (what == QLatin1String("font")) {
+        QFont big = grid.font();
+        big.setPointSizeF(QFontInfo(big).pointSizeF() * 1.5);
+        grid.item(n(1), n(2))->setFont(big);
+    } else if (what == QLatin1String("fill")) {
+        grid.SetColumnsFillWidth(n(1));
+    } else if (what == QLatin1String("rows")) {
+        grid.setRowCount(n(1));
+    }
+}
+
+}  // namespace
+
+void GridControlTest::AFitAfterWritingGivesTheSizesOfAFitOfTheWhole_data() {
+    QTest::addColumn<QStringList>("steps");
+    // A grid of prices under a header row and a header column, wrapped as the panels wrap them.
+    const QStringList table = {"text|0|0|规格", "text|0|1|交联(YJV)系数", "text|0|2|阻燃(A类)系数",
+                               "text|0|3|单价", "text|1|0|185",           "text|2|0|YJV22",
+                               "text|3|0|4mm2", "text|1|1|1.05",          "text|1|2|2.10",
+                               "text|2|1|3.15", "text|2|2|4.20",          "text|3|3|5.25",
+                               "wrap|0|0|5|4"};
+    QTest::newRow("a wider text widens its column")
+        << table + QStringList{"text|2|2|88888888888888"};
+    QTest::newRow("a narrower text where the widest was")
+        << table + QStringList{"text|2|2|88888888888888", "text|2|2|1"};
+    QTest::newRow("the widest of two alike made narrower")
+        << table + QStringList{"text|1|2|88888888888888", "text|2|2|88888888888888", "text|2|2|1"};
+    QTest::newRow("a text as wide as the widest, in its place")
+        << table + QStringList{"text|2|2|88888888888888", "text|2|2|99999999999999"};
+    QTest::newRow("a column set wider than its texts")
+        << table + QStringList{"width|2|300", "text|2|2|88888888888888", "text|2|2|1"};
+    QTest::newRow("a column set narrower than its texts")
+        << table + QStringList{"text|2|2|88888888888888", "width|2|10", "text|1|2|1"};
+    QTest::newRow("a taller text, then one line again")
+        << table + QStringList{"text|2|1|1.05\\n2.10\\n3.15", "text|2|1|7"};
+    QTest::newRow("a row set taller than its texts")
+        << table + QStringList{"height|2|90", "text|2|1|1.05\\n2.10", "text|2|1|7"};
+    QTest::newRow("a taller text emptied")
+        << table + QStringList{"text|2|1|1.05\\n2.10\\n3.15", "text|2|1|"};
+    QTest::newRow("words wrap less in a column a number widens")
+        << table + QStringList{"width|1|40", "text|2|1|a rather long text of many words",
+                               "text|3|1|88888888888888888888", "text|3|1|8"};
+    QTest::newRow("a row set lower than its texts")
+        << table + QStringList{"text|2|1|1.05\\n2.10\\n3.15", "height|2|5", "text|1|1|7"};
+    QTest::newRow("a header over a column made wider, then narrower")
+        << table + QStringList{"text|0|3|单价(元/米) 含税", "text|2|3|888888888888888888888888",
+                               "text|2|3|1"};
+    QTest::newRow("a header text that breaks into words")
+        << table + QStringList{"text|0|2|无卤低烟(WD)系数", "text|0|2|WD"};
+    QTest::newRow("header names longer and shorter")
+        << table + QStringList{"text|2|0|YJV22-0.6/1kV-3x185", "text|2|0|V"};
+    QTest::newRow("cells emptied") << table + QStringList{"text|2|2|", "text|0|3|", "text|3|0|"};
+    QTest::newRow("words wrapped in a narrow column")
+        << table + QStringList{"width|1|40", "text|2|1|a rather long text of many words",
+                               "text|2|1|short"};
+    QTest::newRow("a text under a merge")
+        << table + QStringList{"merge|4|1|4|3", "text|4|1|钢制矩形防火调节阀 1250", "text|4|1|1",
+                               "text|2|2|88888888888888"};
+    QTest::newRow("a text beside a merge over two rows")
+        << table + QStringList{"merge|1|2|2|2", "text|1|2|1\\n2\\n3\\n4\\n5\\n6", "text|1|1|1\\n2",
+                               "text|1|3|1\\n2\\n3", "text|1|1|1"};
+    QTest::newRow("a cell of its own font")
+        << table + QStringList{"font|2|2", "text|2|2|88888888", "text|2|2|1"};
+    QTest::newRow("fill columns") << table + QStringList{
+                                                 "fill|2", "text|2|3|88888888888888", "text|2|3|1",
+                                                 "text|1|2|a rather long text of many words"};
+    QTest::newRow("rows added, then written")
+        << table + QStringList{"rows|8", "text|7|1|88888888888888", "text|7|1|2"};
+}
+
+// Texts written into a grid that has fitted itself give the sizes that a grid given the same
+// texts and sizes all at once gives, whichever cells held the widest and tallest texts before.
+void GridControlTest::AFitAfterWritingGivesTheSizesOfAFitOfTheWhole() {
+    QFETCH(QStringList, steps);
+    auto made = [](GridControl& grid) {
+        grid.setRowCount(6);
+        grid.setColumnCount(5);
+        grid.SetFixedRows(1);
+        grid.SetFixedColumns(1);
+        grid.resize(700, 400);
+    };
+    GridControl stepped;
+    made(stepped);
+    stepped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stepped));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        Carry(stepped, steps[i]);
+        QApplication::processEvents();
+        // Fitted as a grid given the steps so far at once is.
+        GridControl whole;
+        made(whole);
+        for (qsizetype j = 0; j <= i; ++j) Carry(whole, steps[j]);
+        whole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whole));
+        QApplication::processEvents();
+        QTRY_COMPARE(Sizes(stepped), Sizes(whole));
+    }
 }
 
 void GridControlTest::RefitGivesTheSizesOfAFirstFit_data() {
