@@ -865,19 +865,11 @@ void GridControl::ScheduleRefit() {
 }
 
 void GridControl::NoteWritten(int row, int column) {
-    Range& w = written_;
-    if (w.empty) {
-        w = {row, column, row, column, false};
-    } else {
-        w = {std::min(w.row1, row), std::min(w.column1, column), std::max(w.row2, row),
-             std::max(w.column2, column), false};
-    }
-    Range& f = fitWritten_;
-    if (f.empty) {
-        f = {row, column, row, column, false};
-    } else {
-        f = {std::min(f.row1, row), std::min(f.column1, column), std::max(f.row2, row),
-             std::max(f.column2, column), false};
+    // Each range grows to take in the cell: the views hear of it, and the fit reads it.
+    for (Range* w : {&written_, &fitWritten_}) {
+        *w = w->empty ? Range{row, column, row, column, false}
+                      : Range{std::min(w->row1, row), std::min(w->column1, column),
+                              std::max(w->row2, row), std::max(w->column2, column), false};
     }
     // Told before the fit, which the change calls for as its own signal would have (cells are
     // never written while the grid fits itself).

@@ -338,10 +338,10 @@ Prices PriceGrid(const CoefficientFile& file, const QString& crossLinked, const 
         auto row = rows.constFind(i);
         if (row == rows.constEnd()) {
             const std::array<double, 15> factors = Factors(twoTone, i);
-            QStringList texts;
-            texts.reserve(qsizetype(factors.size()));
-            for (const double factor : factors) texts << num::Fixed(p * factor, 2);
-            row = rows.insert(i, texts);
+            QStringList priced;
+            priced.reserve(qsizetype(factors.size()));
+            for (const double factor : factors) priced << num::Fixed(p * factor, 2);
+            row = rows.insert(i, priced);
         }
         prices.grid.rows.push_back(*row);
     }
