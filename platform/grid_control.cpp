@@ -202,12 +202,15 @@ public:
     static constexpr int kType = UserType + 1;
 
     GridItem() : QTableWidgetItem(kType) {}
-    explicit GridItem(const QString& text) : QTableWidgetItem(kType), text_(text), isText_(true) {}
+    explicit GridItem(const QString& text) : QTableWidgetItem(kType), text_(text) {}
 
     QTableWidgetItem* clone() const override { return new GridItem(*this); }
 
     // The text when it is one, without a copy; null for another value.
-    const QString* Text() const { return isText_ ? &text_ : nullptr; }
+    const QString* Text() const {
+        return text_.typeId() == QMetaType::QString ? static_cast<const QString*>(text_.constData())
+                                                    : nullptr;
+    }
 
     // Whether the cell wraps its text, as data(kWrapRole).toBool() reads it.
     bool Wraps() const {
@@ -250,7 +253,7 @@ public:
         switch (role) {
             case Qt::DisplayRole:
             case Qt::EditRole:
-                return isText_ ? QVariant(text_) : otherValue_;
+                return text_;
             case Qt::TextAlignmentRole:
                 if (alignment_ >= 0) return QVariant::fromValue(Qt::Alignment(alignment_));
                 break;
@@ -315,7 +318,8 @@ public:
 
     // Writes a text that differs from the text the cell holds (it holds one), as Set would.
     void SetText(const QString& text, bool tell) {
-        text_ = text;
+        // In place: the value is a text already (see Text).
+        *static_cast<QString*>(text_.data()) = text;
         Forget();
         if (tell) Tell(Qt::DisplayRole);
     }
@@ -333,9 +337,7 @@ public:
         if (data(role) == value) return;
         switch (role) {
             case Qt::DisplayRole:
-                isText_ = value.typeId() == QMetaType::QString;
-                text_ = isText_ ? value.toString() : QString();
-                otherValue_ = isText_ ? QVariant() : value;
+                text_ = value;
                 Forget();
                 break;
             case Qt::TextAlignmentRole:
@@ -410,10 +412,7 @@ private:
             role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
     }
 
-    // The text, or another value (none: neither).
-    QString text_;
-    QVariant otherValue_;
-    bool isText_ = false;
+    QVariant text_;
     std::optional<QBrush> foreground_;
     int alignment_ = -1;              // Qt::Alignment flags; -1 for none
     signed char wrap_ = -1;           // 1 wrapped, 0 not, -1 not set
