@@ -191,7 +191,7 @@ CableProcurementPricePanel::CableProcurementPricePanel(QWidget* workArea)
     cp::EnsureContract(contractFile_);
     cp::EnsurePriceList(listFile_, Password());
     StartLoad();
-    const cp::Contract contract = cp::ReadContract(contractFile_);
+    const cp::Contract contract = CurrentContract();
     selection_->setText(cp::SelectionLabel(contract));
     // A contract whose percentages cannot be used says so once the panel is in place; it
     // gives no price until another contract is chosen.
@@ -212,7 +212,7 @@ void CableProcurementPricePanel::StartLoad() {
     setCursor(Qt::WaitCursor);
     const QString list = listFile_;
     const QString password = Password();
-    const QString year = cp::ReadContract(contractFile_).year;
+    const QString year = CurrentContract().year;
     // The worker only reads files. Its result goes back through the application object and
     // reaches the panel on the GUI thread only if the panel still exists then; a closed panel's
     // result is dropped.
@@ -231,6 +231,15 @@ void CableProcurementPricePanel::StartLoad() {
                            panel->FinishLoad(types);
                        });
     });
+}
+
+const cp::Contract& CableProcurementPricePanel::CurrentContract() {
+    if (contractRead_ != contractFile_ || !file_version::Current(contractVersion_, contractFile_)) {
+        contractVersion_ = file_version::BeforeRead(contractFile_);
+        contract_ = cp::ReadContract(contractFile_);
+        contractRead_ = contractFile_;
+    }
+    return contract_;
 }
 
 const std::optional<cp::PriceList>& CableProcurementPricePanel::CurrentList() {
@@ -263,8 +272,7 @@ void CableProcurementPricePanel::FillModelList() {
     const auto& list = CurrentList();
     if (list) {
         models_->clear();
-        models_->addItems(
-            cp::Models(*list, cp::ReadContract(contractFile_).year, types_->currentText()));
+        models_->addItems(cp::Models(*list, CurrentContract().year, types_->currentText()));
     }
     models_->setCurrentIndex(0);
     SelectModel();
@@ -272,8 +280,7 @@ void CableProcurementPricePanel::FillModelList() {
 
 void CableProcurementPricePanel::SelectModel() {
     const QString model = models_->currentText();
-    base_ = cp::FindBasePrice(CurrentList(), cp::ReadContract(contractFile_).year,
-                              types_->currentText(), model);
+    base_ = cp::FindBasePrice(CurrentList(), CurrentContract().year, types_->currentText(), model);
     Allow(kv20_, cp::Kv20Enabled(model));
     Allow(crossLinked_, cp::CrossLinkedEnabled(model, mineral_->isChecked()));
     ComputeSupplyPrice();
@@ -289,9 +296,8 @@ void CableProcurementPricePanel::ComputeSupplyPrice() {
     p.irradiated = irradiated_->isChecked();
     p.mineral = mineral_->isChecked();
     p.kv20 = kv20_->isChecked();
-    const cp::Supply s =
-        cp::ComputeSupplyPrice(cp::ReadContract(contractFile_), base_, p, types_->currentText(),
-                               models_->currentText(), copper_->text());
+    const cp::Supply s = cp::ComputeSupplyPrice(CurrentContract(), base_, p, types_->currentText(),
+                                                models_->currentText(), copper_->text());
     formula_->setText(linebreaks::CrLfToLf(s.formula));
     result_->SetCellText(1, 5, QString());
     result_->SetCellText(1, 1, s.name);
@@ -338,8 +344,7 @@ void CableProcurementPricePanel::OnMineralClicked() {
 
 void CableProcurementPricePanel::OnCopperChanged() {
     if (!resettingCopper_) {
-        if (const auto message =
-                cp::CheckCopperCap(copper_->text(), cp::ReadContract(contractFile_))) {
+        if (const auto message = cp::CheckCopperCap(copper_->text(), CurrentContract())) {
             msg::Show(this, *message);
             // The reset value is not checked again: a contract whose cap it reaches as well
             // would otherwise never stop asking. The price then says why it is missing.
@@ -365,10 +370,9 @@ void CableProcurementPricePanel::ChooseContractFile(const QString& chosen) {
     const QString copied = chosen_file::BringIn(this, chosen, install::CablePriceFolder(), reason);
     if (copied.isEmpty()) return;
     contractFile_ = copied;
-    selection_->setText(cp::SelectionLabel(cp::ReadContract(contractFile_)));
+    selection_->setText(cp::SelectionLabel(CurrentContract()));
     const auto& list = CurrentList();
-    FinishLoad(list ? std::optional(cp::TypeNames(*list, cp::ReadContract(contractFile_).year))
-                    : std::nullopt);
+    FinishLoad(list ? std::optional(cp::TypeNames(*list, CurrentContract().year)) : std::nullopt);
 }
 
 void CableProcurementPricePanel::OpenContractDialog() {

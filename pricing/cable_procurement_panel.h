@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/embedded_panel.h"
+#include "platform/file_version.h"
 #include "pricing/cable_procurement.h"
 
 class GridControl;
@@ -51,6 +52,8 @@ private:
     void FinishLoad(const std::optional<QStringList>& types);
     // The price list, read again only when its file has changed since it was last read.
     const std::optional<cable_procurement::PriceList>& CurrentList();
+    // The contract in use, read again only when its file has changed since it was last read.
+    const cable_procurement::Contract& CurrentContract();
     void FillModelList();
     void SelectModel();
     void ComputeSupplyPrice();
@@ -60,6 +63,9 @@ private:
     void FitResultColumns();
 
     QString contractFile_;
+    cable_procurement::Contract contract_;
+    QString contractRead_;  // the file contract_ was read from
+    std::optional<file_version::Version> contractVersion_;
     QString listFile_;
     cable_procurement::ListRead list_;
     QString listPassword_;  // the password list_ was deciphered with

@@ -49,7 +49,7 @@ private slots:
     void DefaultFilesAreWrittenWhenMissing();
     void LinksOpenTheirPages();
     void PanelClosedWhileLoadingLeavesNoTrace();
-    void ListIsReadOncePerChange();
+    void ListAndContractAreReadOncePerChange();
     void LayoutHoldsAtBothSizes_data();
     void LayoutHoldsAtBothSizes();
 
@@ -428,10 +428,25 @@ void CableProcurementPricePanelTest::LayoutHoldsAtBothSizes() {
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
-void CableProcurementPricePanelTest::ListIsReadOncePerChange() {
-    // A list the server stored a while ago.
+void CableProcurementPricePanelTest::ListAndContractAreReadOncePerChange() {
+    // A list the server stored a while ago, and the contract as the program writes it, from a
+    // while ago too.
     const QString list = Dlzcj("szgwsdlzcj.json");
     const QDateTime old = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 60);
+    const QString contract = cable_procurement::DefaultContractFile();
+    cable_procurement::EnsureContract(contract);
+    auto agree = [&](const QByteArray& from, const QByteArray& to, const QDateTime& time) {
+        QFile f(contract);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("=" + from));
+        bytes.replace("=" + from, "=" + to);
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    agree("45753", "45753", old);
     auto rewrite = [&](const QString& json, const QDateTime& time) {
         QFile f(list);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -458,6 +473,16 @@ void CableProcurementPricePanelTest::ListIsReadOncePerChange() {
     rewrite(changed, old.addSecs(1));
     Choose(models, QStringLiteral("0.6/1KV YJV 3×95"));
     QCOMPARE(Cell(panel, 3), QStringLiteral("120.68"));  // 130 x 0.875 x (1 + 0.75 x 3717 / 45753)
+
+    // The contract likewise: the agreed copper price at today's, in as many bytes.
+    agree("45753", "49470", old);
+    Choose(models, QStringLiteral("8.7/10KV YJV22 3×95"));
+    Choose(models, QStringLiteral("0.6/1KV YJV 3×95"));
+    QCOMPARE(Cell(panel, 3), QStringLiteral("120.68"));
+    agree("49470", "49470", old.addSecs(1));
+    Choose(models, QStringLiteral("8.7/10KV YJV22 3×95"));
+    Choose(models, QStringLiteral("0.6/1KV YJV 3×95"));
+    QCOMPARE(Cell(panel, 3), QStringLiteral("113.75"));  // 130 x 0.875 at the agreed price
 }
 
 QTEST_MAIN(CableProcurementPricePanelTest)
