@@ -26,4 +26,29 @@ std::optional<Version> BeforeRead(const QString& path);
 // was no file: never current).
 bool Current(const std::optional<Version>& seen, const QString& path);
 
+// What a reader made of a file, kept until the file changes. One thread at a time.
+template <typename T>
+class Kept {
+public:
+    // read(path), done again only when another path is asked for or the file has changed.
+    template <typename Read>
+    const T& Get(const QString& path, const Read& read) {
+        if (!version_ || path != path_ || !Current(version_, path)) return Reload(path, read);
+        return value_;
+    }
+    // read(path) afresh, whatever was read before.
+    template <typename Read>
+    const T& Reload(const QString& path, const Read& read) {
+        version_ = BeforeRead(path);
+        value_ = read(path);
+        path_ = path;
+        return value_;
+    }
+
+private:
+    T value_{};
+    QString path_;
+    std::optional<Version> version_;
+};
+
 }  // namespace file_version

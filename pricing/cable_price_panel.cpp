@@ -242,12 +242,7 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
 }
 
 const cable_price::CoefficientFile& CablePricePanel::ReadCoefficients() {
-    if (coefficientPath_ != file_ || !file_version::Current(coefficientVersion_, file_)) {
-        coefficientVersion_ = file_version::BeforeRead(file_);
-        coefficientFile_ = cable_price::ReadCoefficientFile(file_);
-        coefficientPath_ = file_;
-    }
-    return coefficientFile_;
+    return coefficientFile_.Get(file_, cable_price::ReadCoefficientFile);
 }
 
 void CablePricePanel::LoadCoefficientFile(const QString& path) {
@@ -255,10 +250,8 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     // and a box say so.
     const QString unreadable = QFileInfo::exists(path) ? ini::UnusableReason(path) : QString();
     // A load reads the file afresh, whatever was read before.
-    coefficientPath_ = path;
-    coefficientVersion_ = file_version::BeforeRead(path);
-    coefficientFile_ = cable_price::ReadCoefficientFile(path);
-    const cable_price::CoefficientFile& file = coefficientFile_;
+    const cable_price::CoefficientFile& file =
+        coefficientFile_.Reload(path, cable_price::ReadCoefficientFile);
     notice_->clear();
     notice_->hide();
     crossLinked_->clear();

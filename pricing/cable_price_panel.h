@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QFont>
-#include <optional>
 #include <vector>
 
 #include "platform/embedded_panel.h"
@@ -48,9 +47,7 @@ private:
     const cable_price::CoefficientFile& ReadCoefficients();
 
     QString file_;
-    cable_price::CoefficientFile coefficientFile_;
-    std::optional<file_version::Version> coefficientVersion_;
-    QString coefficientPath_;  // the file they were read from
+    file_version::Kept<cable_price::CoefficientFile> coefficientFile_;
     // The texts of the price grid as last written and their widths: a change writes and
     // measures only the cells it moves.
     cable_price::Grid shownPrices_;

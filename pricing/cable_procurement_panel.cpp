@@ -234,12 +234,7 @@ void CableProcurementPricePanel::StartLoad() {
 }
 
 const cp::Contract& CableProcurementPricePanel::CurrentContract() {
-    if (contractRead_ != contractFile_ || !file_version::Current(contractVersion_, contractFile_)) {
-        contractVersion_ = file_version::BeforeRead(contractFile_);
-        contract_ = cp::ReadContract(contractFile_);
-        contractRead_ = contractFile_;
-    }
-    return contract_;
+    return contract_.Get(contractFile_, cp::ReadContract);
 }
 
 const std::optional<cp::PriceList>& CableProcurementPricePanel::CurrentList() {

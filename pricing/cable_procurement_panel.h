@@ -63,9 +63,7 @@ private:
     void FitResultColumns();
 
     QString contractFile_;
-    cable_procurement::Contract contract_;
-    QString contractRead_;  // the file contract_ was read from
-    std::optional<file_version::Version> contractVersion_;
+    file_version::Kept<cable_procurement::Contract> contract_;
     QString listFile_;
     cable_procurement::ListRead list_;
     QString listPassword_;  // the password list_ was deciphered with
