@@ -237,16 +237,16 @@ public:
     }
 
     // The width a grid measured of the text (on one line, or its widest header word when
-    // `words`) in the fit numbered `measuring`, or -1: kept until the text changes, and good for
-    // that numbering alone, which a grid changes with its font.
-    int Measured(quint64 measuring, bool words) const {
-        return measuring != 0 && measuredIn_ == measuring && measuredWords_ == words ? measured_
-                                                                                     : -1;
-    }
-    void Remember(quint64 measuring, bool words, int width) const {
-        measuredIn_ = measuring;
-        measuredWords_ = words;
-        measured_ = width;
+    // `words`) in the measuring numbered `measuring`, else measure() remembered: kept until the
+    // text changes, and good for that numbering alone, which a grid changes with its font.
+    template <typename Measure>
+    int Measured(quint64 measuring, bool words, const Measure& measure) const {
+        if (measuring == 0 || measuredIn_ != measuring || measuredWords_ != words) {
+            measured_ = measure();
+            measuredIn_ = measuring;
+            measuredWords_ = words;
+        }
+        return measured_;
     }
 
     QVariant data(int role) const override {
@@ -279,24 +279,22 @@ public:
         signed char wrap = -1;
     };
     static std::optional<Held> Read(int role, const QVariant& value) {
+        if (!HeldType(role, value)) return std::nullopt;
         Held held;
         held.role = role;
+        if (!value.isValid()) return held;
         switch (role) {
             case Qt::TextAlignmentRole:
-                if (!HeldType(role, value)) return std::nullopt;
-                held.alignment = value.isValid() ? value.value<Qt::Alignment>().toInt() : -1;
-                return held;
+                held.alignment = value.value<Qt::Alignment>().toInt();
+                break;
             case Qt::ForegroundRole:
-                if (!HeldType(role, value)) return std::nullopt;
-                if (value.isValid()) held.foreground = value.value<QBrush>();
-                return held;
-            case kWrapRole:
-                if (!HeldType(role, value)) return std::nullopt;
-                held.wrap = value.isValid() ? static_cast<signed char>(value.toBool()) : -1;
-                return held;
+                held.foreground = value.value<QBrush>();
+                break;
             default:
-                return std::nullopt;
+                held.wrap = static_cast<signed char>(value.toBool());
+                break;
         }
+        return held;
     }
     // Sets the role as Set(role, value, false) does with the value `held` was read from; false,
     // with nothing changed, where Qt's list has the role (Set handles that).
@@ -335,20 +333,11 @@ public:
             return;
         }
         if (data(role) == value) return;
-        switch (role) {
-            case Qt::DisplayRole:
-                text_ = value;
-                Forget();
-                break;
-            case Qt::TextAlignmentRole:
-                alignment_ = value.isValid() ? value.value<Qt::Alignment>().toInt() : -1;
-                break;
-            case Qt::ForegroundRole:
-                foreground_ = value.isValid() ? std::optional(value.value<QBrush>()) : std::nullopt;
-                break;
-            default:
-                wrap_ = value.isValid() ? static_cast<signed char>(value.toBool()) : -1;
-                break;
+        if (role == Qt::DisplayRole) {
+            text_ = value;
+            Forget();
+        } else {
+            SetHeld(*Read(role, value));
         }
         if (tell) Tell(role);
     }
@@ -1026,6 +1015,16 @@ void GridControl::FitToTexts() {
     auto at = [columns](int row, int column) {
         return size_t(row) * size_t(columns) + size_t(column);
     };
+    // The height a cell of one row and column needs in its column `width` wide: a plain text on
+    // its line where it fits, else as its text is laid out (a fill column narrower than a line
+    // wraps it where it can).
+    auto cellNeed = [&](int row, int column, int width) {
+        const size_t i = at(row, column);
+        if (last.plain[i] && last.least[i] <= width) return lineHeight + grid + 2;
+        const QTableWidgetItem* cell = item(row, column);
+        const std::optional<Text> t = cell ? textOf(row, column, cell) : std::nullopt;
+        return t ? needOf(*t, width) : -1;
+    };
     const Range r = written.empty
                         ? written
                         : Clipped(written.row1, written.column1, written.row2, written.column2);
@@ -1085,17 +1084,7 @@ void GridControl::FitToTexts() {
                 int height = DesignHeight(row);
                 for (int column = 0; column < columns; ++column) {
                     const size_t i = at(row, column);
-                    if (measure[i]) {
-                        const int width = widths[size_t(column)];
-                        if (last.plain[i] && last.least[i] <= width) {
-                            last.need[i] = lineHeight + grid + 2;
-                        } else {
-                            const QTableWidgetItem* cell = item(row, column);
-                            const std::optional<Text> t =
-                                cell ? textOf(row, column, cell) : std::nullopt;
-                            last.need[i] = t ? needOf(*t, width) : -1;
-                        }
-                    }
+                    if (measure[i]) last.need[i] = cellNeed(row, column, widths[size_t(column)]);
                     height = std::max(height, last.need[i]);
                 }
                 if (rowHeight(row) != height) {
@@ -1134,12 +1123,11 @@ void GridControl::FitToTexts() {
         }
         if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
     };
-    std::vector<bool>& plain = last.plain;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTableWidgetItem* cell = item(row, column);
             if (!cell) continue;
-            const size_t i = size_t(row) * size_t(columns) + size_t(column);
+            const size_t i = at(row, column);
             // A plain text in a cell of the grid's own: its width remembered with the cell.
             const auto* own =
                 cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
@@ -1151,13 +1139,10 @@ void GridControl::FitToTexts() {
                     columnSpan(row, column) == 1 &&
                     !KeepsWordsWhole(IsFixedCell(row, column), 1, wrap) &&
                     !cell->data(Qt::FontRole).isValid()) {
-                    int width = own->Measured(measuring, false);
-                    if (width < 0) {
-                        width = TextWidth(*text);
-                        own->Remember(measuring, false, width);
-                    }
+                    const int width =
+                        own->Measured(measuring, false, [&] { return TextWidth(*text); });
                     last.least[i] = width + chrome;
-                    plain[i] = true;
+                    last.plain[i] = true;
                     widen(column, 1, width + chrome);
                     continue;
                 }
@@ -1169,12 +1154,7 @@ void GridControl::FitToTexts() {
             int least;
             if (t.wholeWords && !t.ownFont && own) {
                 // Remembered with the cell too.
-                least = own->Measured(measuring, true);
-                if (least < 0) {
-                    least = WidestWord(t.text);
-                    own->Remember(measuring, true, least);
-                }
-                least += chrome;
+                least = own->Measured(measuring, true, [&] { return WidestWord(t.text); }) + chrome;
             } else {
                 least = leastOf(t);
             }
@@ -1203,31 +1183,18 @@ void GridControl::FitToTexts() {
     auto next = texts.cbegin();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const size_t i = size_t(row) * size_t(columns) + size_t(column);
-            const int width = widths[size_t(column)];
-            int need;
-            if (plain[i]) {
-                if (last.least[i] <= width) {
-                    need = lineHeight + grid + 2;
-                } else {
-                    // A fill column narrower than the line: it wraps where it can.
-                    const QTableWidgetItem* cell = item(row, column);
-                    need = MeasureText(cell->text(), gridFont, cell->data(kWrapRole).toBool(),
-                                       width - grid - 2 * margin)
-                               .height +
-                           grid + 2;
-                }
-                last.need[i] = need;
-                heighten(row, 1, need);
+            const size_t i = at(row, column);
+            if (last.plain[i]) {
+                last.need[i] = cellNeed(row, column, widths[size_t(column)]);
+                heighten(row, 1, last.need[i]);
                 continue;
             }
             if (next == texts.cend() || next->row != row || next->column != column) continue;
             const Text& t = *next++;
             int spanned = 0;
             for (int c = t.column; c < t.column + t.columns; ++c) spanned += widths[size_t(c)];
-            need = needOf(t, spanned);
-            last.need[i] = need;
-            heighten(t.row, t.rows, need);
+            last.need[i] = needOf(t, spanned);
+            heighten(t.row, t.rows, last.need[i]);
         }
     }
     for (int row = 0; row < rows; ++row) {
@@ -1304,13 +1271,7 @@ int GridControl::CellTextWidth(int row, int column) const {
         cell->type() == GridItem::kType ? static_cast<const GridItem*>(cell) : nullptr;
     const QString* text = own ? own->Text() : nullptr;
     if (!text) return TextWidth(cell->text());
-    const quint64 measuring = Measured().measuring;
-    int width = own->Measured(measuring, false);
-    if (width < 0) {
-        width = TextWidth(*text);
-        own->Remember(measuring, false, width);
-    }
-    return width;
+    return own->Measured(Measured().measuring, false, [&] { return TextWidth(*text); });
 }
 
 int GridControl::WidestWord(const QString& text) const {
