@@ -62,24 +62,28 @@ void FoldedValues(const QList<QPair<QString, QString>>& keys, const QStringList&
     }
 }
 
-// The keys of the class at `index` of the file's section classes.
-const QList<QPair<QString, QString>>& KeysOf(const CoefficientFile& file, qsizetype index) {
-    if (file.classKeys.size() == file.sectionClasses.size()) return file.classKeys[index];
-    static const QList<QPair<QString, QString>> kNone;
-    const auto found = file.values.constFind(file.sectionClasses[index]);
-    return found != file.values.constEnd() ? *found : kNone;
-}
-
-QStringList FoldedValues(const CoefficientFile& file, const QString& section,
-                         const QStringList& folded) {
-    const auto s = file.values.constFind(section);
-    if (s == file.values.constEnd()) return QStringList(folded.size(), kZero);
-    QVarLengthArray<const QString*, 8> found;
-    FoldedValues(*s, folded, found);
+// The same as texts.
+QStringList FoldedValues(const QList<QPair<QString, QString>>& keys, const QStringList& folded) {
+    QVarLengthArray<const QString*, 16> found;
+    FoldedValues(keys, folded, found);
     QStringList texts;
     texts.reserve(found.size());
     for (const QString* text : found) texts << *text;
     return texts;
+}
+
+const QList<QPair<QString, QString>> kNoKeys;
+
+// The keys of a section (none where the file has no such class).
+const QList<QPair<QString, QString>>& KeysOf(const CoefficientFile& file, const QString& section) {
+    const auto found = file.values.constFind(section);
+    return found != file.values.constEnd() ? *found : kNoKeys;
+}
+
+// The keys of the class at `index` of the file's section classes.
+const QList<QPair<QString, QString>>& KeysOf(const CoefficientFile& file, qsizetype index) {
+    if (file.classKeys.size() == file.sectionClasses.size()) return file.classKeys[index];
+    return KeysOf(file, file.sectionClasses[index]);
 }
 
 QStringList Folded(const QStringList& keys) {
@@ -92,11 +96,11 @@ QStringList Folded(const QStringList& keys) {
 }  // namespace
 
 QString CoefficientFile::Value(const QString& section, const QString& key) const {
-    return FoldedValues(*this, section, {KeyOf(key)}).front();
+    return FoldedValues(KeysOf(*this, section), {KeyOf(key)}).front();
 }
 
 QStringList CoefficientFile::Values(const QString& section, const QStringList& keys) const {
-    return FoldedValues(*this, section, Folded(keys));
+    return FoldedValues(KeysOf(*this, section), Folded(keys));
 }
 
 CoefficientFile ReadCoefficientFile(const QString& path) {
@@ -176,13 +180,8 @@ Grid CoefficientGrid(const CoefficientFile& file) {
     }
     const QStringList folded = Folded(keys);
     grid.rows.reserve(size_t(file.sectionClasses.size()));
-    QVarLengthArray<const QString*, 16> texts;
     for (qsizetype c = 0; c < file.sectionClasses.size(); ++c) {
-        FoldedValues(KeysOf(file, c), folded, texts);
-        QStringList row;
-        row.reserve(texts.size());
-        for (const QString* text : texts) row << *text;
-        grid.rows.push_back(std::move(row));
+        grid.rows.push_back(FoldedValues(KeysOf(file, c), folded));
     }
     return grid;
 }
