@@ -17,25 +17,13 @@ namespace hvac_price_file {
 namespace {
 
 // Keys of the file, in the order a save writes them.
-const QString kName = QStringLiteral("文件信息");
-const QString kRows = QStringLiteral("通风部件价格");
-const QString kCoefficients = QStringLiteral("调整系数");
-const QString kNotes = QStringLiteral("说明");
-const QString kType = QStringLiteral("类型");
-const QString kUnitPrice = QStringLiteral("单价");
-const QString kAdjustment = QStringLiteral("调整金额");
-const QString kFormula = QStringLiteral("计算公式");
-const QString kActuator = QStringLiteral("执行机构");
-const QString kActuatorPrice = QStringLiteral("机构价格");
-const QString kAluminium = QStringLiteral("铝合金");
-const QString kSteel = QStringLiteral("钢制");
-const QString kGalvanised = QStringLiteral("镀锌钢板");
-
-// The same keys as the reader asks for them: the root's texts, its two arrays, and the fields
-// of a row and of the coefficients, in the order of Row and Coefficients.
-constexpr std::string_view kTextMembers[] = {"文件信息", "说明"};
-constexpr std::string_view kRowsArray = "通风部件价格";
-constexpr std::string_view kCoefficientsArray = "调整系数";
+constexpr std::string_view kName = "文件信息";
+constexpr std::string_view kRows = "通风部件价格";
+constexpr std::string_view kCoefficients = "调整系数";
+constexpr std::string_view kNotes = "说明";
+// As the reader asks for them: the root's texts, and the fields of a row and of the
+// coefficients, in the order of Row and Coefficients.
+constexpr std::string_view kTextMembers[] = {kName, kNotes};
 constexpr std::string_view kRowFields[] = {"类型",     "单价",     "调整金额",
                                            "计算公式", "执行机构", "机构价格"};
 constexpr std::string_view kCoefficientFields[] = {"铝合金", "钢制", "镀锌钢板"};
@@ -237,8 +225,8 @@ std::optional<PriceFile> ParsePriceUtf8(std::string_view text) {
     PriceFile file;
     RowsBuilder rows(file.rows);
     CoefficientsBuilder coefficients(file.coefficients);
-    const json_records::Records arrays[] = {{kRowsArray, kRowFields, rows},
-                                            {kCoefficientsArray, kCoefficientFields, coefficients}};
+    const json_records::Records arrays[] = {{kRows, kRowFields, rows},
+                                            {kCoefficients, kCoefficientFields, coefficients}};
     std::string texts[std::size(kTextMembers)];
     bool found[std::size(arrays)] = {};
     switch (json_records::ReadRoot(text, arrays, kTextMembers, texts, found)) {
@@ -296,22 +284,27 @@ std::optional<PriceFile> ReadHvacPriceFile(const QString& path, QString* problem
 QString BuildHvacPriceText(const PriceFile& file) {
     JsonDocument d;
     JsonDocument e;
-    d.SetValue(kName, file.name);
+    d.SetValue(FromUtf8(kName), file.name);
+    // A row's keys, made once for all the rows.
+    QString rowKeys[std::size(kRowFields)];
+    for (std::size_t f = 0; f < std::size(kRowFields); ++f) rowKeys[f] = FromUtf8(kRowFields[f]);
+    const QString rows = FromUtf8(kRows);
     for (const Row& row : file.rows) {
-        e.SetValue(kType, row.type);
-        e.SetValue(kUnitPrice, row.unitPrice);
-        e.SetValue(kAdjustment, row.adjustment);
-        e.SetValue(kFormula, row.formula);
-        e.SetValue(kActuator, row.actuator);
-        e.SetValue(kActuatorPrice, row.actuatorPrice);
-        d.AddItem(e.ToText(), kRows, /*asJson=*/true);
+        const QString* values[] = {&row.type,    &row.unitPrice, &row.adjustment,
+                                   &row.formula, &row.actuator,  &row.actuatorPrice};
+        static_assert(std::size(values) == std::size(kRowFields));
+        for (std::size_t f = 0; f < std::size(values); ++f) e.SetValue(rowKeys[f], *values[f]);
+        d.AddItem(e.ToText(), rows, /*asJson=*/true);
         e.Clear();
     }
-    e.SetValue(kAluminium, file.coefficients.aluminium);
-    e.SetValue(kSteel, file.coefficients.steel);
-    e.SetValue(kGalvanised, file.coefficients.galvanised);
-    d.AddItem(e.ToText(), kCoefficients, /*asJson=*/true);
-    d.SetValue(kNotes, file.notes);
+    const Coefficients& c = file.coefficients;
+    const QString* values[] = {&c.aluminium, &c.steel, &c.galvanised};
+    static_assert(std::size(values) == std::size(kCoefficientFields));
+    for (std::size_t f = 0; f < std::size(values); ++f) {
+        e.SetValue(FromUtf8(kCoefficientFields[f]), *values[f]);
+    }
+    d.AddItem(e.ToText(), FromUtf8(kCoefficients), /*asJson=*/true);
+    d.SetValue(FromUtf8(kNotes), file.notes);
     return d.ToText();
 }
 
