@@ -25,10 +25,24 @@ double AsShown(double x, int decimals);
 // The same read back into single precision: SingleFromText(Fixed(x, decimals)).
 float AsShownSingle(double x, int decimals);
 
-// A computed value held in single precision, as the calculators that hold their inputs so hold
-// what they compute from them.
+// A value held in single precision, as the calculators that hold their inputs so hold what they
+// compute from them: rounded to float here, whatever the optimiser makes of the code around it.
+// Every value a calculator holds in single precision passes through this one rounding.
+//
+// A plain cast is not enough: GCC 12 at -O2 may drop a conversion to float that is followed by a
+// widening back to double (its SLP vectoriser turned two side-by-side `(float)(mm / 1000)` into
+// one packed division and never rounded), and the last digit of a result then differs from the
+// debug build's. The empty asm takes the float itself as its operand, so the rounding must have
+// happened before it, and no compiler can look through it to undo it.
 inline float Single(double x) {
-    return static_cast<float>(x);
+    float held = static_cast<float>(x);
+#if defined(__GNUC__) || defined(__clang__)
+    asm("" : "+m"(held));
+#else
+    volatile float stored = held;
+    held = stored;
+#endif
+    return held;
 }
 
 // A length in millimetres in metres.

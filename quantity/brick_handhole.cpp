@@ -105,8 +105,8 @@ Results Compute(const Inputs& in) {
     const float W = Metres(in.width);
     const float H = Metres(in.height);
     const float t = WallThickness(in.wallIndex);
-    const float A = L + 2 * t;
-    const float B = W + 2 * t;
+    const float A = num::Single(L + 2 * t);
+    const float B = num::Single(W + 2 * t);
 
     // Reinforcement of the cover (kg): bars both ways over the cover's span less the cover
     // of the bars, plus the ring round the opening.

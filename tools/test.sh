@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the sources are formatted, then builds and runs every test: all of them under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded ones again under ThreadSanitizer,
-# and the fuzz targets for a bounded time.
+# AddressSanitizer + UndefinedBehaviorSanitizer and again on the optimised build that
+# tools/run.sh makes, the threaded ones under ThreadSanitizer, and the fuzz targets for a bounded
+# time; and checks that GCC and clang give the calculators the same digits.
 # The full sanitizer run comes last so that its summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,8 +39,23 @@ TSAN_OPTIONS="$TSAN_OPTIONS:ignore_noninstrumented_modules=1:suppressions=$PWD/t
 echo "== Fuzz targets and benchmarks (clang)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZSB_FUZZERS=ON -DZSB_BENCHMARKS=ON
-cmake --build build/fuzz -j "$jobs" --target fuzzers benchmarks
+cmake --build build/fuzz -j "$jobs" --target fuzzers benchmarks calculator_digits
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+
+echo "== The build users run (RelWithDebInfo, as tools/run.sh makes it)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== The same digits from GCC and clang, both optimised"
+build/release/bin/calculator_digits --count 10000 >build/release/digits.txt
+build/fuzz/bin/calculator_digits --count 10000 >build/fuzz/digits.txt
+if ! cmp -s build/release/digits.txt build/fuzz/digits.txt; then
+    echo "GCC and clang show other digits (GCC first, clang second):"
+    diff build/release/digits.txt build/fuzz/digits.txt | head -n 20
+    exit 1
+fi
+echo "$(wc -l <build/release/digits.txt) cases alike"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZSB_SANITIZE=address,undefined

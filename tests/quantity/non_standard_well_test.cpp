@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(NonStandardWell, WellQuantities, testing::Values(
     // the cushion formwork shows 0.87 where double precision would give 0.88.
     WellCase{"single_precision_cushion_formwork", kRectBrick, 240, 100, 100, "2215", "800", "1000",
              {"1.68", "0.43", "0.34", "6.03", "7.95", "8.72", "4.50", "4.22", "0.87", "0.79"}},
+    // Cushion and cover are held in single precision too: 0.1f makes the cushion formwork
+    // (4.875 x 0.1f x 2) 1.0950000139 and the cover formwork 1.0150000127, shown 1.10 and 1.02
+    // (an optimised build that skipped the rounding showed 1.09 and 1.01).
+    WellCase{"single_precision_cushion_and_cover", kRectConcrete, 240, 100, 100, "1763", "2352", "3074",
+             {"6.78", "0.74", "0.64", "25.30", "31.20", "36.18", "15.27", "20.91", "1.10", "1.02"}},
     // The largest dimensions the boxes take.
     WellCase{"largest_rectangular", kRectBrick, 240, 100, 100, "9999", "9999", "9999",
              {"98.28", "11.40", "10.98", "399.92", "419.12", "1297.47", "177.11", "1120.36", "4.27", "4.19"}},
