@@ -86,16 +86,24 @@ private:
     std::unique_ptr<layout_check::HostedPanel> hosted_;
 };
 
-// The grid once its cells are there (the procurement panel fills its own from a worker).
-GridControl* LoadedGrid(QWidget* panel, const QString& name) {
+// The grid once its cells are there (the procurement panel fills its own from a worker), in
+// `*loaded`; a grid that is missing or never fills fails the test and leaves it null.
+void LoadGrid(QWidget* panel, const QString& name, GridControl** loaded) {
+    *loaded = nullptr;
     auto* grid = panel->findChild<GridControl*>(name);
-    if (!grid) return nullptr;
-    (void)QTest::qWaitFor([grid] {
-        return grid->rowCount() > grid->FixedRows() &&
-               !grid->CellText(grid->FixedRows(), grid->columnCount() - 1).isEmpty();
-    });
+    QVERIFY2(grid, qPrintable(QStringLiteral("no grid %1").arg(name)));
+    // Filled once its first row below the headers has a text (its last cells may stay empty:
+    // prices not yet computed, no remark).
+    const auto filled = [grid] {
+        if (grid->rowCount() <= grid->FixedRows()) return false;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->CellText(grid->FixedRows(), c).isEmpty()) return true;
+        return false;
+    };
+    QVERIFY2(QTest::qWaitFor(filled),
+             qPrintable(QStringLiteral("the grid %1 never filled").arg(name)));
     QApplication::processEvents();
-    return grid;
+    *loaded = grid;
 }
 
 }  // namespace
@@ -194,8 +202,9 @@ void GridPanelsTest::TouchLeavesEveryGridWhole() {
     QFETCH(QString, grid);
     QFETCH(QSize, window);
     OpenPanel open(make, modal, window);
-    GridControl* g = LoadedGrid(open.panel(), grid);
-    QVERIFY(g);
+    GridControl* g = nullptr;
+    LoadGrid(open.panel(), grid, &g);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(g->isVisible());
     const QStringList faults = grid_touch::TouchEverywhere(g);
     // One line each: QtTest would cut a long failure message short.
@@ -207,8 +216,9 @@ void GridPanelsTest::TouchLeavesEveryGridWhole() {
 void GridPanelsTest::ComputedPricesComeIntoView() {
     OpenPanel open(launcher::FactoryOf(panels::PanelId::HvacComponent), false,
                    layout_check::CheckedWindowSizes().front());
-    GridControl* grid = LoadedGrid(open.panel(), QStringLiteral("priceGrid"));
-    QVERIFY(grid);
+    GridControl* grid = nullptr;
+    LoadGrid(open.panel(), QStringLiteral("priceGrid"), &grid);
+    if (QTest::currentTestFailed()) return;
     auto* compute = open.panel()->findChild<QPushButton*>(QStringLiteral("compute"));
     QVERIFY(compute);
     QTest::mouseClick(compute, Qt::LeftButton);
@@ -231,8 +241,9 @@ void GridPanelsTest::ComputedPricesComeIntoView() {
 void GridPanelsTest::GridsTakeThePanelsHeight() {
     OpenPanel open(launcher::FactoryOf(panels::PanelId::TrenchEarthwork), false,
                    layout_check::CheckedWindowSizes().front());
-    GridControl* face = LoadedGrid(open.panel(), QStringLiteral("workingFaceTable"));
-    QVERIFY(face);
+    GridControl* face = nullptr;
+    LoadGrid(open.panel(), QStringLiteral("workingFaceTable"), &face);
+    if (QTest::currentTestFailed()) return;
     const QRect second = face->visualRect(face->model()->index(2, 0));
     QVERIFY2(face->viewport()->rect().contains(second),
              qPrintable(QStringLiteral("the second row at y %1-%2 of %3")
@@ -245,8 +256,9 @@ void GridPanelsTest::GridsTakeThePanelsHeight() {
 void GridPanelsTest::CoefficientEditorTakesNumbersOnly() {
     OpenPanel open([](QWidget* parent) { return new CableCoefficientPanel(parent); }, true,
                    QSize());
-    GridControl* grid = LoadedGrid(open.panel(), QStringLiteral("coefficientEditor"));
-    QVERIFY(grid);
+    GridControl* grid = nullptr;
+    LoadGrid(open.panel(), QStringLiteral("coefficientEditor"), &grid);
+    if (QTest::currentTestFailed()) return;
     const QString before = grid->CellText(1, 5);
     grid->setFocus();
     grid->setCurrentCell(1, 5);
@@ -278,8 +290,9 @@ void GridPanelsTest::EditorShowsEveryHeaderWhole() {
     OpenPanel open(MakeHvacBasePriceEditor, true, QSize());
     open.panel()->resize(size);
     QApplication::processEvents();
-    GridControl* grid = LoadedGrid(open.panel(), QStringLiteral("priceGrid"));
-    QVERIFY(grid);
+    GridControl* grid = nullptr;
+    LoadGrid(open.panel(), QStringLiteral("priceGrid"), &grid);
+    if (QTest::currentTestFailed()) return;
     // The fit runs once the resize's events are handled.
     QApplication::processEvents();
     const QRect view = grid->viewport()->rect();

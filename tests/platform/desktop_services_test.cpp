@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -76,6 +77,10 @@ void DesktopServicesTest::qtTextsAreChinese() {
 // Month and day names come from the locale, not from the translations: Chinese whether the
 // translations are installed or not, and whatever LANG says.
 void DesktopServicesTest::calendarAndDateBoxSpeakChinese() {
+    // An English default, as under LANG=en_US or with no LANG, and not a Chinese one left by
+    // LANG=zh_CN or by an earlier test: only the program's own setting makes the names Chinese.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(QLocale().monthName(12), QStringLiteral("December"));
     qttexts::InstallChinese(*QCoreApplication::instance());
     QCalendarWidget calendar;
     calendar.setSelectedDate(QDate(2026, 12, 17));
