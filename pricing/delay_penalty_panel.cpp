@@ -34,9 +34,10 @@ T* Named(T* widget, const char* name) {
 }
 
 // A date box whose digits can be typed, as in a date picker: a click into a part of the date
-// (year, month, day) selects that part, so the digits typed replace it. Where the keyboard left
-// the cursor, a part that would not take one more digit ("17" with the cursor in it) takes the
-// digit in place of its text; otherwise the digit goes in as typed ("3" then "0" gives 30).
+// (year, month, day) selects that part, so the digits typed replace it; a click past the date's
+// end, in the empty rest of the box, selects the day. Where the keyboard left the cursor, a part
+// that would not take one more digit ("17" with the cursor in it) takes the digit in place of
+// its text; otherwise the digit goes in as typed ("3" then "0" gives 30, "3" then "5" gives 5).
 class TypedDateEdit : public QDateEdit {
 public:
     TypedDateEdit(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
@@ -48,7 +49,7 @@ protected:
         // By the release the press has put the cursor, and the part it is in is the current one.
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
             !lineEdit()->hasSelectedText())
-            setSelectedSection(currentSection());
+            setSelectedSection(PartAtCursor());
         return QDateEdit::eventFilter(watched, event);
     }
 
@@ -60,10 +61,17 @@ protected:
             int at = line->cursorPosition();
             candidate.insert(at, typed);
             ++at;
-            if (validate(candidate, at) == QValidator::Invalid)
-                setSelectedSection(currentSection());
+            if (validate(candidate, at) == QValidator::Invalid) setSelectedSection(PartAtCursor());
         }
         QDateEdit::keyPressEvent(event);
+    }
+
+private:
+    // The part the cursor is in. Past the date's end the cursor is in none (the box would refuse
+    // every digit there): it belongs to the last part, the day.
+    Section PartAtCursor() const {
+        const Section part = currentSection();
+        return part != NoSection ? part : sectionAt(sectionCount() - 1);
     }
 };
 

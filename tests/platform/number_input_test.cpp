@@ -12,6 +12,27 @@
 Q_DECLARE_METATYPE(num::Input)
 Q_DECLARE_METATYPE(num::Holder)
 
+namespace {
+
+// What the user does to a box, and what its tip then says.
+struct Step {
+    QString input;
+    bool pasted;  // pasted at the cursor rather than typed
+    QString said;
+};
+using Steps = QList<Step>;
+
+Step Typed(const QString& input, const QString& said) {
+    return {input, false, said};
+}
+Step Pasted(const QString& input, const QString& said) {
+    return {input, true, said};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
 class NumberInputTest : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +43,8 @@ private slots:
     void resultsThatCannotBeShownAreRefused();
     void aRefusalSaysWhy_data();
     void aRefusalSaysWhy();
+    void eachRefusalSaysItsOwnCause_data();
+    void eachRefusalSaysItsOwnCause();
 };
 
 void NumberInputTest::typedAndPasted_data() {
@@ -205,6 +228,79 @@ void NumberInputTest::aRefusalSaysWhy() {
     } else {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), said);
+    }
+}
+
+void NumberInputTest::eachRefusalSaysItsOwnCause_data() {
+    QTest::addColumn<num::Input>("kind");
+    QTest::addColumn<num::Holder>("held");
+    QTest::addColumn<bool>("priced");  // the value is multiplied into a result that must show
+    QTest::addColumn<Steps>("steps");
+    using num::Holder;
+    using num::Input;
+    const QString tooLarge = QStringLiteral("数值超出可计算的范围");
+    const QString digits = QStringLiteral("只能输入数字");
+    const QString decimal = QStringLiteral("只能输入数字和小数点");
+    const QString signedDecimal = QStringLiteral("只能输入数字、小数点和负号");
+    QTest::newRow("decimal box, causes in turn")
+        << Input::Decimal << Holder::Single << false
+        << Steps{Typed("99999999", tooLarge), Typed("a", decimal), Typed("9", tooLarge),
+                 Typed("..", decimal)};
+    QTest::newRow("decimal box, a letter first")
+        << Input::Decimal << Holder::Double << false
+        << Steps{Typed("1x", decimal), Typed(QString(20, u'9'), tooLarge), Typed("-", decimal)};
+    QTest::newRow("whole box, causes in turn")
+        << Input::Whole << Holder::Int << false
+        << Steps{Typed("21474836470", tooLarge), Typed("x", digits), Typed("8", tooLarge),
+                 Typed(".", digits)};
+    QTest::newRow("signed box, causes in turn")
+        << Input::SignedDecimal << Holder::Double << false
+        << Steps{Typed("-9999999999999999", tooLarge), Typed("-", signedDecimal),
+                 Typed("9", tooLarge), Typed("e", signedDecimal)};
+    QTest::newRow("pastes and keystrokes mixed")
+        << Input::Decimal << Holder::Single << false
+        << Steps{Typed("9999999", QString()), Pasted("9", tooLarge), Typed("b", decimal),
+                 Pasted("99", tooLarge), Pasted("1,5", decimal)};
+    QTest::newRow("a result too large, then a letter")
+        << Input::Decimal << Holder::Double << true
+        << Steps{Typed("73829502088041", tooLarge), Typed("a", decimal), Typed("9", tooLarge),
+                 Typed(" ", decimal)};
+}
+
+// Every refusal names the cause of its own keystroke or paste, whatever the box refused before:
+// a letter after a value too large says that only digits go in, and the other way round.
+void NumberInputTest::eachRefusalSaysItsOwnCause() {
+    QFETCH(num::Input, kind);
+    QFETCH(num::Holder, held);
+    QFETCH(bool, priced);
+    QFETCH(Steps, steps);
+    QToolTip::hideText();
+    QLineEdit box;
+    num::ResultsShowable showable;
+    if (priced) {
+        showable = [](const QString& text) { return num::Showable(1.22 * num::FromText(text), 2); };
+    }
+    num::RestrictInput(&box, kind, held, showable);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (const Step& step : steps) {
+        const QString before = box.text();
+        if (step.pasted) {
+            QApplication::clipboard()->setText(step.input);
+            box.end(false);
+            box.paste();
+        } else {
+            QTest::keyClicks(&box, step.input);
+        }
+        const QByteArray what = (step.pasted ? "pasted " : "typed ") + step.input.toUtf8() +
+                                " after \"" + before.toUtf8() + '"';
+        if (step.said.isEmpty()) {
+            QVERIFY2(!QToolTip::isVisible(), what);
+            continue;
+        }
+        QTRY_VERIFY2(QToolTip::isVisible(), what);
+        QVERIFY2(QToolTip::text() == step.said,
+                 what + ": the tip says " + QToolTip::text().toUtf8());
     }
 }
 

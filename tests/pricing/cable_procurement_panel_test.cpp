@@ -46,6 +46,9 @@ private slots:
     void AListThatIsAFifoOrEndlessEndsTheLoad_data();
     void AListThatIsAFifoOrEndlessEndsTheLoad();
     void AContractThatCannotBeReadIsRefused();
+    void AContractWhosePercentagesCannotBeHeldIsRefused_data();
+    void AContractWhosePercentagesCannotBeHeldIsRefused();
+    void APanelOpenedOnSuchAContractSaysWhyItShowsNoPrice();
     void DefaultFilesAreWrittenWhenMissing();
     void LinksOpenTheirPages();
     void PanelClosedWhileLoadingLeavesNoTrace();
@@ -339,6 +342,102 @@ void CableProcurementPricePanelTest::AContractThatCannotBeReadIsRefused() {
     QCOMPARE(panel->ContractFile(), before);
     QCOMPARE(Find<QLabel>(panel, "selection")->text(), label);
     QVERIFY(!QFile::exists(Dlzcj(QStringLiteral("合同.ini"))));
+}
+
+void CableProcurementPricePanelTest::AContractWhosePercentagesCannotBeHeldIsRefused_data() {
+    QTest::addColumn<bool>("inDlzcj");      // chosen where contracts are kept, else elsewhere
+    QTest::addColumn<QString>("percents");  // the contract's percentage sections
+    QTest::addColumn<QString>("named");     // the percentage the box names
+    QTest::newRow("past a whole number")
+        << false << QStringLiteral("[>120mm2]\r\nWD=99999999999\r\n")
+        << QStringLiteral(">120mm2的WD百分比99999999999");
+    QTest::newRow("two that add up past one")
+        << false << QStringLiteral("[<10mm2]\r\nYJV=1073741824\r\nNH=-1073741824\r\n")
+        << QStringLiteral("<10mm2的NH百分比-1073741824");
+    QTest::newRow("at the limit, chosen in dlzcj itself")
+        << true << QStringLiteral("[50~120mm2]\r\nB类=2147483647\r\n")
+        << QStringLiteral("50~120mm2的B类百分比2147483647");
+}
+
+// Taken, such a contract would wrap the increase to a negative one and price a cable far below
+// its base. The box names the percentage, and the contract in use stays, with its label, its
+// year's cables and its price.
+void CableProcurementPricePanelTest::AContractWhosePercentagesCannotBeHeldIsRefused() {
+    QFETCH(bool, inDlzcj);
+    QFETCH(QString, percents);
+    QFETCH(QString, named);
+    auto* panel = Open();
+    Find<QCheckBox>(panel, "flame")->click();
+    Find<QCheckBox>(panel, "fire")->click();
+    const QString before = panel->ContractFile();
+    const QString label = Find<QLabel>(panel, "selection")->text();
+    const QString price = Cell(panel, 3);
+    const QString formula = Find<QLabel>(panel, "formula")->text();
+    QCOMPARE(price, QStringLiteral("109.54"));
+    QTemporaryDir elsewhere;
+    const QString chosen = inDlzcj ? Dlzcj(QStringLiteral("大百分比.ini"))
+                                   : elsewhere.filePath(QStringLiteral("大百分比.ini"));
+    WriteFile(chosen, QStringLiteral("[说明]\r\n品牌=某品牌\r\n年度=2020-2022\r\n"
+                                     "招标协议铜价=45753\r\n") +
+                          percents);
+    msg::Recorder boxes;
+    panel->ChooseContractFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("合同文件中") + named +
+                                      QStringLiteral("过大，无法计算，请检查合同文件！"));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("提示："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Warning);
+    QVERIFY(!boxes.boxes[0].question);
+    QCOMPARE(panel->ContractFile(), before);
+    QCOMPARE(Find<QLabel>(panel, "selection")->text(), label);
+    QCOMPARE(Find<QComboBox>(panel, "typeList")->count(), 2);
+    QCOMPARE(Cell(panel, 3), price);
+    QCOMPARE(Find<QLabel>(panel, "formula")->text(), formula);
+    if (!inDlzcj) QVERIFY(!QFile::exists(Dlzcj(QStringLiteral("大百分比.ini"))));
+    // The contract in use still prices what is ticked next.
+    Find<QCheckBox>(panel, "fire")->click();
+    QCOMPARE(Cell(panel, 5), QStringLiteral("阻燃B类(增加3%)"));
+    QCOMPARE(boxes.boxes.size(), 1);
+}
+
+// The contract in use may be one whose percentages cannot be held (written by hand, or kept from
+// an earlier version): the panel says so once it is in place, and shows no price but why.
+void CableProcurementPricePanelTest::APanelOpenedOnSuchAContractSaysWhyItShowsNoPrice() {
+    WriteFile(Dlzcj(QStringLiteral("深圳工务署电缆战采（江苏亨通2017-2019）.ini")),
+              QStringLiteral("[说明]\r\n招标协议铜价=45753\r\n铜价上限=65753\r\n"
+                             "[50~120mm2]\r\nNH=99999999999\r\n"));
+    msg::Recorder boxes;
+    auto* panel = Open();
+    QVERIFY(panel->Loaded());
+    QTRY_COMPARE(boxes.boxes.size(), 1);
+    const QString why =
+        QStringLiteral("合同文件中50~120mm2的NH百分比99999999999过大，无法计算，请检查合同文件！");
+    QCOMPARE(boxes.boxes[0].text, why);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("提示："));
+    QCOMPARE(boxes.boxes[0].icon, msg::Icon::Warning);
+    QCOMPARE(Find<QLabel>(panel, "selection")->text(),
+             QStringLiteral("当前选择：江苏亨通(2017-2019年度)"));
+    QCOMPARE(Cell(panel, 2), QStringLiteral("0.6/1KV VV 3×95"));
+    // Whatever is ticked or typed, no price and no remark, and the formula says why.
+    for (const char* name : {"fire", "flame", "halogenFree"}) {
+        Find<QCheckBox>(panel, name)->click();
+        QVERIFY2(Cell(panel, 3).isEmpty(), name);
+        QVERIFY2(Cell(panel, 5).isEmpty(), name);
+        const QString formula = Find<QLabel>(panel, "formula")->text();
+        QVERIFY2(formula.startsWith(QStringLiteral("无法计算：") + why), qPrintable(formula));
+    }
+    Find<QLineEdit>(panel, "copper")->setText(QStringLiteral("45753"));
+    QVERIFY(Cell(panel, 3).isEmpty());
+    QCOMPARE(boxes.boxes.size(), 1);  // said once, not at every change
+
+    // Another contract is the way out.
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("合同.ini"));
+    WriteFile(chosen, QStringLiteral("[说明]\r\n招标协议铜价=45753\r\n"));
+    panel->ChooseContractFile(chosen);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(panel->ContractFile(), Dlzcj(QStringLiteral("合同.ini")));
+    QVERIFY(!Cell(panel, 3).isEmpty());
 }
 
 void CableProcurementPricePanelTest::DefaultFilesAreWrittenWhenMissing() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/message_box.h"
+#include "platform/number_text.h"
 #include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/panel_layout_check.h"
 
@@ -29,6 +30,8 @@ private slots:
     void ShownUnitPickedAgainResetsTheValue();
     void DatesAreTypedWhereTheClickPutsTheCursor_data();
     void DatesAreTypedWhereTheClickPutsTheCursor();
+    void DatesAreTypedWhereTheKeysPutTheCursor_data();
+    void DatesAreTypedWhereTheKeysPutTheCursor();
     void ComputeWritesTheNarrative();
     void RefusedCountKeepsTheNarrativeAndTakesFocus_data();
     void RefusedCountKeepsTheNarrativeAndTakesFocus();
@@ -146,33 +149,89 @@ void DelayPenaltyPanelTest::ShownUnitPickedAgainResetsTheValue() {
 }
 
 void DelayPenaltyPanelTest::DatesAreTypedWhereTheClickPutsTheCursor_data() {
-    QTest::addColumn<QString>("part");  // the text of the part clicked into
+    QTest::addColumn<QDate>("shown");   // the date in the box before the click
+    QTest::addColumn<QString>("part");  // the text of the part clicked into (its last match)
     QTest::addColumn<int>("within");    // where in that text the click lands
+    QTest::addColumn<int>("further");   // pixels further right, into the empty rest of the box
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QDate>("date");
-    QTest::newRow("day, one digit") << "17" << 1 << "9" << QDate(2023, 1, 9);
-    QTest::newRow("day, two digits") << "17" << 1 << "30" << QDate(2023, 1, 30);
-    QTest::newRow("day, after it") << "17" << 2 << "5" << QDate(2023, 1, 5);
-    QTest::newRow("month") << "1月" << 0 << "12" << QDate(2023, 12, 17);
-    QTest::newRow("year") << "2023" << 2 << "2024" << QDate(2024, 1, 17);
+    const QDate jan17(2023, 1, 17);
+    QTest::newRow("day, one digit") << jan17 << "17" << 1 << 0 << "9" << QDate(2023, 1, 9);
+    QTest::newRow("day, two digits") << jan17 << "17" << 1 << 0 << "30" << QDate(2023, 1, 30);
+    QTest::newRow("day, after it") << jan17 << "17" << 2 << 0 << "5" << QDate(2023, 1, 5);
+    QTest::newRow("day, 3 then 5") << jan17 << "17" << 1 << 0 << "35" << QDate(2023, 1, 5);
+    QTest::newRow("day, 1 then 2") << jan17 << "17" << 0 << 0 << "12" << QDate(2023, 1, 12);
+    QTest::newRow("day, 3 then 5 after it") << jan17 << "17" << 2 << 0 << "35" << QDate(2023, 1, 5);
+    QTest::newRow("one-digit day, 3 then 5")
+        << QDate(2023, 1, 1) << "1日" << 0 << 0 << "35" << QDate(2023, 1, 5);
+    QTest::newRow("one-digit day, 1 then 2")
+        << QDate(2023, 1, 1) << "1日" << 1 << 0 << "12" << QDate(2023, 1, 12);
+    QTest::newRow("February, 3 then 5")
+        << QDate(2023, 2, 17) << "17" << 1 << 0 << "35" << QDate(2023, 2, 5);
+    QTest::newRow("just past the date, 3 then 5")
+        << jan17 << "日" << 1 << 0 << "35" << QDate(2023, 1, 5);
+    QTest::newRow("the empty rest of the box, 1 then 2")
+        << jan17 << "日" << 1 << 40 << "12" << QDate(2023, 1, 12);
+    QTest::newRow("month") << jan17 << "1月" << 0 << 0 << "12" << QDate(2023, 12, 17);
+    QTest::newRow("month, 1 then 3") << jan17 << "1月" << 0 << 0 << "13" << QDate(2023, 3, 17);
+    QTest::newRow("month, 1 then 2 after it")
+        << jan17 << "1月" << 1 << 0 << "12" << QDate(2023, 12, 17);
+    QTest::newRow("two-digit month, 1 then 1")
+        << QDate(2023, 12, 17) << "12月" << 1 << 0 << "11" << QDate(2023, 11, 17);
+    QTest::newRow("year") << jan17 << "2023" << 2 << 0 << "2024" << QDate(2024, 1, 17);
 }
 
 // As a user does: a click into the date where it is to change, then its digits.
 void DelayPenaltyPanelTest::DatesAreTypedWhereTheClickPutsTheCursor() {
+    QFETCH(QDate, shown);
     QFETCH(QString, part);
     QFETCH(int, within);
+    QFETCH(int, further);
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    auto* box = Find<QDateEdit>("signing");
+    box->setDate(shown);
+    QLineEdit* line = box->findChild<QLineEdit*>();
+    QVERIFY(line);
+    QCOMPARE(line->text(), num::DateText(shown));
+    line->setCursorPosition(int(line->text().lastIndexOf(part)) + within);
+    const QPoint spot =
+        line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(further, 0);
+    QVERIFY(line->rect().contains(spot));
+    line->setCursorPosition(0);
+    QTest::mouseClick(line, Qt::LeftButton, {}, spot);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, keys);
+    QCOMPARE(box->date(), date);
+}
+
+void DelayPenaltyPanelTest::DatesAreTypedWhereTheKeysPutTheCursor_data() {
+    QTest::addColumn<QList<int>>("moves");  // keys pressed after the box takes the focus
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("Tab to the day, 3 then 5")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "35" << QDate(2023, 1, 5);
+    QTest::newRow("Tab to the day, 1 then 2")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "12" << QDate(2023, 1, 12);
+    QTest::newRow("End, 3 then 5") << QList<int>{Qt::Key_End} << "35" << QDate(2023, 1, 5);
+    QTest::newRow("End and Left, 3 then 5")
+        << QList<int>{Qt::Key_End, Qt::Key_Left} << "35" << QDate(2023, 1, 5);
+    QTest::newRow("Tab to the month, 1 then 3")
+        << QList<int>{Qt::Key_Tab} << "13" << QDate(2023, 3, 17);
+    QTest::newRow("the year as the box takes the focus")
+        << QList<int>{} << "2024" << QDate(2024, 1, 17);
+}
+
+// A keyboard user reaches a part with Tab, End or the arrows, and types its digits.
+void DelayPenaltyPanelTest::DatesAreTypedWhereTheKeysPutTheCursor() {
+    QFETCH(QList<int>, moves);
     QFETCH(QString, keys);
     QFETCH(QDate, date);
     auto* box = Find<QDateEdit>("signing");
     box->setDate(QDate(2023, 1, 17));
-    QLineEdit* line = box->findChild<QLineEdit*>();
-    QVERIFY(line);
-    QCOMPARE(line->text(), QStringLiteral("2023年1月17日"));
-    line->setCursorPosition(int(line->text().indexOf(part)) + within);
-    const QPoint spot = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    line->setCursorPosition(0);
-    QTest::mouseClick(line, Qt::LeftButton, {}, spot);
+    box->setFocus(Qt::TabFocusReason);
     QVERIFY(box->hasFocus());
+    for (int key : moves) QTest::keyClick(box, Qt::Key(key));
     QTest::keyClicks(box, keys);
     QCOMPARE(box->date(), date);
 }
