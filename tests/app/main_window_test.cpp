@@ -66,6 +66,23 @@ RecordingHomeBrowser* Recording(MainWindow& window) {
     return dynamic_cast<RecordingHomeBrowser*>(window.Browser());
 }
 
+// A control as a reader of a failed test knows it: its name, a button's text with it.
+QString Described(const QWidget* control) {
+    QString text = control->objectName();
+    if (text.isEmpty()) text = QString::fromLatin1(control->metaObject()->className());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !button->text().isEmpty())
+        text += QLatin1Char(' ') + button->text();
+    return text;
+}
+
+// The part of the window `control` belongs to: its ancestor placed on the window's canvas.
+QWidget* AreaOf(QWidget* control, QWidget* canvas) {
+    while (control->parentWidget() && control->parentWidget() != canvas)
+        control = control->parentWidget();
+    return control;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -92,6 +109,7 @@ private slots:
     void statusBarPartsAndImages();
     void activationSignals();
     void switchingLauncherFoldersLeavesTheSearchBoxAlone();
+    void everyTabStopIsSeenAndShowsTheFocus();
     void homePageLoadStartsTheOtherCatalogueReads();
     void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
@@ -497,6 +515,48 @@ void MainWindowTest::switchingLauncherFoldersLeavesTheSearchBoxAlone() {
     QTest::mouseClick(folderButtons[1], Qt::LeftButton);
     QVERIFY(searchBox->hasFocus());
     QCOMPARE(searchBox->text(), QStringLiteral("16G"));
+}
+
+// Tab goes round controls the user sees, each showing that it has the focus: nothing that only
+// holds others takes it, and every folder of the launcher is reached.
+void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus() {
+    auto window = NewWindow();
+    // The program's web view takes the focus: so does the browser that stands in for it.
+    window->Browser()->setFocusPolicy(Qt::StrongFocus);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* canvas = window->centralWidget();
+    QWidget* first = window->Launcher()->widget(LauncherMenu::kCalculationFolder);
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+
+    QStringList stops;
+    QWidget* stop = first;
+    for (int presses = 0; presses < 30; ++presses) {
+        stops << Described(stop);
+        QVERIFY2(stop->isVisible() && !stop->visibleRegion().isEmpty(), qPrintable(stops.last()));
+        // Its part of the window looks different with the focus and without it.
+        const QRect area = AreaOf(stop, canvas)->geometry();
+        const QImage focused = canvas->grab(area).toImage();
+        stop->clearFocus();
+        QVERIFY2(canvas->grab(area).toImage() != focused, qPrintable(stops.last()));
+        stop->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stop, Qt::Key_Tab);
+        stop = QApplication::focusWidget();
+        QVERIFY(stop);
+        if (stop == first) break;
+    }
+    const QStringList expected = {"LauncherFolder0",
+                                  "qt_toolbox_toolboxbutton 常用数据",
+                                  "qt_toolbox_toolboxbutton 其它",
+                                  "HomeBrowser",
+                                  "ResourceSearchBox",
+                                  "ResourceSearchButton",
+                                  "qt_tabwidget_tabbar",
+                                  "AtlasTree",
+                                  "qt_toolbox_toolboxbutton 便捷计算"};
+    QCOMPARE(stops, expected);
 }
 
 void MainWindowTest::closingIsReportedOnce() {
