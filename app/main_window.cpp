@@ -205,6 +205,8 @@ void MainWindow::BuildControls(PicturePreload& pictures) {
         TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
 
     launcher_ = new LauncherMenu(pictures.Take(LauncherMenu::ImageFiles()), canvas_);
+    // The keyboard starts in the open folder, on its items, not on the folder's button.
+    launcher_->widget(launcher_->currentIndex())->setFocus();
 
     workArea_ = new QFrame(canvas_);
     workArea_->setObjectName(QStringLiteral("WorkArea"));

@@ -527,8 +527,8 @@ void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus() {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget* canvas = window->centralWidget();
+    // The keyboard starts in the open folder.
     QWidget* first = window->Launcher()->widget(LauncherMenu::kCalculationFolder);
-    first->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(first->hasFocus());
 
     QStringList stops;
