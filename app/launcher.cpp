@@ -144,6 +144,9 @@ bool Launcher::RunModal(const Item& item, const QString& status) {
     QScopedPointer<QWidget> window(make(workArea_->window()));
     window->setObjectName(panels::PanelName(id));
     if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->exec();
+    // The main window takes the keyboard back: a desktop without a window manager leaves no
+    // window active once the panel has closed, and the keys would then go on where no focus shows.
+    if (workArea_) workArea_->window()->activateWindow();
     if (item.statusAt == StatusAt::After) SetActivity(status);
     // The modal panel asks for the home page when it has closed.
     window.reset();
