@@ -11,16 +11,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/launcher_menu.h"
 #include "app/main_window_layout.h"
+#include "app/panel_catalogue.h"
 #include "app/program.h"
 #include "client/resource_catalogue.h"
 #include "platform/cached_text_cipher.h"
@@ -109,6 +112,7 @@ private slots:
     void statusBarPartsAndImages();
     void activationSignals();
     void switchingLauncherFoldersLeavesTheSearchBoxAlone();
+    void everyTabStopIsSeenAndShowsTheFocus_data();
     void everyTabStopIsSeenAndShowsTheFocus();
     void homePageLoadStartsTheOtherCatalogueReads();
     void closingIsReportedOnce();
@@ -517,9 +521,36 @@ void MainWindowTest::switchingLauncherFoldersLeavesTheSearchBoxAlone() {
     QCOMPARE(searchBox->text(), QStringLiteral("16G"));
 }
 
+void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus_data() {
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<QStringList>("stops");
+    const QString folder = QStringLiteral("qt_toolbox_toolboxbutton ");
+    const QStringList launcher = {"LauncherFolder0", folder + "常用数据", folder + "其它"};
+    const QStringList resources = {"ResourceSearchBox", "ResourceSearchButton",
+                                   "qt_tabwidget_tabbar", "AtlasTree", folder + "便捷计算"};
+    QTest::newRow("the home page") << false << launcher + QStringList{"HomeBrowser"} + resources;
+    QTest::newRow("a panel open") << true
+                                  << launcher + QStringList{"PanelInput", "PanelButton 计算"} +
+                                         resources;
+}
+
 // Tab goes round controls the user sees, each showing that it has the focus: nothing that only
-// holds others takes it, and every folder of the launcher is reached.
+// holds others takes it, every folder of the launcher is reached, and an open panel comes where
+// the home page was.
 void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus() {
+    QFETCH(bool, panel);
+    QFETCH(QStringList, stops);
+    const panels::ScopedFactory tray(panels::PanelId::TraySupport, [](QWidget* workArea) {
+        auto* made = new EmbeddedPanel(workArea);
+        auto* column = new QVBoxLayout(made);
+        auto* input = new QLineEdit(made);
+        input->setObjectName(QStringLiteral("PanelInput"));
+        auto* button = new QPushButton(QStringLiteral("计算"), made);
+        button->setObjectName(QStringLiteral("PanelButton"));
+        column->addWidget(input);
+        column->addWidget(button);
+        return made;
+    });
     auto window = NewWindow();
     // The program's web view takes the focus: so does the browser that stands in for it.
     window->Browser()->setFocusPolicy(Qt::StrongFocus);
@@ -530,33 +561,31 @@ void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus() {
     // The keyboard starts in the open folder.
     QWidget* first = window->Launcher()->widget(LauncherMenu::kCalculationFolder);
     QTRY_VERIFY(first->hasFocus());
+    if (panel) {
+        QTest::keyClick(first, Qt::Key_Home);
+        QTest::keyClick(first, Qt::Key_Down);
+        QTest::keyClick(first, Qt::Key_Return);  // 桥架支吊架
+        QVERIFY(window->WorkArea()->findChild<EmbeddedPanel*>());
+        QVERIFY(first->hasFocus());
+    }
 
-    QStringList stops;
+    QStringList reached;
     QWidget* stop = first;
     for (int presses = 0; presses < 30; ++presses) {
-        stops << Described(stop);
-        QVERIFY2(stop->isVisible() && !stop->visibleRegion().isEmpty(), qPrintable(stops.last()));
+        reached << Described(stop);
+        QVERIFY2(stop->isVisible() && !stop->visibleRegion().isEmpty(), qPrintable(reached.last()));
         // Its part of the window looks different with the focus and without it.
         const QRect area = AreaOf(stop, canvas)->geometry();
         const QImage focused = canvas->grab(area).toImage();
         stop->clearFocus();
-        QVERIFY2(canvas->grab(area).toImage() != focused, qPrintable(stops.last()));
+        QVERIFY2(canvas->grab(area).toImage() != focused, qPrintable(reached.last()));
         stop->setFocus(Qt::TabFocusReason);
         QTest::keyClick(stop, Qt::Key_Tab);
         stop = QApplication::focusWidget();
         QVERIFY(stop);
         if (stop == first) break;
     }
-    const QStringList expected = {"LauncherFolder0",
-                                  "qt_toolbox_toolboxbutton 常用数据",
-                                  "qt_toolbox_toolboxbutton 其它",
-                                  "HomeBrowser",
-                                  "ResourceSearchBox",
-                                  "ResourceSearchButton",
-                                  "qt_tabwidget_tabbar",
-                                  "AtlasTree",
-                                  "qt_toolbox_toolboxbutton 便捷计算"};
-    QCOMPARE(stops, expected);
+    QCOMPARE(reached, stops);
 }
 
 void MainWindowTest::closingIsReportedOnce() {
