@@ -14,7 +14,8 @@ constexpr int kTextRole = Qt::DisplayRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
 
-// Where the keyboard is: the colour of the focus marks of the whole window.
+// Where the keyboard is: the colour of the focus marks (the main window's style sheet draws its
+// own in the same amber).
 const QColor kFocusColour(0xe3, 0x9b, 0x2d);
 
 bool IsOpeningKey(const QKeyEvent* event) {
