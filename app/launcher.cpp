@@ -36,6 +36,26 @@ const Item* ItemWithText(const QString& text) {
     return nullptr;
 }
 
+// Puts the controls of `panel` in the window's Tab order where the work area is: after the control
+// before it (the launcher's), not after the rest of the window where a new control goes. Their
+// own order stays.
+void TabIntoPanel(QWidget* workArea, QWidget* panel) {
+    QWidget* before = workArea->previousInFocusChain();
+    while (before != workArea &&
+           (workArea->isAncestorOf(before) || !(before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    if (before == workArea) return;
+    QList<QWidget*> controls;
+    QWidget* window = workArea->window();
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) controls << w;
+    }
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+}
+
 }  // namespace
 
 QString HomePageUrl() {
@@ -131,6 +151,7 @@ bool Launcher::OpenEmbedded(const Item& item, const QString& status) {
     QWidget* panel = make(workArea_);
     panel->setObjectName(panels::PanelName(id));
     panel->show();
+    TabIntoPanel(workArea_, panel);
     if (item.statusAt == StatusAt::After) SetActivity(status);
     return true;
 }
@@ -144,6 +165,9 @@ bool Launcher::RunModal(const Item& item, const QString& status) {
     QScopedPointer<QWidget> window(make(workArea_->window()));
     window->setObjectName(panels::PanelName(id));
     if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->exec();
+    // The main window takes the keyboard back: a desktop without a window manager leaves no
+    // window active once the panel has closed, and the keys would then go on where no focus shows.
+    if (workArea_) workArea_->window()->activateWindow();
     if (item.statusAt == StatusAt::After) SetActivity(status);
     // The modal panel asks for the home page when it has closed.
     window.reset();

@@ -1,5 +1,6 @@
 #include "launcher_menu.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -13,8 +14,19 @@ constexpr int kTextRole = Qt::DisplayRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
 
+// Where the keyboard is: the colour of the focus marks (the main window's style sheet draws its
+// own in the same amber).
+const QColor kFocusColour(0xe3, 0x9b, 0x2d);
+
+bool IsOpeningKey(const QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    return plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+}
+
 // Draws an item as a picture with its text centred under it, wrapped when long. One item is
-// highlighted: the folder's current one, which the mouse and the keyboard both move.
+// highlighted: the folder's current one, which the mouse and the keyboard both move. While the
+// list has the keyboard focus, the highlight is ringed with the focus colour.
 class ItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -36,6 +48,11 @@ public:
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(0xbf, 0xe0, 0xec));
             painter->drawRoundedRect(cell, 5, 5);
+            if (view->hasFocus()) {
+                painter->setPen(QPen(kFocusColour, 2));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(cell).adjusted(1, 1, -1, -1), 4, 4);
+            }
         }
         const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
         const QRect iconRect(cell.center().x() - kIcon / 2, cell.top() + 4, kIcon, kIcon);
@@ -69,9 +86,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        const int key = event->key();
-        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (IsOpeningKey(event)) {
             if (QListWidgetItem* item = currentItem()) {
                 event->accept();
                 emit itemClicked(item);
@@ -113,6 +128,7 @@ LauncherMenu::LauncherMenu(QList<QPixmap> images, QWidget* parent)
         folders_.append(list);
         addItem(list, names[folder]);
     }
+    ReachFoldersByKeyboard();
     // The keyboard focus that a closing folder gave to the menu goes on to the folder that opens.
     connect(this, &QToolBox::currentChanged, this, [this](int folder) {
         if (hasFocus())
@@ -124,6 +140,47 @@ LauncherMenu::LauncherMenu(QList<QPixmap> images, QWidget* parent)
         if (item.folder != launcher::kNoFolder)
             AddItem(item.folder, QString::fromUtf16(item.text), item.image, 0);
     }
+}
+
+void LauncherMenu::ReachFoldersByKeyboard() {
+    // The folders' buttons, which the menu made with the folders' names.
+    QAbstractButton* buttons[kFolderCount] = {};
+    for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        for (int folder = 0; folder < kFolderCount; ++folder) {
+            if (button->text() == itemText(folder)) buttons[folder] = button;
+        }
+    }
+    // Tab goes through the menu as it reads: each folder's button, then its list when it is the
+    // open one. The scroll area the menu wraps each list in shows nothing and reacts to no key:
+    // it takes no focus. A click on a button still leaves the focus where it was.
+    QWidget* previous = nullptr;
+    for (int folder = 0; folder < kFolderCount; ++folder) {
+        QListWidget* list = folders_[folder];
+        for (QWidget* frame = list->parentWidget(); frame && frame != this;
+             frame = frame->parentWidget())
+            frame->setFocusPolicy(Qt::NoFocus);
+        if (QAbstractButton* button = buttons[folder]) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
+            if (previous) setTabOrder(previous, button);
+            previous = button;
+        }
+        if (previous) setTabOrder(previous, list);
+        previous = list;
+    }
+}
+
+bool LauncherMenu::eventFilter(QObject* watched, QEvent* event) {
+    // A folder's button opens its folder on Enter, as on Space and on a click.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && key->key() != Qt::Key_Space && IsOpeningKey(key)) {
+            button->click();
+            return true;
+        }
+    }
+    return QToolBox::eventFilter(watched, event);
 }
 
 QListWidget* LauncherMenu::List(int folder) const {

@@ -1,7 +1,9 @@
 // The launcher: a roll-up menu of three folders ("便捷计算", "常用数据", "其它") whose items each
 // carry a text, an image (an index into the launcher's image list) and an integer value.
 // Design-time items have the value 0; items the server gives folder 1 carry their 1-based
-// index in its data. GUI thread only.
+// index in its data. From the keyboard, Tab reaches each folder's button, where Enter or Space
+// opens the folder, and the open folder's list, where the arrows move and Enter or Space opens
+// the current item. GUI thread only.
 #pragma once
 
 #include <QList>
@@ -47,8 +49,10 @@ signals:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ReachFoldersByKeyboard();
     QListWidget* List(int folder) const;
     QListWidgetItem* Item(int folder, int index) const;
 

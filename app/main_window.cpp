@@ -1,10 +1,13 @@
 #include "main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QStyle>
 
 #include "app/launcher_menu.h"
 #include "app/main_window_layout.h"
@@ -97,7 +100,9 @@ const QString kStatementText = QStringLiteral(
     "6. 未经许可，任何人不得篡改本程序；\r\n"
     "7. 本程序版权归制作者所有，保留一切权利。");
 
-// Calm blues and teals; the tips are pale balloons with rounded corners.
+// Calm blues and teals; the tips are pale balloons with rounded corners. Where the keyboard is
+// shows in amber: a folder's button, the search button, and the work area's frame while the
+// home page has the focus (the launcher's list rings its current item in the same colour).
 QString StyleSheet() {
     return QStringLiteral(R"(
 #MainCanvas { background: #eef3f6; }
@@ -108,17 +113,20 @@ QString StyleSheet() {
     border-bottom: 1px solid #1b5a73;
 }
 #WorkArea { background: #ffffff; border: 1px solid #a9c2d0; }
+#WorkArea[pageFocus="true"] { border: 2px solid #e39b2d; }
 #LauncherMenu { background: #f6fafc; }
 #LauncherMenu::tab {
     color: #17435a; font-weight: bold; border: 1px solid #a9c2d0; border-radius: 2px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4fafc, stop:1 #d5e7ef);
 }
 #LauncherMenu::tab:selected { color: #ffffff; background: #2b7f9e; }
+#LauncherMenu::tab:focus { border: 2px solid #e39b2d; }
 #LauncherMenu QListWidget { background: #f6fafc; color: #1f3b4d; }
 #ResourceSearchBox {
     border: 1px solid #a9c2d0; padding-left: 2px; color: #5a6e7a; background: #ffffff; font-size: 11px;
 }
 #ResourceSearchButton { border: none; padding: 0; }
+#ResourceSearchButton:focus { border: 2px solid #e39b2d; border-radius: 4px; }
 #ResourceTabs::pane { border: 1px solid #a9c2d0; background: #ffffff; }
 #ResourceTabs QTabBar::tab {
     padding: 3px 2px; font-size: 12px; color: #17435a; border: 1px solid #a9c2d0; border-bottom: none;
@@ -197,6 +205,8 @@ void MainWindow::BuildControls(PicturePreload& pictures) {
         TitleLabel(QStringLiteral("资源下载区"), QStringLiteral("ResourceAreaLabel"), canvas_);
 
     launcher_ = new LauncherMenu(pictures.Take(LauncherMenu::ImageFiles()), canvas_);
+    // The keyboard starts in the open folder, on its items, not on the folder's button.
+    launcher_->widget(launcher_->currentIndex())->setFocus();
 
     workArea_ = new QFrame(canvas_);
     workArea_->setObjectName(QStringLiteral("WorkArea"));
@@ -205,6 +215,20 @@ void MainWindow::BuildControls(PicturePreload& pictures) {
     browser_ = CreateHomeBrowser(workArea_);
     browser_->move(30, 30);
     browser_->Navigate(settings::Value(settings::Key::HomePage));
+    // A page draws no mark of its own when it takes the keyboard focus, and a page that could not
+    // load reacts to no key: the work area's frame shows where the focus is meanwhile.
+    // (The focus also moves while the window is being destroyed: the frame and the browser are
+    // held here, not the window.)
+    connect(qApp, &QApplication::focusChanged, workArea_,
+            [area = workArea_, browser = QPointer<QWidget>(browser_)](QWidget*, QWidget* now) {
+                const bool onPage =
+                    browser && now && (now == browser || browser->isAncestorOf(now));
+                if (area->property("pageFocus").toBool() == onPage) return;
+                area->setProperty("pageFocus", onPage);
+                area->style()->unpolish(area);
+                area->style()->polish(area);
+                area->update();
+            });
 
     banner_->setPixmap(pictures.Take(kBannerFile));
     qrCode_->setPixmap(pictures.Take(kQrCodeFile));

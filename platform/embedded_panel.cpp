@@ -52,6 +52,9 @@ void EmbeddedPanel::HoldControlsInScrollArea() {
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("panelScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The frame around the controls takes no keyboard focus: it would be a Tab stop that shows
+    // nothing.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(content);
     scroll_->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);  // the panel's own background shows, as before

@@ -1,7 +1,10 @@
 #include "app/launcher_menu.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,12 +20,30 @@ private slots:
     void keysOpenTheCurrentItem_data();
     void keysOpenTheCurrentItem();
     void mouseAndKeysMoveOneHighlight();
+    void keysOpenEveryFolder_data();
+    void keysOpenEveryFolder();
+    void focusedListRingsItsCurrentItem();
 };
 
 namespace {
 
 QListWidget* Folder(LauncherMenu& menu, int folder) {
     return menu.findChild<QListWidget*>(QStringLiteral("LauncherFolder%1").arg(folder));
+}
+
+// The button that opens `folder`.
+QAbstractButton* FolderButton(LauncherMenu& menu, int folder) {
+    for (QAbstractButton* button :
+         menu.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->text() == menu.itemText(folder)) return button;
+    }
+    return nullptr;
+}
+
+// Presses `key` where the keyboard focus is, and returns where it is then.
+QWidget* Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return QApplication::focusWidget();
 }
 
 // The rows of `list` drawn on the highlight colour, from a picture of the list as shown: a
@@ -190,6 +211,72 @@ void LauncherMenuTest::mouseAndKeysMoveOneHighlight() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks[0][0].toString(), menu.ItemText(LauncherMenu::kCalculationFolder, 4));
+}
+
+void LauncherMenuTest::keysOpenEveryFolder_data() {
+    keysOpenTheCurrentItem_data();
+}
+
+// Tab reaches every folder's button, and the key opens that folder; the next Tab goes into the
+// folder just opened, whose items the key opens. Shift+Tab goes back over the closed folders.
+void LauncherMenuTest::keysOpenEveryFolder() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    LauncherMenu menu;
+    menu.resize(200, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    Folder(menu, LauncherMenu::kCalculationFolder)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Folder(menu, LauncherMenu::kCalculationFolder)->hasFocus());
+    QSignalSpy clicks(&menu, &LauncherMenu::ItemClicked);
+    for (int folder : {LauncherMenu::kCommonDataFolder, LauncherMenu::kOtherFolder}) {
+        QCOMPARE(Press(Qt::Key_Tab), FolderButton(menu, folder));
+        QCOMPARE(menu.currentIndex(), folder - 1);
+        // The folder opens and the focus stays on its button.
+        QCOMPARE(Press(Qt::Key(key), modifiers), FolderButton(menu, folder));
+        QCOMPARE(menu.currentIndex(), folder);
+        QCOMPARE(Press(Qt::Key_Tab), Folder(menu, folder));
+        Press(Qt::Key_End);
+        Press(Qt::Key(key), modifiers);
+        QCOMPARE(clicks.count(), folder);
+        QCOMPARE(clicks.last()[0].toString(), menu.ItemText(folder, menu.ItemCount(folder) - 1));
+    }
+    QCOMPARE(Press(Qt::Key_Backtab, Qt::ShiftModifier), FolderButton(menu, 2));
+    QCOMPARE(Press(Qt::Key_Backtab, Qt::ShiftModifier), FolderButton(menu, 1));
+    QCOMPARE(Press(Qt::Key_Backtab, Qt::ShiftModifier), FolderButton(menu, 0));
+    Press(Qt::Key(key), modifiers);
+    QCOMPARE(menu.currentIndex(), LauncherMenu::kCalculationFolder);
+    QCOMPARE(Press(Qt::Key_Tab), Folder(menu, LauncherMenu::kCalculationFolder));
+    QCOMPARE(clicks.count(), 2);
+}
+
+// The list that has the keyboard focus rings its current item; without the focus it looks as it
+// did, the current item still highlighted.
+void LauncherMenuTest::focusedListRingsItsCurrentItem() {
+    LauncherMenu menu;
+    menu.resize(200, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    Press(Qt::Key_Down);
+    const QImage focused = list->viewport()->grab().toImage();
+    QCOMPARE(Press(Qt::Key_Tab), FolderButton(menu, LauncherMenu::kCommonDataFolder));
+    const QImage left = list->viewport()->grab().toImage();
+    QCOMPARE(HighlightedRows(list), QList<int>{1});
+    QVERIFY(focused != left);
+    // Only the current item's look changes.
+    QImage focusedElsewhere = focused;
+    QImage leftElsewhere = left;
+    for (QImage* image : {&focusedElsewhere, &leftElsewhere}) {
+        QPainter erase(image);
+        erase.fillRect(list->visualItemRect(list->item(1)), Qt::black);
+    }
+    QCOMPARE(focusedElsewhere, leftElsewhere);
+    // Back in the list, the ring is back.
+    QCOMPARE(Press(Qt::Key_Backtab, Qt::ShiftModifier), list);
+    QCOMPARE(list->viewport()->grab().toImage(), focused);
 }
 
 QTEST_MAIN(LauncherMenuTest)

@@ -1,5 +1,6 @@
 // The launcher attached to the real main window: clicks on the real launcher menu, the menu
 // items that reach the launcher, and the open panel following the window's size.
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,6 +119,33 @@ private slots:
         QTRY_COMPARE(window.Browser()->Address(),
                      settings::Default(settings::Key::ArticleSupportSpacing));
         QCOMPARE(window.StatusText(0), QStringLiteral("管道支吊架最大间距表"));
+    }
+
+    // The keyboard opens a modal panel from the list; once the user has closed it with Escape, the
+    // window is active again and the keyboard back in the list, its focus shown.
+    void keyboardComesBackFromAModalPanel() {
+        const panels::ScopedFactory amount(PanelId::AmountInWords, [](QWidget* parent) {
+            auto* dialog = new QDialog(parent);
+            QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+            return dialog;
+        });
+        MainWindow window;
+        AttachLauncher(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        LauncherMenu* menu = window.Launcher();
+        menu->setCurrentIndex(LauncherMenu::kOtherFolder);
+        QWidget* list = menu->widget(LauncherMenu::kOtherFolder);
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(menu->ItemText(LauncherMenu::kOtherFolder, 0), QStringLiteral("小写金额转大写"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!window.findChild<QDialog*>());
+        QCOMPARE(window.StatusText(0), QStringLiteral("首页"));
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTRY_VERIFY(list->hasFocus());
     }
 
 private:

@@ -11,16 +11,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/launcher_menu.h"
 #include "app/main_window_layout.h"
+#include "app/panel_catalogue.h"
 #include "app/program.h"
 #include "client/resource_catalogue.h"
 #include "platform/cached_text_cipher.h"
@@ -66,6 +69,23 @@ RecordingHomeBrowser* Recording(MainWindow& window) {
     return dynamic_cast<RecordingHomeBrowser*>(window.Browser());
 }
 
+// A control as a reader of a failed test knows it: its name, a button's text with it.
+QString Described(const QWidget* control) {
+    QString text = control->objectName();
+    if (text.isEmpty()) text = QString::fromLatin1(control->metaObject()->className());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !button->text().isEmpty())
+        text += QLatin1Char(' ') + button->text();
+    return text;
+}
+
+// The part of the window `control` belongs to: its ancestor placed on the window's canvas.
+QWidget* AreaOf(QWidget* control, QWidget* canvas) {
+    while (control->parentWidget() && control->parentWidget() != canvas)
+        control = control->parentWidget();
+    return control;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -92,6 +112,8 @@ private slots:
     void statusBarPartsAndImages();
     void activationSignals();
     void switchingLauncherFoldersLeavesTheSearchBoxAlone();
+    void everyTabStopIsSeenAndShowsTheFocus_data();
+    void everyTabStopIsSeenAndShowsTheFocus();
     void homePageLoadStartsTheOtherCatalogueReads();
     void closingIsReportedOnce();
     void creationMakesTheInstallFolders();
@@ -497,6 +519,73 @@ void MainWindowTest::switchingLauncherFoldersLeavesTheSearchBoxAlone() {
     QTest::mouseClick(folderButtons[1], Qt::LeftButton);
     QVERIFY(searchBox->hasFocus());
     QCOMPARE(searchBox->text(), QStringLiteral("16G"));
+}
+
+void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus_data() {
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<QStringList>("stops");
+    const QString folder = QStringLiteral("qt_toolbox_toolboxbutton ");
+    const QStringList launcher = {"LauncherFolder0", folder + "常用数据", folder + "其它"};
+    const QStringList resources = {"ResourceSearchBox", "ResourceSearchButton",
+                                   "qt_tabwidget_tabbar", "AtlasTree", folder + "便捷计算"};
+    QTest::newRow("the home page") << false << launcher + QStringList{"HomeBrowser"} + resources;
+    QTest::newRow("a panel open") << true
+                                  << launcher + QStringList{"PanelInput", "PanelButton 计算"} +
+                                         resources;
+}
+
+// Tab goes round controls the user sees, each showing that it has the focus: nothing that only
+// holds others takes it, every folder of the launcher is reached, and an open panel comes where
+// the home page was.
+void MainWindowTest::everyTabStopIsSeenAndShowsTheFocus() {
+    QFETCH(bool, panel);
+    QFETCH(QStringList, stops);
+    const panels::ScopedFactory tray(panels::PanelId::TraySupport, [](QWidget* workArea) {
+        auto* made = new EmbeddedPanel(workArea);
+        auto* column = new QVBoxLayout(made);
+        auto* input = new QLineEdit(made);
+        input->setObjectName(QStringLiteral("PanelInput"));
+        auto* button = new QPushButton(QStringLiteral("计算"), made);
+        button->setObjectName(QStringLiteral("PanelButton"));
+        column->addWidget(input);
+        column->addWidget(button);
+        return made;
+    });
+    auto window = NewWindow();
+    // The program's web view takes the focus: so does the browser that stands in for it.
+    window->Browser()->setFocusPolicy(Qt::StrongFocus);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* canvas = window->centralWidget();
+    // The keyboard starts in the open folder.
+    QWidget* first = window->Launcher()->widget(LauncherMenu::kCalculationFolder);
+    QTRY_VERIFY(first->hasFocus());
+    if (panel) {
+        QTest::keyClick(first, Qt::Key_Home);
+        QTest::keyClick(first, Qt::Key_Down);
+        QTest::keyClick(first, Qt::Key_Return);  // 桥架支吊架
+        QVERIFY(window->WorkArea()->findChild<EmbeddedPanel*>());
+        QVERIFY(first->hasFocus());
+    }
+
+    QStringList reached;
+    QWidget* stop = first;
+    for (int presses = 0; presses < 30; ++presses) {
+        reached << Described(stop);
+        QVERIFY2(stop->isVisible() && !stop->visibleRegion().isEmpty(), qPrintable(reached.last()));
+        // Its part of the window looks different with the focus and without it.
+        const QRect area = AreaOf(stop, canvas)->geometry();
+        const QImage focused = canvas->grab(area).toImage();
+        stop->clearFocus();
+        QVERIFY2(canvas->grab(area).toImage() != focused, qPrintable(reached.last()));
+        stop->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stop, Qt::Key_Tab);
+        stop = QApplication::focusWidget();
+        QVERIFY(stop);
+        if (stop == first) break;
+    }
+    QCOMPARE(reached, stops);
 }
 
 void MainWindowTest::closingIsReportedOnce() {
