@@ -68,26 +68,25 @@ support_rods::Inputs RodInputs(Random& r) {
     return in;
 }
 
-QString PipeSupportCase(Random& r) {
+// Every cell of a support table: the weight of each type (1 to `types`) at each size column.
+QString SupportTableCase(Random& r, int types, int sizes,
+                         QString (*weightText)(int, int, const support_rods::Inputs&)) {
     const support_rods::Inputs in = RodInputs(r);
     QStringList weights;
-    for (int type = 1; type <= pipe_support::kTypeCount; ++type) {
-        for (int d = 0; d < pipe_support::kDiameterCount; ++d) {
-            weights.push_back(pipe_support::WeightText(type, d, in));
-        }
+    for (int type = 1; type <= types; ++type) {
+        for (int size = 0; size < sizes; ++size) weights.push_back(weightText(type, size, in));
     }
     return Line({in.rodLength, in.wallDistance, QString::number(int(in.material))}, weights);
 }
 
+QString PipeSupportCase(Random& r) {
+    return SupportTableCase(r, pipe_support::kTypeCount, pipe_support::kDiameterCount,
+                            pipe_support::WeightText);
+}
+
 QString TraySupportCase(Random& r) {
-    const support_rods::Inputs in = RodInputs(r);
-    QStringList weights;
-    for (int type = 1; type <= tray_support::kTypeCount; ++type) {
-        for (int w = 0; w < tray_support::kWidthCount; ++w) {
-            weights.push_back(tray_support::WeightText(type, w, in));
-        }
-    }
-    return Line({in.rodLength, in.wallDistance, QString::number(int(in.material))}, weights);
+    return SupportTableCase(r, tray_support::kTypeCount, tray_support::kWidthCount,
+                            tray_support::WeightText);
 }
 
 QString TrenchCase(Random& r) {
