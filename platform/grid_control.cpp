@@ -698,6 +698,21 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::KeepCurrentOffHeaders);
 }
 
+GridControl::~GridControl() {
+    // Qt takes the cells' model down before the other children, and the views still there
+    // then reset their scrolling: none of them may call back into a grid half taken down.
+    for (QObject* sender :
+         {static_cast<QObject*>(model()), static_cast<QObject*>(horizontalHeader()),
+          static_cast<QObject*>(verticalHeader()), static_cast<QObject*>(horizontalScrollBar()),
+          static_cast<QObject*>(verticalScrollBar())}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
+    for (FrozenGridView** view : {&frozenRows_, &frozenColumns_, &frozenCorner_}) {
+        delete *view;
+        *view = nullptr;
+    }
+}
+
 FrozenGridView* GridControl::MakeFrozenView(Qt::Orientations follows) {
     auto* view = new FrozenGridView(this, follows);
     view->horizontalHeader()->hide();

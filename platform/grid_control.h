@@ -68,6 +68,7 @@ public:
     static constexpr int kFileVersion = 1;
 
     explicit GridControl(QWidget* parent = nullptr);
+    ~GridControl() override;
 
     // Header rows at the top and header columns at the left (counts, not indexes).
     void SetFixedRows(int count);
