@@ -1769,84 +1769,6 @@ void GridControlTest::HeaderLinesAsHighAsMeasuredAlone() {
     QCOMPARE(all.rowHeight(which + 1), alone.rowHeight(1));
 }
 
-namespace {
-
-// The cells of the grid's own viewport that show the selection's colour over most of their
-// area, among those in view clear of the header rows and columns.
-QList<QPoint> HighlightedCells(GridControl& grid) {
-    QApplication::processEvents();
-    const QImage shot = grid.viewport()->grab().toImage();
-    const QPalette palette = grid.palette();
-    const QList<QColor> highlights = {palette.color(QPalette::Active, QPalette::Highlight),
-                                      palette.color(QPalette::Inactive, QPalette::Highlight)};
-    // The style may shade it a little.
-    auto lit = [&highlights](QRgb pixel) {
-        return std::any_of(highlights.begin(), highlights.end(), [pixel](const QColor& c) {
-            return std::abs(qRed(pixel) - c.red()) + std::abs(qGreen(pixel) - c.green()) +
-                       std::abs(qBlue(pixel) - c.blue()) <
-                   90;
-        });
-    };
-    int fixedHeight = 0, fixedWidth = 0;
-    for (int row = 0; row < grid.FixedRows(); ++row) fixedHeight += grid.rowHeight(row);
-    for (int column = 0; column < grid.FixedColumns(); ++column) {
-        fixedWidth += grid.columnWidth(column);
-    }
-    const QRect free = grid.viewport()->rect().adjusted(fixedWidth, fixedHeight, 0, 0);
-    QList<QPoint> cells;
-    for (int row = grid.FixedRows(); row < grid.rowCount(); ++row) {
-        for (int column = grid.FixedColumns(); column < grid.columnCount(); ++column) {
-            const QRect seen =
-                grid.visualRect(grid.model()->index(row, column)).adjusted(1, 1, -2, -2) & free;
-            if (seen.width() < 4 || seen.height() < 4) continue;
-            int shaded = 0;
-            for (int y = seen.top(); y <= seen.bottom(); ++y) {
-                for (int x = seen.left(); x <= seen.right(); ++x) {
-                    if (lit(shot.pixel(x, y))) ++shaded;
-                }
-            }
-            if (shaded * 2 > seen.width() * seen.height()) cells << QPoint(column, row);
-        }
-    }
-    return cells;
-}
-
-// What is wrong with the current cell after `touch`: one that is a header cell, lies under the
-// headers or out of view, is not the one cell selected, or is not the one cell drawn highlighted.
-QString CurrentFault(GridControl& grid, const QString& touch) {
-    const QModelIndex current = grid.currentIndex();
-    auto fault = [&](const QString& what) {
-        return QStringLiteral("%1: the current cell (%2,%3) %4")
-            .arg(touch)
-            .arg(current.row())
-            .arg(current.column())
-            .arg(what);
-    };
-    if (!current.isValid()) return fault(QStringLiteral("is none"));
-    if (grid.IsFixedCell(current.row(), current.column())) return fault("is a header cell");
-    int fixedHeight = 0, fixedWidth = 0;
-    for (int row = 0; row < grid.FixedRows(); ++row) fixedHeight += grid.rowHeight(row);
-    for (int column = 0; column < grid.FixedColumns(); ++column) {
-        fixedWidth += grid.columnWidth(column);
-    }
-    const QRect free = grid.viewport()->rect().adjusted(fixedWidth, fixedHeight, 0, 0);
-    if (!free.contains(grid.visualRect(current))) return fault("lies under the headers");
-    const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
-    if (selected != QModelIndexList{current}) {
-        return fault(QStringLiteral("is not the one cell selected (%1 are)").arg(selected.size()));
-    }
-    const QList<QPoint> lit = HighlightedCells(grid);
-    if (lit != QList<QPoint>{QPoint(current.column(), current.row())}) {
-        QStringList where;
-        for (const QPoint& cell : lit)
-            where << QStringLiteral("(%1,%2)").arg(cell.y()).arg(cell.x());
-        return fault(QStringLiteral("is drawn, the grid highlights %1").arg(where.join(u' ')));
-    }
-    return QString();
-}
-
-}  // namespace
-
 void GridControlTest::TheCurrentCellStaysInViewAndAloneHighlighted_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
@@ -1872,7 +1794,7 @@ void GridControlTest::TheCurrentCellStaysInViewAndAloneHighlighted() {
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     QStringList faults;
     auto check = [&](const QString& touch) {
-        const QString fault = CurrentFault(grid, touch);
+        const QString fault = grid_touch::CurrentCellFault(&grid, touch);
         if (!fault.isEmpty()) faults << fault;
     };
 
