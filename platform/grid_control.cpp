@@ -228,31 +228,37 @@ public:
     // What the text's characters are, as a grid fits it: found once for each text.
     struct Lines {
         bool one;       // no line break
-        bool mayBreak;  // a place where a wrapped line may break (see LinesOf)
+        bool mayBreak;  // a blank or Chinese text, where a wrapped line may break
+        // A hyphen, a slash or another mark after which a wrapped line breaks where it lacks
+        // room ("WDZN-YJV" where its last letter leans past the cell); letters, digits, points,
+        // commas and a sign before a digit ("-12.5") have no such place. The grid keeps such a
+        // text whole as one word, with room for its last letter.
+        bool marks;
     };
-    // A wrapped line may break at a blank, in Chinese text, and after a hyphen, a slash and other
-    // marks ("WDZN-YJV" in two lines where its last letter leaves no room). A text of Latin
-    // letters and digits, points and commas has nowhere to break, and neither does a sign before
-    // a digit ("-12.5").
     static Lines LinesOf(const QString& text) {
-        bool mayBreak = false;
-        for (qsizetype i = 0; i < text.size() && !mayBreak; ++i) {
+        Lines lines{!text.contains(u'\n') && !text.contains(u'\r'), false, false};
+        for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t ch = text[i].unicode();
+            if (ch > 0x7f || QChar(ch).isSpace()) {
+                lines.mayBreak = true;
+                continue;
+            }
             const bool plain = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') ||
                                (ch >= u'A' && ch <= u'Z') || ch == u'.' || ch == u',';
             const bool sign = (ch == u'-' || ch == u'+') && i + 1 < text.size() &&
                               text[i + 1] >= u'0' && text[i + 1] <= u'9';
-            mayBreak = !plain && !sign;
+            if (!plain && !sign) lines.marks = true;
         }
-        return {!text.contains(u'\n') && !text.contains(u'\r'), mayBreak};
+        return lines;
     }
     // Those of this cell's text (which `text` is).
     Lines TextLines(const QString& text) const {
         if (lines_ < 0) {
             const Lines lines = LinesOf(text);
-            lines_ = static_cast<signed char>((lines.one ? 1 : 0) | (lines.mayBreak ? 2 : 0));
+            lines_ = static_cast<signed char>((lines.one ? 1 : 0) | (lines.mayBreak ? 2 : 0) |
+                                              (lines.marks ? 4 : 0));
         }
-        return {(lines_ & 1) != 0, (lines_ & 2) != 0};
+        return {(lines_ & 1) != 0, (lines_ & 2) != 0, (lines_ & 4) != 0};
     }
 
     // The width a grid measured of the text (on one line, or its widest header word when
@@ -1063,7 +1069,9 @@ void GridControl::FitToTexts() {
         bool wholeWords;  // a wrapped header cell of one column (see KeepsWordsWhole)
         bool oneLine;     // no line break
         bool oneWord;     // one line that does not break where it wraps
-        int advance;      // the width of the text on one line, once measured; -1 before
+        // Wrapped where a line lacking room for its last letter's ink breaks (see Lines).
+        bool leansOut;
+        int advance;  // the width of the text on one line, once measured; -1 before
     };
     std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
     // What a cell holds for the fit; none for a cell without text or one a merge covers.
@@ -1100,6 +1108,7 @@ void GridControl::FitToTexts() {
                     KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap),
                     lines.one,
                     lines.one && !(wrap && lines.mayBreak),
+                    wrap && (lines.mayBreak || lines.marks),
                     -1};
     };
     auto advance = [this](const Text& t) {
@@ -1109,17 +1118,18 @@ void GridControl::FitToTexts() {
     // room for it, and breaks where there is none: "无卤 WDZN-YJV" in a cell exactly its advance
     // wide takes two lines when its "V" leans out by a pixel.
     const QFontMetricsF gridMetrics(gridFont);
-    auto overhang = [&](const Text& t) {
-        qsizetype end = t.text.size();
-        while (end > 0 && t.text[end - 1].isSpace()) --end;
+    auto overhangOf = [&](const QString& text, const QFont* font) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1].isSpace()) --end;
         if (end == 0) return 0;
-        const QChar last = t.text[end - 1];
-        // A letter beyond the first plane is not measured alone: the text is laid out.
+        const QChar last = text[end - 1];
+        // A letter beyond the first plane is not measured alone: such a text is laid out.
         if (last.isSurrogate()) return std::numeric_limits<int>::max() / 4;
-        const qreal bearing =
-            t.ownFont ? QFontMetricsF(*t.font).rightBearing(last) : gridMetrics.rightBearing(last);
+        const qreal bearing = font == &gridFont ? gridMetrics.rightBearing(last)
+                                                : QFontMetricsF(*font).rightBearing(last);
         return bearing < 0 ? int(std::ceil(-bearing)) : 0;
     };
+    auto overhang = [&](const Text& t) { return t.leansOut ? overhangOf(t.text, t.font) : 0; };
     // The width a text needs: its widest word or line, with the cell's margins.
     auto leastOf = [&](Text& t) {
         int least;
@@ -1129,7 +1139,7 @@ void GridControl::FitToTexts() {
             least = WidestWord(t.text);
         } else if (t.oneWord) {
             t.advance = advance(t);
-            least = t.advance;
+            least = t.advance + overhang(t);
         } else {
             least = MeasureText(t.text, *t.font, t.wrap, 1).width;
         }
@@ -1144,8 +1154,7 @@ void GridControl::FitToTexts() {
                    grid + 2;
         }
         if (t.oneLine &&
-            (t.advance >= 0 ? t.advance : advance(t)) + chrome + (t.oneWord ? 0 : overhang(t)) <=
-                width) {
+            (t.advance >= 0 ? t.advance : advance(t)) + chrome + overhang(t) <= width) {
             return (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
         }
         return MeasureText(t.text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
@@ -1297,8 +1306,9 @@ void GridControl::FitToTexts() {
                     columnSpan(row, column) == 1 &&
                     !KeepsWordsWhole(IsFixedCell(row, column), 1, wrap) &&
                     !cell->data(Qt::FontRole).isValid()) {
-                    const int width =
-                        own->Measured(measuring, false, [&] { return TextWidth(*text); });
+                    const int width = own->Measured(measuring, false, [&] {
+                        return TextWidth(*text);
+                    }) + (wrap && lines.marks ? overhangOf(*text, &gridFont) : 0);
                     last.least[i] = width + chrome;
                     last.plain[i] = true;
                     widen(column, 1, width + chrome);

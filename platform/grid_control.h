@@ -105,8 +105,9 @@ public:
 
     // The size that shows every cell without scrolling.
     QSize sizeHint() const override;
-    // The header rows and columns and one cell beside them: however low its window, a grid
-    // never shrinks below that (a panel scrolls instead).
+    // The header rows and columns and one cell beside them, clear of the scroll bars the cells
+    // hidden then call for: however low its window, a grid never shrinks below that (a panel
+    // scrolls instead).
     QSize minimumSizeHint() const override;
 
     void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
@@ -143,11 +144,6 @@ public:
     // Scrolls the cell into view, clear of the header rows and columns where it fits.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    // The cell that stands for `index` as the current cell: the index itself where it scrolls;
-    // in a header row or column, the first cell that scrolls below or right of the headers in
-    // its column or row; an invalid index where no cell scrolls.
-    QModelIndex ScrollingCell(const QModelIndex& index) const;
-
     using QTableWidget::edit;  // edit(index) opens an editor when the rules above allow it
 
 signals:
@@ -167,6 +163,12 @@ protected:
 private:
     friend class GridCellDelegate;
     friend class FrozenGridView;
+    friend class GridSelection;
+
+    // The cell that stands for `index` as the current cell: the index itself where it scrolls;
+    // in a header row or column, the first cell that scrolls below or right of the headers in
+    // its column or row; an invalid index where no cell scrolls.
+    QModelIndex ScrollingCell(const QModelIndex& index) const;
 
     // Moves a current cell that the header rows or columns now cover to the cell that stands
     // for it (see ScrollingCell).

@@ -1977,19 +1977,14 @@ void GridControlTest::AMergeEndingInAFillColumnShowsItsText() {
 
 // "无卤 WDZN-YJV" wrapped in a column exactly its width and margins wide: the item views keep
 // room for the ink of its last letter, which leans a pixel past its advance, and break the line
-// before "WDZN-YJV". The row is as tall as those lines, wherever the text may break.
+// before "WDZN-YJV". The row is as tall as the lines the text takes in its column, wherever it
+// may break; a text without blanks or Chinese ("WDZN-YJV") is kept whole on one line.
 void GridControlTest::AWrappedLineKeepsRoomForItsLastLetter() {
     QFont font = QApplication::font();
     font.setPointSize(9);
     const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
-    int checked = 0;
-    for (const QString& text :
-         {QStringLiteral("无卤 WDZN-YJV"), QStringLiteral("WDZN-YJV"), QStringLiteral("ZA-YJV"),
-          QStringLiteral("阻燃 ZR-VV"), QStringLiteral("低烟 WDZ-BYJ/f")}) {
-        // A column as wide as the grid makes one for the text on one line, and the line as the
-        // item views lay it out in the room such a column leaves the text.
-        const int width = QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 2;
-        const int room = width - 2 * margin - 1;
+    // The lines of the text as the item views lay it out in a column `width` wide.
+    auto laidOut = [&](const QString& text, int width) {
         QTextLayout layout(text, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
@@ -1998,11 +1993,22 @@ void GridControlTest::AWrappedLineKeepsRoomForItsLastLetter() {
         int lines = 0;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
+            line.setLineWidth(width - 2 * margin - 1);
             height += line.height();
             ++lines;
         }
         layout.endLayout();
+        return std::pair(lines, int(std::ceil(height)));
+    };
+    int leaning = 0;
+    for (const auto& [text, wholeWord] :
+         {std::pair(QStringLiteral("无卤 WDZN-YJV"), false),
+          std::pair(QStringLiteral("WDZN-YJV"), true), std::pair(QStringLiteral("ZA-YJV"), true),
+          std::pair(QStringLiteral("阻燃 ZR-VV"), false),
+          std::pair(QStringLiteral("低烟 WDZ-BYJ/f"), false)}) {
+        // A column as wide as the grid makes one for the text on one line.
+        const int width = QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 2;
+        if (laidOut(text, width).first > 1) ++leaning;
         GridControl grid;
         grid.setFont(font);
         grid.setRowCount(2);
@@ -2014,17 +2020,17 @@ void GridControlTest::AWrappedLineKeepsRoomForItsLastLetter() {
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QApplication::processEvents();
-        QCOMPARE(grid.columnWidth(1), width);
-        QVERIFY2(grid.rowHeight(1) - 1 >= int(std::ceil(height)),
+        const auto [lines, height] = laidOut(text, grid.columnWidth(1));
+        QVERIFY2(grid.rowHeight(1) - 1 >= height,
                  qPrintable(QStringLiteral("\"%1\" in %2 lines, %3 px high, in a row of %4")
                                 .arg(text)
                                 .arg(lines)
                                 .arg(height)
                                 .arg(grid.rowHeight(1))));
-        if (lines > 1) ++checked;
+        if (wholeWord) QCOMPARE(lines, 1);
     }
     // The font leans out of some of them, or this proves nothing.
-    QVERIFY(checked > 0);
+    QVERIFY(leaning > 0);
 }
 
 void GridControlTest::TheLeastSizeShowsABodyCellBesideTheScrollBars_data() {

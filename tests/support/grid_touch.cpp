@@ -200,6 +200,9 @@ std::vector<Part> Parts(GridControl* grid) {
 
 namespace {
 
+// The least width and height of a cell's inside in view whose highlight is looked at.
+constexpr int kLeastSeen = 4;
+
 // The part of the grid's viewport clear of its header rows and columns.
 QRect FreeArea(GridControl* grid) {
     return grid->viewport()->rect().adjusted(FixedWidth(grid), FixedHeight(grid), 0, 0);
@@ -233,7 +236,7 @@ std::vector<Cell> HighlightedCells(GridControl* grid) {
         for (int column = firstColumn; column >= 0 && column <= lastColumn; ++column) {
             const QRect seen =
                 grid->visualRect(grid->model()->index(row, column)).adjusted(1, 1, -2, -2) & free;
-            if (seen.width() < 4 || seen.height() < 4) continue;
+            if (seen.width() < kLeastSeen || seen.height() < kLeastSeen) continue;
             int shaded = 0;
             for (int y = seen.top(); y <= seen.bottom(); ++y) {
                 for (int x = seen.left(); x <= seen.right(); ++x) {
@@ -265,8 +268,14 @@ QString CurrentCellFault(GridControl* grid, const QString& touch) {
     if (selected != QModelIndexList{current}) {
         return fault(QStringLiteral("is not the one cell selected (%1 are)").arg(selected.size()));
     }
+    // A cell a pixel or two wide (a spacer column) shows no highlight to look at.
+    const QRect seen = cell.adjusted(1, 1, -2, -2) & free;
+    std::vector<Cell> expected;
+    if (seen.width() >= kLeastSeen && seen.height() >= kLeastSeen) {
+        expected.push_back({current.row(), current.column()});
+    }
     const std::vector<Cell> lit = HighlightedCells(grid);
-    if (lit != std::vector<Cell>{{current.row(), current.column()}}) {
+    if (lit != expected) {
         QStringList where;
         for (const Cell& c : lit) where << Describe(c);
         return fault(QStringLiteral("is not the one cell drawn highlighted (%1 are: %2)")
