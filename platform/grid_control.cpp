@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
@@ -17,7 +18,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -111,6 +114,11 @@ QStringList HeaderWords(const QString& line) {
     }
     if (!word.isEmpty()) words << word;
     return words;
+}
+
+// What a text kept as a key of the grids' measures holds (its characters, two bytes each).
+qint64 KeyBytes(const QString& text) {
+    return qint64(text.size()) * qint64(sizeof(QChar));
 }
 
 int TextWidth(const QFontMetricsF& metrics, const QString& text) {
@@ -221,19 +229,36 @@ public:
     struct Lines {
         bool one;       // no line break
         bool mayBreak;  // a blank or Chinese text, where a wrapped line may break
+        // A hyphen, a slash or another mark after which a wrapped line breaks where it lacks
+        // room ("WDZN-YJV" where its last letter leans past the cell); letters, digits, points,
+        // commas and a sign before a digit ("-12.5") have no such place. The grid keeps such a
+        // text whole as one word, with room for its last letter.
+        bool marks;
     };
     static Lines LinesOf(const QString& text) {
-        return {!text.contains(u'\n') && !text.contains(u'\r'),
-                std::any_of(text.begin(), text.end(),
-                            [](QChar ch) { return ch.isSpace() || ch.unicode() > 0x7f; })};
+        Lines lines{!text.contains(u'\n') && !text.contains(u'\r'), false, false};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch > 0x7f || QChar(ch).isSpace()) {
+                lines.mayBreak = true;
+                continue;
+            }
+            const bool plain = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') ||
+                               (ch >= u'A' && ch <= u'Z') || ch == u'.' || ch == u',';
+            const bool sign = (ch == u'-' || ch == u'+') && i + 1 < text.size() &&
+                              text[i + 1] >= u'0' && text[i + 1] <= u'9';
+            if (!plain && !sign) lines.marks = true;
+        }
+        return lines;
     }
     // Those of this cell's text (which `text` is).
     Lines TextLines(const QString& text) const {
         if (lines_ < 0) {
             const Lines lines = LinesOf(text);
-            lines_ = static_cast<signed char>((lines.one ? 1 : 0) | (lines.mayBreak ? 2 : 0));
+            lines_ = static_cast<signed char>((lines.one ? 1 : 0) | (lines.mayBreak ? 2 : 0) |
+                                              (lines.marks ? 4 : 0));
         }
-        return {(lines_ & 1) != 0, (lines_ & 2) != 0};
+        return {(lines_ & 1) != 0, (lines_ & 2) != 0, (lines_ & 4) != 0};
     }
 
     // The width a grid measured of the text (on one line, or its widest header word when
@@ -599,7 +624,25 @@ private:
     Qt::Orientations follows_;
 };
 
+// The grid's selection, whose current cell is never a header cell: a cell asked for there, by
+// the mouse dragged over the headers or by the program, gives the cell that stands for it.
+class GridSelection : public QItemSelectionModel {
+public:
+    explicit GridSelection(GridControl* grid)
+        : QItemSelectionModel(grid->model(), grid), grid_(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
+        QItemSelectionModel::setCurrentIndex(grid_->ScrollingCell(index), command);
+    }
+
+private:
+    GridControl* grid_;
+};
+
 GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
+    QItemSelectionModel* plain = selectionModel();
+    setSelectionModel(new GridSelection(this));
+    delete plain;
     setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -656,6 +699,24 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
     connect(cells, &QAbstractItemModel::columnsInserted, this, &GridControl::ScheduleFit);
     connect(cells, &QAbstractItemModel::rowsRemoved, this, &GridControl::ScheduleFit);
     connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::ScheduleFit);
+    // The selection gives a removed current cell the one next to it, which may be a header's.
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, &GridControl::KeepCurrentOffHeaders);
+    connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::KeepCurrentOffHeaders);
+}
+
+GridControl::~GridControl() {
+    // Qt takes the cells' model down before the other children, and the views still there
+    // then reset their scrolling: none of them may call back into a grid half taken down.
+    for (QObject* sender :
+         {static_cast<QObject*>(model()), static_cast<QObject*>(horizontalHeader()),
+          static_cast<QObject*>(verticalHeader()), static_cast<QObject*>(horizontalScrollBar()),
+          static_cast<QObject*>(verticalScrollBar())}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
+    for (FrozenGridView** view : {&frozenRows_, &frozenColumns_, &frozenCorner_}) {
+        delete *view;
+        *view = nullptr;
+    }
 }
 
 FrozenGridView* GridControl::MakeFrozenView(Qt::Orientations follows) {
@@ -747,6 +808,80 @@ void GridControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() >= fixedColumns_ && cell.left() < left) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (left - cell.left()));
     }
+}
+
+QModelIndex GridControl::ScrollingCell(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model()) return index;
+    const int row = std::max(index.row(), fixedRows_);
+    const int column = std::max(index.column(), fixedColumns_);
+    if (row >= rowCount() || column >= columnCount()) return {};
+    return row == index.row() && column == index.column() ? index : model()->index(row, column);
+}
+
+void GridControl::KeepCurrentOffHeaders() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !IsFixedCell(current.row(), current.column())) return;
+    // Its highlight moves with it: a header cell draws none.
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
+QModelIndex GridControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex moved = QTableWidget::moveCursor(action, modifiers);
+    if (!moved.isValid() || !IsFixedCell(moved.row(), moved.column())) return moved;
+    // Shift+Tab from a row's first cell that scrolls goes to the end of the row above, and from
+    // the first row to the end of the last, as Qt goes from a row's first cell.
+    const QModelIndex current = currentIndex();
+    if (action == MovePrevious && current.isValid()) {
+        const int row = current.row() - 1 >= fixedRows_ ? current.row() - 1 : rowCount() - 1;
+        return ScrollingCell(model()->index(row, columnCount() - 1));
+    }
+    // Up, Left, Page Up, Home and Ctrl+Home stop at the first row or column that scrolls; Tab
+    // past the end starts again at the first cell that scrolls.
+    return ScrollingCell(moved);
+}
+
+QItemSelectionModel::SelectionFlags GridControl::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command =
+        QTableWidget::selectionCommand(index, event);
+    // Qt moves the current cell with Ctrl and a key without selecting it, leaving the old cell
+    // highlighted: two cells would look current. Shift still extends the selection.
+    if (command != QItemSelectionModel::NoUpdate || !event || event->type() != QEvent::KeyPress ||
+        selectionMode() == NoSelection) {
+        return command;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier) return command;
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return QItemSelectionModel::ClearAndSelect;
+        default:
+            return command;
+    }
+}
+
+void GridControl::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    // Texts take other room in another font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        ScheduleFit();
+    }
+}
+
+void GridControl::setShowGrid(bool show) {
+    if (show == showGrid()) return;
+    QTableWidget::setShowGrid(show);
+    // The line takes a pixel of each cell's width and height.
+    ScheduleFit();
+    PlaceFrozenViews();
 }
 
 void GridControl::resizeRowsToContents() {
@@ -934,7 +1069,9 @@ void GridControl::FitToTexts() {
         bool wholeWords;  // a wrapped header cell of one column (see KeepsWordsWhole)
         bool oneLine;     // no line break
         bool oneWord;     // one line that does not break where it wraps
-        int advance;      // the width of the text on one line, once measured; -1 before
+        // Wrapped where a line lacking room for its last letter's ink breaks (see Lines).
+        bool leansOut;
+        int advance;  // the width of the text on one line, once measured; -1 before
     };
     std::deque<QFont> ownFonts;  // the cells' own fonts, where they have one
     // What a cell holds for the fit; none for a cell without text or one a merge covers.
@@ -971,11 +1108,28 @@ void GridControl::FitToTexts() {
                     KeepsWordsWhole(IsFixedCell(row, column), spanColumns, wrap),
                     lines.one,
                     lines.one && !(wrap && lines.mayBreak),
+                    wrap && (lines.mayBreak || lines.marks),
                     -1};
     };
     auto advance = [this](const Text& t) {
         return t.ownFont ? QFontMetrics(*t.font).horizontalAdvance(t.text) : TextWidth(t.text);
     };
+    // How far the ink of a text's last letter reaches past its advance. A line that wraps keeps
+    // room for it, and breaks where there is none: "无卤 WDZN-YJV" in a cell exactly its advance
+    // wide takes two lines when its "V" leans out by a pixel.
+    const QFontMetricsF gridMetrics(gridFont);
+    auto overhangOf = [&](const QString& text, const QFont* font) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1].isSpace()) --end;
+        if (end == 0) return 0;
+        const QChar last = text[end - 1];
+        // A letter beyond the first plane is not measured alone: such a text is laid out.
+        if (last.isSurrogate()) return std::numeric_limits<int>::max() / 4;
+        const qreal bearing = font == &gridFont ? gridMetrics.rightBearing(last)
+                                                : QFontMetricsF(*font).rightBearing(last);
+        return bearing < 0 ? int(std::ceil(-bearing)) : 0;
+    };
+    auto overhang = [&](const Text& t) { return t.leansOut ? overhangOf(t.text, t.font) : 0; };
     // The width a text needs: its widest word or line, with the cell's margins.
     auto leastOf = [&](Text& t) {
         int least;
@@ -985,7 +1139,7 @@ void GridControl::FitToTexts() {
             least = WidestWord(t.text);
         } else if (t.oneWord) {
             t.advance = advance(t);
-            least = t.advance;
+            least = t.advance + overhang(t);
         } else {
             least = MeasureText(t.text, *t.font, t.wrap, 1).width;
         }
@@ -999,7 +1153,8 @@ void GridControl::FitToTexts() {
                               : HeaderHeight(t.text, width, lineWidth)) +
                    grid + 2;
         }
-        if (t.oneLine && (t.advance >= 0 ? t.advance : advance(t)) + chrome <= width) {
+        if (t.oneLine &&
+            (t.advance >= 0 ? t.advance : advance(t)) + chrome + overhang(t) <= width) {
             return (t.ownFont ? QFontMetrics(*t.font).height() : lineHeight) + grid + 2;
         }
         return MeasureText(t.text, *t.font, t.wrap, width - grid - 2 * margin).height + grid + 2;
@@ -1115,13 +1270,25 @@ void GridControl::FitToTexts() {
     }
     leastWidths_.assign(size_t(std::max(0, columns)), 0);
     auto widen = [&](int column, int spanColumns, int least) {
+        const int last = column + spanColumns - 1;
+        if (IsFillColumn(last)) {
+            // The fill columns are spread later, each at least its least width: the last one
+            // of the span needs what the others leave, counting a fill column among them at its
+            // least (it may be given more, never less).
+            int others = 0;
+            for (int c = column; c < last; ++c) {
+                others +=
+                    IsFillColumn(c) ? std::max(1, leastWidths_[size_t(c)]) : widths[size_t(c)];
+            }
+            leastWidths_[size_t(last)] = std::max(leastWidths_[size_t(last)], least - others);
+            return;
+        }
         int have = 0;
         for (int c = column; c < column + spanColumns; ++c) have += widths[size_t(c)];
-        const int last = column + spanColumns - 1;
         if (spanColumns == 1) {
             leastWidths_[size_t(column)] = std::max(leastWidths_[size_t(column)], least);
         }
-        if (least > have && !IsFillColumn(last)) widths[size_t(last)] += least - have;
+        if (least > have) widths[size_t(last)] += least - have;
     };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -1139,8 +1306,9 @@ void GridControl::FitToTexts() {
                     columnSpan(row, column) == 1 &&
                     !KeepsWordsWhole(IsFixedCell(row, column), 1, wrap) &&
                     !cell->data(Qt::FontRole).isValid()) {
-                    const int width =
-                        own->Measured(measuring, false, [&] { return TextWidth(*text); });
+                    const int width = own->Measured(measuring, false, [&] {
+                        return TextWidth(*text);
+                    }) + (wrap && lines.marks ? overhangOf(*text, &gridFont) : 0);
                     last.least[i] = width + chrome;
                     last.plain[i] = true;
                     widen(column, 1, width + chrome);
@@ -1234,8 +1402,10 @@ GridControl::MeasuredTexts& GridControl::Measured() const {
     MeasuredTexts& measured = *measured_;
     const qsizetype kept = measured.advances.size() + measured.widestWords.size() +
                            measured.headerHeights.size() + measured.lineHeights.size();
-    if (kept > kMeasuredTextsKept) {
-        measured = MeasuredTexts{font(), {}, {}, {}, {}, {}, NextMeasuring(), {}, {}};
+    // Many short texts or a few long ones: 300-character texts take the bytes of a few hundred
+    // numbers each.
+    if (kept > kMeasuredTextsKept || measured.bytes > kMeasuredBytesKept) {
+        measured = MeasuredTexts{font(), {}, {}, {}, {}, {}, NextMeasuring(), {}, {}, 0};
     }
     return measured;
 }
@@ -1253,6 +1423,7 @@ qreal GridControl::Advance(const QString& text) const {
     auto found = known.constFind(text);
     if (found == known.constEnd()) {
         found = known.insert(text, QFontMetricsF(font()).horizontalAdvance(text));
+        measured.bytes += KeyBytes(text);
     }
     // Only a buffer of its own: one that merely points at other memory may change.
     if (text.capacity() > 0) recent = {text, *found};
@@ -1280,7 +1451,10 @@ int GridControl::WidestWord(const QString& text) const {
     if (found != known.constEnd()) return *found;
     // Its words are measured as its other texts are, and remembered with them.
     const int width = WidestHeaderWord(text, [this](const QString& word) { return Advance(word); });
-    known.insert(text, width);
+    // Its words were counted as they were measured: they may have dropped what was kept.
+    MeasuredTexts& measured = Measured();
+    measured.widestWords.insert(text, width);
+    measured.bytes += KeyBytes(text);
     return width;
 }
 
@@ -1315,8 +1489,10 @@ int GridControl::HeaderHeight(const QString& text, int width, int lineWidth) con
     } else {
         height = measure();
         measured.lineHeights.insert(*line, height);
+        measured.bytes += KeyBytes(*line);
     }
     measured.headerHeights.insert(key, height);
+    measured.bytes += KeyBytes(text);
     return height;
 }
 
@@ -1369,17 +1545,20 @@ void GridControl::FillWidth() {
 }
 
 void GridControl::SetFixedRows(int count) {
+    // Header cells are fitted otherwise.
+    if (fixedRows_ != std::max(0, count)) ScheduleFit();
     fixedRows_ = std::max(0, count);
-    refitWhole_ = true;  // header cells are fitted otherwise
     viewport()->update();
     PlaceFrozenViews();
+    KeepCurrentOffHeaders();
 }
 
 void GridControl::SetFixedColumns(int count) {
+    if (fixedColumns_ != std::max(0, count)) ScheduleFit();
     fixedColumns_ = std::max(0, count);
-    refitWhole_ = true;
     viewport()->update();
     PlaceFrozenViews();
+    KeepCurrentOffHeaders();
 }
 
 QSize GridControl::sizeHint() const {
@@ -1391,14 +1570,29 @@ QSize GridControl::sizeHint() const {
 }
 
 QSize GridControl::minimumSizeHint() const {
-    // The header rows and columns and one cell beside them, with room for the scroll bars.
+    // The header rows and columns and one cell beside them, with room for the scroll bar that
+    // the cells then hidden along the other side call for: the bar takes its room from the
+    // viewport, where the cell would be hidden under it.
     const QSize whole = sizeHint();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int height = 2 * frameWidth() + FixedHeight() + bar;
+    int height = 2 * frameWidth() + FixedHeight();
     if (fixedRows_ < rowCount()) height += rowHeight(fixedRows_);
-    int width = 2 * frameWidth() + FixedWidth() + bar;
+    int width = 2 * frameWidth() + FixedWidth();
     if (fixedColumns_ < columnCount()) width += columnWidth(fixedColumns_);
-    return QSize(std::min(width, whole.width()), std::min(height, whole.height()));
+    height = std::min(height, whole.height());
+    width = std::min(width, whole.width());
+    const bool rowsHidden = height < whole.height();
+    const bool columnsHidden = width < whole.width();
+    // As QAbstractScrollArea lays them out, by their size hints.
+    auto shown = [](Qt::ScrollBarPolicy policy, bool needed) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && needed);
+    };
+    if (shown(verticalScrollBarPolicy(), rowsHidden)) {
+        width += verticalScrollBar()->sizeHint().width();
+    }
+    if (shown(horizontalScrollBarPolicy(), columnsHidden)) {
+        height += horizontalScrollBar()->sizeHint().height();
+    }
+    return QSize(width, height);
 }
 
 QTableWidgetItem* GridControl::ItemAt(int row, int column) {
@@ -1463,7 +1657,8 @@ QPixmap GridControl::CellPicture(int row, int column) const {
 void GridControl::clear() {
     QTableWidget::clear();
     clearSpans();
-    refitWhole_ = true;
+    // Sizes widened for texts no longer there go back to what the panel set.
+    ScheduleFit();
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) view->clearSpans();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -1537,7 +1732,9 @@ void GridControl::Merge(int row1, int column1, int row2, int column2) {
     const Range r = Clipped(row1, column1, row2, column2);
     if (r.empty || (r.row1 == r.row2 && r.column1 == r.column2)) return;
     setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
-    refitWhole_ = true;
+    // The text of its top-left cell has the room of the whole range now, and a header text
+    // there no longer keeps its words whole.
+    ScheduleFit();
     for (QTableView* view : {frozenRows_, frozenColumns_, frozenCorner_}) {
         view->setSpan(r.row1, r.column1, r.row2 - r.row1 + 1, r.column2 - r.column1 + 1);
     }

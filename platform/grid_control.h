@@ -7,13 +7,18 @@
 //   grid's sideways scrolling and the header columns only its scrolling up and down: clicks,
 //   keys and the current cell never move them, and a cell the grid scrolls to is brought out
 //   from under them. The wheel over them scrolls the grid as over its other cells.
+// - The current cell is never a header cell: the keys, the mouse and the program move it among
+//   the cells that scroll only (a cell asked for in the header rows or columns gives the first
+//   cell that scrolls in its column or row), and a key that moves it selects it alone, with
+//   Ctrl as without.
 // - A wrapped header cell of one column breaks its lines between words only (at blanks,
 //   brackets and punctuation, never inside a Chinese word), and its column is widened to its
 //   widest word.
 // - A cell never hides digits behind an ellipsis: a column is widened to the widest number or
 //   word of its cells, and a row made tall enough for its cells' lines (wrapped ones included);
 //   a panel may set larger sizes, never smaller ones. Scroll bars appear only when the grid is
-//   really larger than its window.
+//   really larger than its window. The grid fits again wherever the room of its texts changes:
+//   texts written, sizes set, the font, the grid lines, the header counts, merges and clear().
 // - A cell holds a text or a picture. Texts keep "\r\n" as the panels write them; the cell shows
 //   it as a line break. A picture is scaled to fit its cell, keeping its proportions.
 // - Range operations take the inclusive corners (row1, col1)-(row2, col2). An end beyond the
@@ -63,6 +68,7 @@ public:
     static constexpr int kFileVersion = 1;
 
     explicit GridControl(QWidget* parent = nullptr);
+    ~GridControl() override;
 
     // Header rows at the top and header columns at the left (counts, not indexes).
     void SetFixedRows(int count);
@@ -85,6 +91,10 @@ public:
     // QTableWidget::clear(), which would keep the merges.
     void clear();
 
+    // Draws the grid lines or not, and fits the cells to the room the lines leave. Hides
+    // QTableView::setShowGrid, which would leave the sizes as they were.
+    void setShowGrid(bool show);
+
     // Each row as tall as its cells' contents need, as QTableView::resizeRowsToContents makes
     // it (which this hides); a content met twice is sized once.
     void resizeRowsToContents();
@@ -95,8 +105,9 @@ public:
 
     // The size that shows every cell without scrolling.
     QSize sizeHint() const override;
-    // The header rows and columns and one cell beside them: however low its window, a grid
-    // never shrinks below that (a panel scrolls instead).
+    // The header rows and columns and one cell beside them, clear of the scroll bars the cells
+    // hidden then call for: however low its window, a grid never shrinks below that (a panel
+    // scrolls instead).
     QSize minimumSizeHint() const override;
 
     void SetTextColor(int row1, int column1, int row2, int column2, const QColor& color);
@@ -143,10 +154,25 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void updateGeometries() override;
+    // The keys move the current cell among the cells that scroll (see above).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridCellDelegate;
     friend class FrozenGridView;
+    friend class GridSelection;
+
+    // The cell that stands for `index` as the current cell: the index itself where it scrolls;
+    // in a header row or column, the first cell that scrolls below or right of the headers in
+    // its column or row; an invalid index where no cell scrolls.
+    QModelIndex ScrollingCell(const QModelIndex& index) const;
+
+    // Moves a current cell that the header rows or columns now cover to the cell that stands
+    // for it (see ScrollingCell).
+    void KeepCurrentOffHeaders();
 
     struct Range {
         int row1, column1, row2, column2;
@@ -229,8 +255,8 @@ private:
     FitCells lastFit_;
     // What the grids measured of their texts in one font, kept per text and shared by the
     // grids of that font: a grid refitted after a change, or another grid showing the same
-    // texts, measures only texts not seen before. Dropped when it grows past a bound, and once
-    // no grid of its font is left.
+    // texts, measures only texts not seen before. Dropped when it holds more texts or more
+    // bytes of text than its bounds, and once no grid of its font is left.
     struct MeasuredTexts {
         QFont font;
         QHash<QString, qreal> advances;  // as QFontMetricsF gives them
@@ -248,9 +274,11 @@ private:
         // Texts measured lately with their advances, by their buffers (see Advance): the cells
         // of a grid often share the buffer of one text.
         std::array<std::pair<QString, qreal>, 64> recent;
+        qint64 bytes = 0;  // of the texts it holds as keys, counted as they are added
     };
     static quint64 NextMeasuring();
     static constexpr qsizetype kMeasuredTextsKept = 1 << 19;
+    static constexpr qint64 kMeasuredBytesKept = qint64(32) << 20;
     MeasuredTexts& Measured() const;
     // The width of a text on one line in the grid's font, unrounded (remembered).
     qreal Advance(const QString& text) const;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,7 +203,9 @@ CablePricePanel::CablePricePanel(QWidget* workArea) : EmbeddedPanel(workArea) {
     auto* explain = Button(texts.explain, texts.explainHint, QStringLiteral("explain"));
     auto* edit = Button(texts.edit, texts.editHint, QStringLiteral("edit"));
     coefficients_ = DisplayGrid(QStringLiteral("coefficientTable"));
-    coefficients_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The section classes keep their width; the coefficient columns share the rest, each at
+    // least as wide as its texts (the grid then scrolls sideways, as the prices do).
+    coefficients_->SetColumnsFillWidth(1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {choose, download, explain, edit}) buttons->addWidget(b);
     buttons->addStretch(1);
@@ -263,12 +264,10 @@ void CablePricePanel::LoadCoefficientFile(const QString& path) {
     const cable_price::Grid coefficientGrid = cable_price::CoefficientGrid(file);
     Show(coefficients_, coefficientGrid.header.value(0), coefficientGrid);
     FitHeight(coefficients_);
-    // The section classes keep their width; the coefficient columns share the rest.
     int widest = coefficients_->TextWidth(coefficientGrid.header.value(0));
     for (const QString& name : coefficientGrid.rowNames) {
         widest = std::max(widest, coefficients_->TextWidth(name));
     }
-    coefficients_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     coefficients_->setColumnWidth(0, widest + 16);
     UpdateCablePrices();
     if (!unreadable.isEmpty()) {

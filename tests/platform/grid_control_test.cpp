@@ -20,6 +20,14 @@
 #include <QtTest>
 #include <csignal>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes handed out (its allocator_interface.h, which GCC
+// does not install).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include "tests/support/grid_touch.h"
 
 namespace {
@@ -117,6 +125,15 @@ private slots:
     void OneWordHeadersAreAsTallAsTheirLine();
     void HeaderLinesAsHighAsMeasuredAlone_data();
     void HeaderLinesAsHighAsMeasuredAlone();
+    void TheCurrentCellStaysInViewAndAloneHighlighted_data();
+    void TheCurrentCellStaysInViewAndAloneHighlighted();
+    void AChangeOfTextRoomRefitsAtOnce_data();
+    void AChangeOfTextRoomRefitsAtOnce();
+    void AMergeEndingInAFillColumnShowsItsText();
+    void AWrappedLineKeepsRoomForItsLastLetter();
+    void TheLeastSizeShowsABodyCellBesideTheScrollBars_data();
+    void TheLeastSizeShowsABodyCellBesideTheScrollBars();
+    void RememberedWidthsHoldBoundedBytes();
 };
 
 void GridControlTest::RangeRules_data() {
@@ -672,8 +689,20 @@ void GridControlTest::FillColumnsShareTheWidth() {
     QVERIFY(grid.columnWidth(3) > grid.fontMetrics().horizontalAdvance("123456789012.34"));
     QVERIFY(std::abs(grid.columnWidth(1) - grid.columnWidth(4)) <= 1);
     QVERIFY(!grid.horizontalScrollBar()->isVisible());
-    grid.resize(900, 200);
-    QTRY_COMPARE(total(), grid.viewport()->width());
+    // Widths whose room does not divide evenly among the columns sharing it: the pixels left
+    // over go to the first of them, one each, so the columns still meet the grid's right edge.
+    for (const int width : {900, 901, 902, 903, 601}) {
+        grid.resize(width, 200);
+        QTRY_COMPARE(total(), grid.viewport()->width());
+        int widest = 0, narrowest = grid.viewport()->width();
+        for (const int column : {1, 2, 4}) {
+            widest = std::max(widest, grid.columnWidth(column));
+            narrowest = std::min(narrowest, grid.columnWidth(column));
+        }
+        QVERIFY2(
+            widest - narrowest <= 1,
+            qPrintable(QStringLiteral("%1 and %2 px at %3").arg(widest).arg(narrowest).arg(width)));
+    }
 }
 
 void GridControlTest::TouchLeavesTheHeadersInPlace_data() {
@@ -1738,6 +1767,338 @@ void GridControlTest::HeaderLinesAsHighAsMeasuredAlone() {
     QCOMPARE(all.columnWidth(0), alone.columnWidth(0));
     QVERIFY(alone.columnWidth(0) > alone.TextWidth(widest));
     QCOMPARE(all.rowHeight(which + 1), alone.rowHeight(1));
+}
+
+void GridControlTest::TheCurrentCellStaysInViewAndAloneHighlighted_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<int>("fixedColumns");
+    QTest::newRow("two header rows over a picture column") << 30 << 15 << 2 << 1;
+    QTest::newRow("a header row and a header column") << 40 << 10 << 1 << 1;
+    QTest::newRow("a header row only") << 30 << 8 << 1 << 0;
+}
+
+// In the pipe-support grid a click, Ctrl+End and Page Up twice left no cell highlighted: the
+// current cell had gone under the header rows. Ctrl+End left the old cell highlighted beside
+// the new one. The keys, the mouse and the program keep the current cell among the cells that
+// scroll, in view, and the one cell highlighted.
+void GridControlTest::TheCurrentCellStaysInViewAndAloneHighlighted() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, fixedRows);
+    QFETCH(int, fixedColumns);
+    GridControl grid;
+    QVERIFY(ShowNamed(grid, rows, columns, fixedRows, fixedColumns));
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    QStringList faults;
+    auto check = [&](const QString& touch) {
+        const QString fault = grid_touch::CurrentCellFault(&grid, touch);
+        if (!fault.isEmpty()) faults << fault;
+    };
+
+    // A click on a cell in the middle of the free part.
+    const QRect viewport = grid.viewport()->rect();
+    const QPoint middle(60 * fixedColumns + (viewport.width() - 60 * fixedColumns) / 2,
+                        40 * fixedRows + (viewport.height() - 40 * fixedRows) / 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, middle);
+    check(QStringLiteral("a click"));
+    const std::pair<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys[] = {
+        {"Ctrl+End", {Qt::Key_End, Qt::ControlModifier}},
+        {"Page Up", {Qt::Key_PageUp, {}}},
+        {"Page Up again", {Qt::Key_PageUp, {}}},
+        {"Page Up at the top", {Qt::Key_PageUp, {}}},
+        {"Up at the top", {Qt::Key_Up, {}}},
+        {"Ctrl+End again", {Qt::Key_End, Qt::ControlModifier}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"Left at the first column", {Qt::Key_Left, {}}},
+        {"Ctrl+Down", {Qt::Key_Down, Qt::ControlModifier}},
+        {"Ctrl+Home", {Qt::Key_Home, Qt::ControlModifier}},
+        {"Shift+Tab from the first cell", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"Tab from the last cell", {Qt::Key_Tab, {}}},
+        {"Page Down", {Qt::Key_PageDown, {}}},
+        {"Ctrl+Up", {Qt::Key_Up, Qt::ControlModifier}},
+        {"End", {Qt::Key_End, {}}},
+        {"Ctrl+Left", {Qt::Key_Left, Qt::ControlModifier}},
+    };
+    for (const auto& [name, key] : keys) {
+        QTest::keyClick(&grid, key.first, key.second);
+        check(name);
+    }
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    QCOMPARE(faults.size(), 0);
+    // Shift+Tab and Tab go round the cells that scroll.
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid.currentRow(), rows - 1);
+    QCOMPARE(grid.currentColumn(), columns - 1);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QCOMPARE(grid.currentRow(), fixedRows);
+    QCOMPARE(grid.currentColumn(), fixedColumns);
+
+    // Set by the program: a header cell gives the first cell that scrolls in its column or row.
+    grid.setCurrentCell(rows - 1, columns - 1);
+    check(QStringLiteral("the last cell set"));
+    grid.setCurrentCell(0, 0);
+    check(QStringLiteral("the top-left header cell set"));
+    QCOMPARE(grid.currentRow(), fixedRows);
+    QCOMPARE(grid.currentColumn(), fixedColumns);
+    grid.setCurrentCell(0, columns - 1);
+    check(QStringLiteral("a header row's cell set"));
+    QCOMPARE(grid.currentRow(), fixedRows);
+    QCOMPARE(grid.currentColumn(), columns - 1);
+
+    // Dragged from a cell over the header rows and the header columns.
+    for (const QPoint end : {QPoint(middle.x(), 40 * fixedRows / 2), QPoint(5, middle.y())}) {
+        grid.setCurrentCell(fixedRows + 1, fixedColumns + 1);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, middle);
+        QMouseEvent move(QEvent::MouseMove, QPointF(end),
+                         grid.viewport()->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, end);
+        const QModelIndex current = grid.currentIndex();
+        if (!current.isValid() || grid.IsFixedCell(current.row(), current.column())) {
+            faults << QStringLiteral("a drag to %1,%2 made (%3,%4) current")
+                          .arg(end.x())
+                          .arg(end.y())
+                          .arg(current.row())
+                          .arg(current.column());
+        }
+    }
+
+    // The header rows grown over the current cell: it moves below them.
+    grid.setCurrentCell(fixedRows, fixedColumns);
+    grid.SetFixedRows(fixedRows + 1);
+    check(QStringLiteral("a header row added over it"));
+    grid.SetFixedRows(fixedRows);
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    QCOMPARE(faults.size(), 0);
+}
+
+namespace {
+
+// A wide text in a cell of its own, a header text of whole words and a price column, over
+// which a step changes the room the texts have (see Carry, and "grid|0" or "grid|1" for the grid
+// lines, "fixedRows|n", "fixedColumns|n", "clear", and "bigger" for a larger font).
+void CarryRoom(GridControl& grid, const QString& step) {
+    const QStringList a = step.split(u'|');
+    if (a[0] == QLatin1String("grid")) {
+        grid.setShowGrid(a[1] == QLatin1String("1"));
+    } else if (a[0] == QLatin1String("fixedRows")) {
+        grid.SetFixedRows(a[1].toInt());
+    } else if (a[0] == QLatin1String("fixedColumns")) {
+        grid.SetFixedColumns(a[1].toInt());
+    } else if (a[0] == QLatin1String("clear")) {
+        grid.clear();
+    } else if (a[0] == QLatin1String("bigger")) {
+        QFont big = grid.font();
+        big.setPointSizeF(QFontInfo(big).pointSizeF() * 1.5);
+        grid.setFont(big);
+    } else {
+        Carry(grid, step);
+    }
+}
+
+}  // namespace
+
+void GridControlTest::AChangeOfTextRoomRefitsAtOnce_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("change");
+    const QStringList texts = {"width|0|20",          "width|1|20",          "width|2|20",
+                               "width|3|20",          "width|4|20",          "text|1|1|WWWWWWWW",
+                               "text|2|2|WWWWWW系数", "text|1|3|WWWW(WWWW)", "wrap|0|0|3|3"};
+    QTest::newRow("a larger font") << texts << QStringLiteral("bigger");
+    QTest::newRow("grid lines drawn") << QStringList{"grid|0"} + texts << QStringLiteral("grid|1");
+    QTest::newRow("grid lines taken away") << texts << QStringLiteral("grid|0");
+    QTest::newRow("a cell becomes a header row's") << texts << QStringLiteral("fixedRows|3");
+    QTest::newRow("a cell becomes a header column's") << texts << QStringLiteral("fixedColumns|3");
+    QTest::newRow("a header row's cell becomes a body cell")
+        << QStringList{"fixedRows|3"} + texts << QStringLiteral("fixedRows|0");
+    QTest::newRow("a header text merged with the cell beside it")
+        << QStringList{"fixedRows|2"} + texts << QStringLiteral("merge|1|3|1|4");
+    QTest::newRow("cleared") << texts << QStringLiteral("clear");
+}
+
+// A change of the room the texts have (the font, the grid lines, which cells are headers, a
+// merge, the texts cleared away) fits the grid at once, as a grid made so from the start is
+// fitted, with no text written after it: before, "WWWWW" texts stayed cut short.
+void GridControlTest::AChangeOfTextRoomRefitsAtOnce() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, change);
+    auto made = [](GridControl& grid) {
+        grid.setRowCount(4);
+        grid.setColumnCount(5);
+        grid.resize(700, 400);
+    };
+    GridControl changed;
+    made(changed);
+    for (const QString& step : before) CarryRoom(changed, step);
+    changed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&changed));
+    QApplication::processEvents();
+    const QList<int> fitted = Sizes(changed);
+    CarryRoom(changed, change);
+
+    GridControl whole;
+    made(whole);
+    for (const QString& step : before + QStringList{change}) CarryRoom(whole, step);
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QApplication::processEvents();
+    QVERIFY(Sizes(whole) != fitted);  // the change calls for other sizes
+    QTRY_COMPARE(Sizes(changed), Sizes(whole));
+}
+
+// A text merged over columns that end in a fill column gets their room: the fill columns give
+// it what the columns before it leave, however narrow the window.
+void GridControlTest::AMergeEndingInAFillColumnShowsItsText() {
+    GridControl grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(4);
+    grid.setColumnWidth(0, 40);
+    const QString text = QStringLiteral("钢制矩形防火调节阀 1250×800 WWWWWWWWWWWW");
+    grid.SetCellText(1, 0, text);
+    grid.Merge(1, 0, 1, 2);
+    grid.SetColumnsFillWidth(1);
+    grid.resize(160, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    const int needed = grid.fontMetrics().horizontalAdvance(text) + margins;
+    QTRY_VERIFY2(grid.visualRect(grid.model()->index(1, 0)).width() >= needed,
+                 qPrintable(QStringLiteral("%1 px for a text of %2")
+                                .arg(grid.visualRect(grid.model()->index(1, 0)).width())
+                                .arg(needed)));
+    // Wider than the window: the grid scrolls to it.
+    QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
+}
+
+// "无卤 WDZN-YJV" wrapped in a column exactly its width and margins wide: the item views keep
+// room for the ink of its last letter, which leans a pixel past its advance, and break the line
+// before "WDZN-YJV". The row is as tall as the lines the text takes in its column, wherever it
+// may break; a text without blanks or Chinese ("WDZN-YJV") is kept whole on one line.
+void GridControlTest::AWrappedLineKeepsRoomForItsLastLetter() {
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    // The lines of the text as the item views lay it out in a column `width` wide.
+    auto laidOut = [&](const QString& text, int width) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        qreal height = 0;
+        int lines = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width - 2 * margin - 1);
+            height += line.height();
+            ++lines;
+        }
+        layout.endLayout();
+        return std::pair(lines, int(std::ceil(height)));
+    };
+    int leaning = 0;
+    for (const auto& [text, wholeWord] :
+         {std::pair(QStringLiteral("无卤 WDZN-YJV"), false),
+          std::pair(QStringLiteral("WDZN-YJV"), true), std::pair(QStringLiteral("ZA-YJV"), true),
+          std::pair(QStringLiteral("阻燃 ZR-VV"), false),
+          std::pair(QStringLiteral("低烟 WDZ-BYJ/f"), false)}) {
+        // A column as wide as the grid makes one for the text on one line.
+        const int width = QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 2;
+        if (laidOut(text, width).first > 1) ++leaning;
+        GridControl grid;
+        grid.setFont(font);
+        grid.setRowCount(2);
+        grid.setColumnCount(2);
+        grid.setColumnWidth(1, width);
+        grid.SetCellText(1, 1, text);
+        grid.SetWordWrap(1, 1, 1, 1, true);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QApplication::processEvents();
+        const auto [lines, height] = laidOut(text, grid.columnWidth(1));
+        QVERIFY2(grid.rowHeight(1) - 1 >= height,
+                 qPrintable(QStringLiteral("\"%1\" in %2 lines, %3 px high, in a row of %4")
+                                .arg(text)
+                                .arg(lines)
+                                .arg(height)
+                                .arg(grid.rowHeight(1))));
+        if (wholeWord) QCOMPARE(lines, 1);
+    }
+    // The font leans out of some of them, or this proves nothing.
+    QVERIFY(leaning > 0);
+}
+
+void GridControlTest::TheLeastSizeShowsABodyCellBesideTheScrollBars_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("a long list of two columns") << 40 << 2;
+    QTest::newRow("a wide table of two rows") << 2 << 30;
+    QTest::newRow("long and wide") << 40 << 30;
+    QTest::newRow("one body cell") << 2 << 2;
+}
+
+// At its least size the grid shows its headers and one body cell whole, clear of the scroll
+// bars that the hidden cells call for.
+void GridControlTest::TheLeastSizeShowsABodyCellBesideTheScrollBars() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QWidget window;
+    GridControl grid(&window);
+    FillNamed(grid, rows, columns, 1, 1);
+    window.resize(1000, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    grid.resize(grid.minimumSizeHint());
+    QApplication::processEvents();
+    const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+    QVERIFY2(grid.viewport()->rect().contains(cell),
+             qPrintable(QStringLiteral("the cell at %1,%2 %3x%4 in a viewport of %5x%6")
+                            .arg(cell.x())
+                            .arg(cell.y())
+                            .arg(cell.width())
+                            .arg(cell.height())
+                            .arg(grid.viewport()->width())
+                            .arg(grid.viewport()->height())));
+    QCOMPARE(grid.verticalScrollBar()->isVisible(), rows > 2);
+    QCOMPARE(grid.horizontalScrollBar()->isVisible(), columns > 2);
+}
+
+namespace {
+
+// Bytes the allocator has handed out and not had back (freed blocks an address sanitizer holds
+// back are not counted).
+qint64 AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+#endif
+}
+
+}  // namespace
+
+// The widths remembered for texts are dropped once they hold too many bytes, not only too many
+// texts: long distinct texts measured one after the other took hundreds of megabytes.
+void GridControlTest::RememberedWidthsHoldBoundedBytes() {
+    GridControl grid;
+    const QString filler(1000, u'8');
+    grid.TextWidth(filler);
+    const qint64 before = AllocatedBytes();
+    qint64 most = 0;
+    // 128 MiB of texts, 2000 bytes each.
+    for (int i = 0; i < 64 * 1024; ++i) {
+        grid.TextWidth(QString::number(i) + filler);
+        if (i % 1024 == 0) most = std::max(most, AllocatedBytes() - before);
+    }
+    QVERIFY2(most < qint64(64) << 20,
+             qPrintable(QStringLiteral("%1 MiB held").arg(double(most) / (1 << 20))));
 }
 
 QTEST_MAIN(GridControlTest)

@@ -61,6 +61,8 @@ private slots:
     void EachChangeShowsThePricesOfItsChoices();
     void EachPriceColumnFitsItsWidestText_data();
     void EachPriceColumnFitsItsWidestText();
+    void EveryCoefficientShowsAllItsDigits_data();
+    void EveryCoefficientShowsAllItsDigits();
 
 private:
     // Runs `work` on the editor once it is open and modal; the editor is closed afterwards
@@ -682,6 +684,99 @@ void CablePricePanelTest::EachPriceColumnFitsItsWidestText() {
                                coefficientMetrics.horizontalAdvance(coefficients_->CellText(r, 0)));
     }
     QCOMPARE(coefficients_->columnWidth(0), widestClass + 16);
+}
+
+namespace {
+
+// A coefficient file of the given cross-linked models, flame classes and section classes, each
+// class giving every key the value `value(class, key)`.
+QString CoefficientFileText(const QStringList& models, const QStringList& flames,
+                            const QStringList& classes,
+                            const std::function<QString(int, int)>& value) {
+    QString text = QStringLiteral(
+                       "[截面类型]\r\n截面类型=%1\r\n[交联类型]\r\n交联类型=%2\r\n"
+                       "[阻燃类型]\r\n阻燃类型=%3\r\n")
+                       .arg(classes.join(u'/'), models.join(u'/'), flames.join(u'/'));
+    const QStringList keys = models + flames + QStringList{"NH", "WD"};
+    for (int c = 0; c < classes.size(); ++c) {
+        text += u'[' + classes[c] + QStringLiteral("]\r\n");
+        for (int k = 0; k < keys.size(); ++k) text += keys[k] + u'=' + value(c, k) + "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+void CablePricePanelTest::EveryCoefficientShowsAllItsDigits_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("columns");
+    const QStringList fourClasses = {"<10mm2", "10~35mm2", "50~120mm2", ">120mm2"};
+    QStringList manyClasses;
+    for (int c = 0; c < 120; ++c) manyClasses << QStringLiteral("%1mm2").arg(10 * (c + 1));
+    const struct {
+        const char* name;
+        QString file;
+        int columns;
+    } files[] = {
+        {"two models, four classes",
+         CoefficientFileText({"YJV", "BYJ"}, {"A类", "B类", "C类"}, fourClasses,
+                             [](int, int) { return QStringLiteral("12.34567"); }),
+         8},
+        {"the default shape",
+         CoefficientFileText({"YJV"}, {"A类", "B类", "C类"}, fourClasses,
+                             [](int, int) { return QStringLiteral("1234567.89"); }),
+         7},
+        // Values of many lengths, the longest of sixteen digits.
+        {"120 classes, 10 columns",
+         CoefficientFileText({"YJV", "BYJ", "YJY"}, {"A类", "B类", "C类", "D类"}, manyClasses,
+                             [](int c, int k) {
+                                 const QString digits =
+                                     QStringLiteral("1234567890123456").left(3 + (c * 7 + k) % 14);
+                                 return digits.left(digits.size() / 2) + u'.' +
+                                        digits.mid(digits.size() / 2);
+                             }),
+         10},
+    };
+    for (const QSize& size : layout_check::CheckedWindowSizes()) {
+        for (const auto& f : files) {
+            QTest::addRow("%s at %dx%d", f.name, size.width(), size.height())
+                << size << f.file << f.columns;
+        }
+    }
+}
+
+// Every digit of every coefficient shows: the coefficient columns share the grid's width as
+// far as their texts allow and are widened past it for longer ones, the grid then scrolling
+// sideways as the prices do. They were stretched to equal shares, which cut "12.34567" to "1…".
+void CablePricePanelTest::EveryCoefficientShowsAllItsDigits() {
+    QFETCH(QSize, window);
+    QFETCH(QString, file);
+    QFETCH(int, columns);
+    Host(&Make, window);
+    auto* panel = static_cast<CablePricePanel*>(host_->panel());
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("系数.ini"));
+    Write(chosen, file);
+    panel->ChooseCoefficientFile(chosen);
+    auto* table = Find<GridControl>(panel, "coefficientTable");
+    QCOMPARE(table->columnCount(), columns);
+    QTRY_VERIFY2(grid_text::CutCells(table, 1, 0).isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 cells cut, the first: %3")
+                                .arg(grid_text::CutCells(table, 1, 0).size())
+                                .arg(table->rowCount() * table->columnCount())
+                                .arg(grid_text::CutCells(table, 1, 0).value(0))));
+    // The columns reach the grid's right edge at least, and the last one can be scrolled to.
+    int total = 0;
+    for (int c = 0; c < table->columnCount(); ++c) total += table->columnWidth(c);
+    QVERIFY(total >= table->viewport()->width());
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    const QRect last = table->visualRect(table->model()->index(1, columns - 1));
+    QVERIFY2(table->viewport()->rect().contains(last),
+             qPrintable(QStringLiteral("the last column at %1-%2 of %3")
+                            .arg(last.left())
+                            .arg(last.right())
+                            .arg(table->viewport()->width())));
 }
 
 QTEST_MAIN(CablePricePanelTest)

@@ -21,6 +21,7 @@
 #include "platform/shell.h"
 #include "pricing/hvac_base_price_panel.h"
 #include "pricing/hvac_price_file.h"
+#include "tests/support/grid_touch.h"
 #include "tests/support/hosted_panel_fixture.h"
 #include "tests/support/own_data_home.h"
 #include "tests/support/panel_layout_check.h"
@@ -50,6 +51,7 @@ private slots:
     void EditorSaveUnderANewNameBecomesTheCurrentFile();
     void LayoutShowsEveryControlAndDigit_data();
     void LayoutShowsEveryControlAndDigit();
+    void CtrlEndLeavesOneCellHighlighted();
 
 private:
     void Compute() { Find<QPushButton>("compute")->click(); }
@@ -488,6 +490,31 @@ void HvacComponentPanelTest::LayoutShowsEveryControlAndDigit() {
         }
     }
     QVERIFY(results > 0);
+}
+
+// After a click on a price and Ctrl+End, the old cell stayed highlighted beside the new current
+// one. Each key leaves one current cell, the one highlighted, in view clear of the headers.
+void HvacComponentPanelTest::CtrlEndLeavesOneCellHighlighted() {
+    Compute();
+    const QModelIndex price = grid_->model()->index(2, 5);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, grid_->visualRect(price).center());
+    QCOMPARE(grid_->currentIndex(), price);
+    const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys[] = {
+        {"Ctrl+End", {Qt::Key_End, Qt::ControlModifier}},
+        {"Ctrl+Home", {Qt::Key_Home, Qt::ControlModifier}},
+        {"Ctrl+Down", {Qt::Key_Down, Qt::ControlModifier}},
+        {"Page Up", {Qt::Key_PageUp, {}}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"Ctrl+Right", {Qt::Key_Right, Qt::ControlModifier}},
+    };
+    QStringList faults;
+    for (const auto& [name, key] : keys) {
+        QTest::keyClick(grid_, key.first, key.second);
+        const QString fault = grid_touch::CurrentCellFault(grid_, QString::fromLatin1(name));
+        if (!fault.isEmpty()) faults << fault;
+    }
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    QCOMPARE(faults.size(), 0);
 }
 
 QTEST_MAIN(HvacComponentPanelTest)

@@ -7,6 +7,7 @@
 
 #include "platform/grid_control.h"
 #include "platform/message_box.h"
+#include "tests/support/grid_touch.h"
 #include "tests/support/hosted_panel_fixture.h"
 
 // Drives the real panel offscreen: the wiring of inputs, mode switches and the grid.
@@ -20,6 +21,7 @@ private slots:
     void MaterialAndRodLengthRecompute();
     void QuotaModeRebuildsTheGridAndKeepsInputs();
     void HugePastesAreRefusedAndNoCellIsInf();
+    void TheCurrentCellStaysInViewUnderTheKeys();
 
 private:
     GridControl* grid_ = nullptr;
@@ -140,4 +142,38 @@ void PipeSupportPanelTest::HugePastesAreRefusedAndNoCellIsInf() {
 }
 
 QTEST_MAIN(PipeSupportPanelTest)
+// A click on a weight, Ctrl+End and Page Up twice left no cell highlighted: the current cell had
+// gone under the diameter rows. Home and Ctrl+Home put it under the picture column. In both
+// tables, each key leaves the current cell in view and the one cell highlighted.
+void PipeSupportPanelTest::TheCurrentCellStaysInViewUnderTheKeys() {
+    const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys[] = {
+        {"Ctrl+End", {Qt::Key_End, Qt::ControlModifier}},
+        {"Page Up", {Qt::Key_PageUp, {}}},
+        {"Page Up again", {Qt::Key_PageUp, {}}},
+        {"Down", {Qt::Key_Down, {}}},
+        {"Ctrl+End again", {Qt::Key_End, Qt::ControlModifier}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"Ctrl+Home", {Qt::Key_Home, Qt::ControlModifier}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+    };
+    QStringList faults;
+    for (QRadioButton* mode : {Find<QRadioButton>("byType"), Find<QRadioButton>("byQuota")}) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        QApplication::processEvents();
+        const QModelIndex weight = grid_->model()->index(3, 3);
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                          grid_->visualRect(weight).center());
+        QCOMPARE(grid_->currentIndex(), weight);
+        for (const auto& [name, key] : keys) {
+            QTest::keyClick(grid_, key.first, key.second);
+            const QString fault = grid_touch::CurrentCellFault(
+                grid_, mode->objectName() + QStringLiteral(": ") + QString::fromLatin1(name));
+            if (!fault.isEmpty()) faults << fault;
+        }
+    }
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    QCOMPARE(faults.size(), 0);
+}
+
 #include "pipe_support_panel_test.moc"

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "platform/grid_control.h"
 
@@ -196,6 +198,93 @@ std::vector<Part> Parts(GridControl* grid) {
     return parts;
 }
 
+namespace {
+
+// The least width and height of a cell's inside in view whose highlight is looked at.
+constexpr int kLeastSeen = 4;
+
+// The part of the grid's viewport clear of its header rows and columns.
+QRect FreeArea(GridControl* grid) {
+    return grid->viewport()->rect().adjusted(FixedWidth(grid), FixedHeight(grid), 0, 0);
+}
+
+}  // namespace
+
+std::vector<Cell> HighlightedCells(GridControl* grid) {
+    Settle();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QPalette palette = grid->palette();
+    const QColor highlights[] = {palette.color(QPalette::Active, QPalette::Highlight),
+                                 palette.color(QPalette::Inactive, QPalette::Highlight)};
+    // The style may shade it a little.
+    auto lit = [&highlights](QRgb pixel) {
+        return std::any_of(std::begin(highlights), std::end(highlights), [pixel](const QColor& c) {
+            return std::abs(qRed(pixel) - c.red()) + std::abs(qGreen(pixel) - c.green()) +
+                       std::abs(qBlue(pixel) - c.blue()) <
+                   90;
+        });
+    };
+    const QRect free = FreeArea(grid);
+    std::vector<Cell> cells;
+    if (free.isEmpty()) return cells;
+    auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    const int firstRow = std::max(grid->FixedRows(), grid->rowAt(free.top()));
+    const int lastRow = last(grid->rowAt(free.bottom()), grid->rowCount());
+    const int firstColumn = std::max(grid->FixedColumns(), grid->columnAt(free.left()));
+    const int lastColumn = last(grid->columnAt(free.right()), grid->columnCount());
+    for (int row = firstRow; row >= 0 && row <= lastRow; ++row) {
+        for (int column = firstColumn; column >= 0 && column <= lastColumn; ++column) {
+            const QRect seen =
+                grid->visualRect(grid->model()->index(row, column)).adjusted(1, 1, -2, -2) & free;
+            if (seen.width() < kLeastSeen || seen.height() < kLeastSeen) continue;
+            int shaded = 0;
+            for (int y = seen.top(); y <= seen.bottom(); ++y) {
+                for (int x = seen.left(); x <= seen.right(); ++x) {
+                    if (lit(shot.pixel(x, y))) ++shaded;
+                }
+            }
+            if (shaded * 2 > seen.width() * seen.height()) cells.push_back({row, column});
+        }
+    }
+    return cells;
+}
+
+QString CurrentCellFault(GridControl* grid, const QString& touch) {
+    const QModelIndex current = grid->currentIndex();
+    auto fault = [&](const QString& what) {
+        return QStringLiteral("%1: the current cell %2 %3")
+            .arg(touch, Describe({current.row(), current.column()}), what);
+    };
+    if (!current.isValid()) return fault(QStringLiteral("is none"));
+    if (grid->IsFixedCell(current.row(), current.column())) {
+        return fault(QStringLiteral("is a header cell"));
+    }
+    const QRect free = FreeArea(grid);
+    const QRect cell = grid->visualRect(current);
+    if (cell.width() <= free.width() && cell.height() <= free.height() && !free.contains(cell)) {
+        return fault(QStringLiteral("lies under the headers or out of view"));
+    }
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    if (selected != QModelIndexList{current}) {
+        return fault(QStringLiteral("is not the one cell selected (%1 are)").arg(selected.size()));
+    }
+    // A cell a pixel or two wide (a spacer column) shows no highlight to look at.
+    const QRect seen = cell.adjusted(1, 1, -2, -2) & free;
+    std::vector<Cell> expected;
+    if (seen.width() >= kLeastSeen && seen.height() >= kLeastSeen) {
+        expected.push_back({current.row(), current.column()});
+    }
+    const std::vector<Cell> lit = HighlightedCells(grid);
+    if (lit != expected) {
+        QStringList where;
+        for (const Cell& c : lit) where << Describe(c);
+        return fault(QStringLiteral("is not the one cell drawn highlighted (%1 are: %2)")
+                         .arg(lit.size())
+                         .arg(where.join(u' ')));
+    }
+    return QString();
+}
+
 QStringList TouchEverywhere(GridControl* grid) {
     QStringList faults;
     ScopedWarnings warnings;
@@ -209,21 +298,14 @@ QStringList TouchEverywhere(GridControl* grid) {
         Settle();
         faults << FixedFaults(grid, view, touch);
     };
-    // The current cell, once the grid has moved to it, lies clear of the headers where it can.
+    // The current cell, once the grid has moved it, is the one cell highlighted, clear of the
+    // headers where it can be.
+    const bool scrolls =
+        grid->rowCount() > grid->FixedRows() && grid->columnCount() > grid->FixedColumns();
     auto inView = [&](const QString& touch) {
-        const QModelIndex current = grid->currentIndex();
-        if (!current.isValid() || grid->IsFixedCell(current.row(), current.column())) return;
-        const QRect cell = grid->visualRect(current);
-        const QRect free(width, height, area.width() - width, area.height() - height);
-        if (cell.width() <= free.width() && cell.height() <= free.height() &&
-            !free.contains(cell)) {
-            faults << QStringLiteral(
-                          "%1: the current cell (%2,%3) lies under the headers or "
-                          "out of view")
-                          .arg(touch)
-                          .arg(current.row())
-                          .arg(current.column());
-        }
+        if (!scrolls) return;
+        const QString fault = CurrentCellFault(grid, touch);
+        if (!fault.isEmpty()) faults << fault;
     };
 
     // As it opens, the cell at the top-left is the one there before any scrolling (a first

@@ -57,9 +57,19 @@ struct Part {
 };
 std::vector<Part> Parts(GridControl* grid);
 
+// The cells clear of the header rows and columns, in view, that are drawn highlighted: the
+// selection's colour over most of what shows of them.
+std::vector<Cell> HighlightedCells(GridControl* grid);
+
+// What is wrong with the current cell after `touch`, in a grid with cells that scroll: none, a
+// header cell, one under the headers or out of view (where it fits beside them), not the one
+// cell selected, or not the one cell drawn highlighted. Empty when nothing is.
+QString CurrentCellFault(GridControl* grid, const QString& touch);
+
 // Every touch of the grid in turn (the wheel over each part both ways, clicks on body cells,
 // arrow keys, Page Down and Up, Home and End, Ctrl+Home and Ctrl+End, the current cell set
-// in code), checking the header parts after each. One line per fault, naming the touch.
+// in code), checking the header parts after each, and after each key and each current cell set
+// the current cell (see CurrentCellFault). One line per fault, naming the touch.
 QStringList TouchEverywhere(GridControl* grid);
 
 }  // namespace grid_touch
