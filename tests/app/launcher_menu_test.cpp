@@ -31,6 +31,13 @@ QListWidget* Folder(LauncherMenu& menu, int folder) {
     return menu.findChild<QListWidget*>(QStringLiteral("LauncherFolder%1").arg(folder));
 }
 
+// Shows the menu in a window of its own; true once that window is active, with the keyboard.
+bool ShowActive(LauncherMenu& menu) {
+    menu.resize(200, 600);
+    menu.show();
+    return QTest::qWaitForWindowActive(&menu);
+}
+
 // The button that opens `folder`.
 QAbstractButton* FolderButton(LauncherMenu& menu, int folder) {
     for (QAbstractButton* button :
@@ -163,9 +170,7 @@ void LauncherMenuTest::keysOpenTheCurrentItem() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     LauncherMenu menu;
-    menu.resize(200, 600);
-    menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(ShowActive(menu));
     QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
     list->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list->hasFocus());
@@ -187,9 +192,7 @@ void LauncherMenuTest::keysOpenTheCurrentItem() {
 // items look highlighted.
 void LauncherMenuTest::mouseAndKeysMoveOneHighlight() {
     LauncherMenu menu;
-    menu.resize(200, 600);
-    menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(ShowActive(menu));
     QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
     QVERIFY(HighlightedRows(list).size() <= 1);
 
@@ -223,9 +226,7 @@ void LauncherMenuTest::keysOpenEveryFolder() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     LauncherMenu menu;
-    menu.resize(200, 600);
-    menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(ShowActive(menu));
     Folder(menu, LauncherMenu::kCalculationFolder)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(Folder(menu, LauncherMenu::kCalculationFolder)->hasFocus());
     QSignalSpy clicks(&menu, &LauncherMenu::ItemClicked);
@@ -254,9 +255,7 @@ void LauncherMenuTest::keysOpenEveryFolder() {
 // did, the current item still highlighted.
 void LauncherMenuTest::focusedListRingsItsCurrentItem() {
     LauncherMenu menu;
-    menu.resize(200, 600);
-    menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(ShowActive(menu));
     QListWidget* list = Folder(menu, LauncherMenu::kCalculationFolder);
     list->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(list->hasFocus());
